@@ -1,0 +1,48 @@
+# Lua 5.1 and luabind, compiled as C++ from Debian's source packages.
+# The sources are fetched once per build folder (see tools/fetch-lua-sources.sh).
+
+set(QP2_THIRD_PARTY_DIR "${CMAKE_BINARY_DIR}/third_party")
+if(NOT EXISTS "${QP2_THIRD_PARTY_DIR}/lua5.1/src/lua.h" OR NOT EXISTS "${QP2_THIRD_PARTY_DIR}/luabind/src/class.cpp")
+    message(STATUS "Fetching the Lua 5.1 and luabind source packages")
+    execute_process(
+        COMMAND "${PROJECT_SOURCE_DIR}/tools/fetch-lua-sources.sh" "${QP2_THIRD_PARTY_DIR}"
+        RESULT_VARIABLE fetch_result)
+    if(NOT fetch_result EQUAL 0)
+        message(FATAL_ERROR "Could not fetch the source packages of Lua 5.1 and luabind "
+                            "(needs dpkg-dev and access to Debian's source package lists).")
+    endif()
+endif()
+
+set(LUA_SRC_DIR "${QP2_THIRD_PARTY_DIR}/lua5.1/src")
+set(LUABIND_DIR "${QP2_THIRD_PARTY_DIR}/luabind")
+
+file(GLOB lua_sources "${LUA_SRC_DIR}/l*.c")
+list(REMOVE_ITEM lua_sources "${LUA_SRC_DIR}/lua.c" "${LUA_SRC_DIR}/luac.c")
+file(GLOB luabind_sources "${LUABIND_DIR}/src/*.cpp")
+
+set(LUABIND_NO_ERROR_CHECKING OFF)
+set(LUABIND_NO_EXCEPTIONS OFF)
+set(LUABIND_CPLUSPLUS_LUA ON)
+set(LUABIND_USE_NOEXCEPT ON)
+set(LUABIND_NOT_THREADSAFE OFF)
+set(LUABIND_DYNAMIC_LINK OFF)
+set(LUABIND_NO_SCOPED_ENUM OFF)
+configure_file("${LUABIND_DIR}/build_information.hpp.cmake_in"
+               "${QP2_THIRD_PARTY_DIR}/generated/luabind/build_information.hpp")
+
+# Debian's luaconf.h names the multiarch triplet for its module search path.
+file(WRITE "${QP2_THIRD_PARTY_DIR}/generated/lua5.1-deb-multiarch.h"
+     "#define DEB_HOST_MULTIARCH \"${CMAKE_LIBRARY_ARCHITECTURE}\"\n")
+
+# Lua's C sources are compiled as C++ so that errors unwind with exceptions and run destructors.
+set_source_files_properties(${lua_sources} PROPERTIES LANGUAGE CXX)
+
+add_library(qp2_lua STATIC ${lua_sources} ${luabind_sources})
+set_target_properties(qp2_lua PROPERTIES POSITION_INDEPENDENT_CODE ON CXX_CLANG_TIDY "")
+target_compile_definitions(qp2_lua PUBLIC LUA_USE_POSIX BOOST_BIND_GLOBAL_PLACEHOLDERS)
+target_include_directories(qp2_lua SYSTEM PUBLIC
+    "${LUA_SRC_DIR}" "${LUABIND_DIR}" "${QP2_THIRD_PARTY_DIR}/generated")
+# Lua's internal headers (lobject.h, lstate.h, ...) are reached through this path, by the persistence code only.
+set(QP2_LUA_INTERNAL_INCLUDE "${LUA_SRC_DIR}" CACHE INTERNAL "")
+target_compile_options(qp2_lua PRIVATE -w)
+target_link_libraries(qp2_lua PUBLIC Boost::boost m dl)

@@ -1,0 +1,123 @@
+// Paths, listings, saving and the settings store.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/settings_store.h"
+#include "platform/temp_folder.h"
+#include "platform/text_encoding.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+void Touch(const fs::path& p, const std::string& content = "x") {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p) << content;
+}
+}  // namespace
+
+TEST(Paths, ResolvesBackslashesAndCaseButPrefersExactNames) {
+    test::TempDir dir;
+    Touch(dir.path() / "Graphics/Objects/x30/Seastar.png");
+    Touch(dir.path() / "Graphics/objects/x30/other.png");
+    std::string base = dir.path().string();
+    EXPECT_EQ(ResolvePath(base + "\\graphics\\OBJECTS\\X30\\seastar.PNG"),
+              dir.path() / "Graphics/Objects/x30/Seastar.png");
+    EXPECT_EQ(ResolvePath(base + "/Graphics/objects/x30/other.png"), dir.path() / "Graphics/objects/x30/other.png");
+    EXPECT_FALSE(FileExists(base + "/Graphics/none.png"));
+    EXPECT_EQ(ResolvePathForWriting(base + "/graphics/New/file.txt"), dir.path() / "Graphics/New/file.txt");
+}
+
+TEST(Paths, MasksAndNaturalOrder) {
+    struct Case {
+        const char* name;
+        const char* mask;
+        bool match;
+    } cases[] = {{"readme", "*.*", true},   {"a.txt", "*.TXT", true},
+                 {"a.txt", "*.png", false}, {"a_patch12.q2p", "a_patch*.q2p", true},
+                 {"abc", "a?c", true},      {"ac", "a?c", false},
+                 {"file", "file.*", true},  {"x.tar.gz", "*.gz", true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MatchesMask(c.name, c.mask), c.match) << c.name << " " << c.mask;
+
+    test::TempDir dir;
+    for (const char* n : {"a_patch10.q2p", "a_patch2.q2p", "A.q2p", "a_patch1.q2p", "b.q2p"})
+        Touch(dir.path() / n);
+    fs::create_directories(dir.path() / "sub");
+    std::vector<std::string> expected = {"A.q2p", "a_patch1.q2p", "a_patch2.q2p", "a_patch10.q2p", "b.q2p"};
+    EXPECT_EQ(ListDirectory(dir.path().string(), "*.Q2P"), expected);
+    EXPECT_EQ(ListDirectory(dir.path().string(), "*.*", {.files = false, .directories = true}),
+              std::vector<std::string>{"sub"});
+}
+
+TEST(Paths, RemoveRecursiveDoesNotFollowLinks) {
+    test::TempDir dir;
+    Touch(dir.path() / "keep/precious.txt");
+    Touch(dir.path() / "gone/a/b.txt");
+    fs::create_directory_symlink(dir.path() / "keep", dir.path() / "gone/link");
+    EXPECT_TRUE(RemoveRecursive((dir.path() / "gone").string()));
+    EXPECT_FALSE(fs::exists(dir.path() / "gone"));
+    EXPECT_TRUE(fs::exists(dir.path() / "keep/precious.txt"));
+}
+
+TEST(Files, AtomicSaveReplacesWholeOrNotAtAll) {
+    test::TempDir dir;
+    fs::path target = dir.path() / "Sub/room.txt";
+    ASSERT_TRUE(SaveFileAtomically(target.string(), "first"));
+    ASSERT_TRUE(SaveFileAtomically(target.string(), "second"));
+    EXPECT_EQ(*ReadWholeFile(target.string()), "second");
+    EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), fs::directory_iterator()), 1);
+    // A folder in the way of the file: the save fails and says so.
+    fs::create_directories(dir.path() / "blocked");
+    EXPECT_FALSE(SaveFileAtomically((dir.path() / "blocked").string(), "x"));
+    EXPECT_EQ(StripCarriageReturns("a\r\nb\rc\r\n"), "a\nb\rc\n");
+}
+
+TEST(Settings, RoundTripWithMode0600AndDamageTolerance) {
+    test::TempDir dir;
+    fs::path file = dir.path() / "cfg/settings.txt";
+    SettingsStore store(file);
+    store.SetNumber("windowWidth", 1024);
+    store.SetString("lastProfile", "Tab\there\nand line");
+    store.SetBinary("password", {0, 1, 0xfe});
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+    SettingsStore again(file);
+    again.Load();
+    EXPECT_EQ(again.GetNumber("windowWidth"), 1024u);
+    EXPECT_EQ(again.GetString("lastProfile"), "Tab\there\nand line");
+    EXPECT_EQ(again.GetBinary("password"), (std::vector<uint8_t>{0, 1, 0xfe}));
+    EXPECT_EQ(again.GetString("windowWidth"), std::nullopt);
+
+    std::ofstream(file, std::ios::app) << "broken line\nx\tn\tnot-a-number\ny\tn\t7\n";
+    SettingsStore damaged(file);
+    damaged.Load();
+    EXPECT_EQ(damaged.GetNumber("y"), 7u);
+    EXPECT_EQ(damaged.GetNumber("x"), std::nullopt);
+    std::ofstream(file) << "garbage";
+    damaged.Load();
+    EXPECT_EQ(damaged.GetNumber("y"), std::nullopt);
+}
+
+TEST(Platform, SteppedClockTempFolderAndText) {
+    UseSteppedClock(500);
+    EXPECT_EQ(NowMs(), 500);
+    StepClock(10);
+    SleepMs(5);
+    EXPECT_EQ(NowMs(), 515);
+    UseSystemClock();
+    fs::path tmp = TempFilePath("../qp2.tmp");
+    EXPECT_EQ(tmp.parent_path(), PrivateTempFolder());
+    EXPECT_EQ(fs::status(PrivateTempFolder()).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(Cp1252ToUtf8("\x80\xe9"), "\xe2\x82\xac\xc3\xa9");
+    EXPECT_EQ(Utf8ToCp1252("\xe2\x82\xac\xc3\xa9z"), "\x80\xe9z");
+    EXPECT_TRUE(EqualsIgnoreCase("Envir", "ENVIR"));
+}
