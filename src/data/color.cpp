@@ -1,0 +1,71 @@
+#include "data/color.h"
+
+#include <algorithm>
+
+namespace {
+// 1/255 as the float constant the colour arithmetic is defined with.
+constexpr float kInv255 = 0.003921569f;
+int32_t Cap255(int32_t c) {
+    return std::min(c, 255);
+}
+}  // namespace
+
+uint32_t CColor::ToInt() const {
+    return (uint32_t(a) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
+}
+
+void CColor::BlendWith(CColor other, float t) {
+    r = int32_t(float(r) * (1 - t) + float(other.r) * t);
+    g = int32_t(float(g) * (1 - t) + float(other.g) * t);
+    b = int32_t(float(b) * (1 - t) + float(other.b) * t);
+    a = int32_t(float(a) * (1 - t) + float(other.a) * t);
+}
+
+CColor CColor::AtMostOne() const {
+    return CColor(Cap255(r), Cap255(g), Cap255(b), Cap255(a));
+}
+
+bool CColor::LowerForOne() {
+    r = std::max(r - 255, 0);
+    g = std::max(g - 255, 0);
+    b = std::max(b - 255, 0);
+    return r == 0 && g == 0 && b == 0;
+}
+
+bool CColor::LowerAForOne() {
+    a = std::max(a - 255, 0);
+    return a == 0;
+}
+
+CColor CColor::Multiply(const CColor& other) const {
+    float k = (float(a) * kInv255) * (float(other.a) * kInv255);
+    auto channel = [&](int32_t c, int32_t oc) {
+        return int32_t(double((float(oc) * kInv255) * k + 1 - k) * double(float(c) * kInv255) * 255.0);
+    };
+    return CColor(channel(r, other.r), channel(g, other.g), channel(b, other.b), other.a);
+}
+
+void CColor::Scale(float f) {
+    r = Cap255(int32_t(float(r) * f));
+    g = Cap255(int32_t(float(g) * f));
+    b = Cap255(int32_t(float(b) * f));
+}
+
+void CColor::Clamp() {
+    r = std::clamp(r, 0, 255);
+    g = std::clamp(g, 0, 255);
+    b = std::clamp(b, 0, 255);
+    a = std::clamp(a, 0, 255);
+}
+
+void CColor::MixWithFourthPower(float k) {
+    k = std::clamp(k, -1.0f, 1.0f);
+    auto channel = [k](int32_t c) {
+        float p = float(c) * kInv255;
+        return int32_t(double(p * p * p * p * k) * 255.0 + double((1 - k) * float(c)));
+    };
+    r = channel(r);
+    g = channel(g);
+    b = channel(b);
+    Clamp();
+}

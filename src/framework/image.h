@@ -1,0 +1,76 @@
+// Images of the framework: 0xAARRGGBB pixels with straight alpha, stride = width, drawn in software.
+//
+// Every blit clips to the destination. The two draw modes, with the colour t as a per-channel tint
+// (c * t / 255, alpha included) and sa the tinted source alpha:
+//   normal:   source-over honouring the destination's alpha: oa = sa + da (1 - sa),
+//             rgb = (s sa + d da (1 - sa)) / oa; onto a clear pixel the source is copied exactly;
+//   additive: rgb = min(255, d + s sa); the destination's alpha is kept.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/color.h"
+#include "framework/matrix.h"
+#include "framework/rect.h"
+
+namespace Sexy {
+
+class Image {
+public:
+    virtual ~Image() = default;
+
+    int GetWidth() const { return mWidth; }
+    int GetHeight() const { return mHeight; }
+
+    // Pixel access; images of this framework always hold their pixels in memory.
+    virtual uint32_t* GetBits() = 0;
+    virtual const uint32_t* GetBits() const = 0;
+    virtual void BitsChanged() {}
+
+    void FillRect(const Rect& rect, const Color& color, int drawMode);
+    // The source rectangle of `src` at (x, y), tinted by `color`.
+    void Blt(const Image* src, int x, int y, const Rect& srcRect, const Color& color, int drawMode);
+    // As Blt at a sub-pixel position (bilinear), within `clip`.
+    void BltF(const Image* src, float x, float y, const Rect& srcRect, const Rect& clip, const Color& color,
+              int drawMode);
+    // The source rectangle scaled into `destRect`; `fast` copies the nearest pixel, else filters.
+    void StretchBlt(const Image* src, const Rect& destRect, const Rect& srcRect, const Rect& clip, const Color& color,
+                    int drawMode, bool fast);
+    // Each source pixel position is taken relative to the centre of `srcRect`, mapped through `matrix`
+    // and offset by (x, y). Pixel centres lie at +0.5: at scale 1 an integer placement copies exactly.
+    void BltMatrix(const Image* src, float x, float y, const Matrix3& matrix, const Rect& clip, const Color& color,
+                   int drawMode, const Rect& srcRect, bool smooth);
+
+protected:
+    int mWidth = 0;
+    int mHeight = 0;
+};
+
+class MemoryImage : public Image {
+public:
+    MemoryImage() = default;
+    MemoryImage(int width, int height) { Create(width, height); }
+
+    // A new zero-filled buffer (every pixel 0x00000000). Sizes <= 0 give an empty image.
+    void Create(int width, int height);
+    uint32_t* GetBits() override { return mBits.data(); }
+    const uint32_t* GetBits() const override { return mBits.data(); }
+    // Exchanges pixels and size with another image.
+    void Swap(MemoryImage& other);
+
+private:
+    std::vector<uint32_t> mBits;
+};
+
+// Loads a PNG (RGBA; the colour under alpha 0 is kept) or JPEG (alpha 255) file through the path
+// resolver. A name without extension tries ".png", then ".jpg". Null on any failure.
+std::unique_ptr<MemoryImage> LoadImageFile(const std::string& name);
+// The same from bytes in memory (packed files).
+std::unique_ptr<MemoryImage> DecodeImage(const void* data, size_t size);
+// Writes a PNG; false on failure.
+bool WritePng(const Image& image, const std::string& path);
+
+}  // namespace Sexy
