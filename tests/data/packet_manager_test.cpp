@@ -115,6 +115,15 @@ TEST(PacketManager, AFlippedByteFailsOnlyThatFile) {
     EXPECT_EQ(t.Manager().ReadFile("Data/a.txt").value_or(""), "first file");
     EXPECT_FALSE(t.Manager().ReadFile("Data/b.txt"));
     EXPECT_EQ(t.Manager().ReadFile("Data/c.txt").value_or(""), "third file");
+    uint32_t length = 99;
+    EXPECT_FALSE(t.Manager().ReadToBuffer("Data/b.txt", length));
+    EXPECT_EQ(length, 0u);
+    length = 99;
+    EXPECT_FALSE(t.Manager().ReadToBuffer("Data/none.txt", length));
+    EXPECT_EQ(length, 99u);
+    std::unique_ptr<uint8_t[]> c = t.Manager().ReadToBuffer("data/C.TXT", length);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(c.get()), length), "third file");
     // A damaged packed file is a failure, not a reason to read the disk.
     EXPECT_FALSE(ReadGameFile("Data/b.txt"));
     test::WriteFile("out.txt", "untouched");
