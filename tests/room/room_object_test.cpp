@@ -298,3 +298,35 @@ TEST_F(RoomObjectTest, ObjectNamesBecomeGlobalsWithoutRunningThemAsText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoomObjectTest, DirectionsOutsideTheirRangeReadAsNone) {
+    CRoom room(21, 16, 30, 30);
+    const auto critter = ReadObject<CCritter>(
+        "CCritter \n{\nSBeamEmitor beam\n{\nEDirection dir dir_count\n}\n=\nEDirection lookDir dir_count\n"
+        "EDirection stickDir dir_up\n}\n",
+        &room);
+    EXPECT_EQ(critter->GetLookDir(), dir_none);
+    EXPECT_EQ(critter->GetStickDir(), dir_up);
+    ASSERT_EQ(critter->GetBeamsCount(), 1);
+    EXPECT_EQ(critter->GetBeam(0).dir, dir_none);
+    critter->SetBeamDir(0, 77);
+    EXPECT_EQ(critter->GetBeam(0).dir, dir_none);
+}
+
+TEST_F(RoomObjectTest, InitOnAPlacedObjectLeavesTheGridAndKeepsARepresentation) {
+    CRoom room(21, 16, 30, 30);
+    CRoomObject* item = AddItem(room, ow_heavy, 4, 4);
+    item->SetName("crate");
+    item->Init();
+    EXPECT_EQ(room.GetObjectAt(4, 4), nullptr);
+    EXPECT_FALSE(item->IsPlaced());
+    EXPECT_EQ(item->GetName(), "");
+    EXPECT_NE(item->GetGrRepres(), nullptr);
+    EXPECT_EQ(item->GetShape(), nullptr);
+    room.PlaceObject(item);  // without a shape it covers nothing
+    EXPECT_EQ(room.GetObjectAt(0, 0), nullptr);
+}
+
+}  // namespace
