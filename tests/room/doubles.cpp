@@ -31,9 +31,12 @@ std::vector<unsigned> g_RandomValues;
 
 using doubles::g_ScriptCalls;
 
+// The stand-ins are weak: where the real implementation is linked in, it takes their place.
+#define QP2_STAND_IN __attribute__((weak))
+
 // ---- framework ----
 namespace Sexy {
-uint32_t Random() {
+QP2_STAND_IN uint32_t Random() {
     if (doubles::g_RandomValues.empty())
         return 0;
     const uint32_t v = doubles::g_RandomValues.front();
@@ -43,39 +46,39 @@ uint32_t Random() {
 }  // namespace Sexy
 
 // ---- graphics ----
-bool g_ImageLoadFailed = false;
-int32_t g_CellDX = 30;
-int32_t g_CellDY = 30;
+QP2_STAND_IN bool g_ImageLoadFailed = false;
+QP2_STAND_IN int32_t g_CellDX = 30;
+QP2_STAND_IN int32_t g_CellDY = 30;
 
-CGrRepresentation::CGrRepresentation(CRoomObject* o) : owner(o) {}
-CGrRepresentation::CGrRepresentation(const CGrRepresentation& other, CRoomObject* o)
+QP2_STAND_IN CGrRepresentation::CGrRepresentation(CRoomObject* o) : owner(o) {}
+QP2_STAND_IN CGrRepresentation::CGrRepresentation(const CGrRepresentation& other, CRoomObject* o)
     : owner(o),
       animState(other.animState),
       animStartTime(other.animStartTime),
       animEndTime(other.animEndTime),
       animDir(other.animDir),
       shared(other.shared) {}
-CGrRepresentation::CGrRepresentation(CDataStream& s, CRoomObject* o) : owner(o) {
+QP2_STAND_IN CGrRepresentation::CGrRepresentation(CDataStream& s, CRoomObject* o) : owner(o) {
     std::string type, key, value;
     while (s.ReadItem(type, key, value))
         if (key == "shared")
             shared = s.ParseBool(value);
 }
-CGrRepresentation::~CGrRepresentation() = default;
-void CGrRepresentation::Save(CDataStream& s, const std::string& key) {
+QP2_STAND_IN CGrRepresentation::~CGrRepresentation() = default;
+QP2_STAND_IN void CGrRepresentation::Save(CDataStream& s, const std::string& key) {
     s.BeginBlock("CGrRepresentation", key);
     s.WriteBool("shared", shared);
     s.EndBlock();
 }
-bool CGrRepresentation::MustBeSaved() const {
+QP2_STAND_IN bool CGrRepresentation::MustBeSaved() const {
     return doubles::g_SaveTrees;
 }
-void CGrRepresentation::WriteState(CDataStream& s, int) {
+QP2_STAND_IN void CGrRepresentation::WriteState(CDataStream& s, int) {
     s.WriteInt(0);
     for (int v : {flipScaleInd, movTranslInd, blinkTransfInd, bodyElemInd, faceElemInd, auxElemInd, extraElemInd})
         s.WriteInt(v);
 }
-bool CGrRepresentation::ReadState(CDataStream& s) {
+QP2_STAND_IN bool CGrRepresentation::ReadState(CDataStream& s) {
     if (s.ReadInt() != 0)
         return false;
     for (int32_t* v :
@@ -83,37 +86,38 @@ bool CGrRepresentation::ReadState(CDataStream& s) {
         *v = s.ReadInt();
     return true;
 }
-void CGrRepresentation::ResetGrElem() {}
-void CGrRepresentation::Rebuild() {
+QP2_STAND_IN void CGrRepresentation::ResetGrElem() {}
+QP2_STAND_IN void CGrRepresentation::Rebuild() {
     ++doubles::g_Rebuilds;
 }
-void CGrRepresentation::StartAnimStateDir(int state, int dir, int duration, int time) {
+QP2_STAND_IN void CGrRepresentation::StartAnimStateDir(int state, int dir, int duration, int time) {
     animState = state;
     animDir = dir;
     animStartTime = time;
     animEndTime = time + duration;
 }
-void CGrRepresentation::SetFaceState(int state) {
+QP2_STAND_IN void CGrRepresentation::SetFaceState(int state) {
     faceState = state;
 }
 
-void LoadGenerationScripts() {
+QP2_STAND_IN void LoadGenerationScripts() {
     g_ScriptCalls.push_back("LoadGenerationScripts");
 }
 
-CSpriteCache* g_SpriteCache = nullptr;
-CSpriteSetCache* g_SpriteSetCache = nullptr;
-void CSpriteCache::PurgeGroup(int group) {
+QP2_STAND_IN CSpriteCache* g_SpriteCache = nullptr;
+QP2_STAND_IN CSpriteSetCache* g_SpriteSetCache = nullptr;
+QP2_STAND_IN void CSpriteCache::PurgeGroup(int group) {
     g_ScriptCalls.push_back("PurgeSprites:" + std::to_string(group));
 }
-void CSpriteSetCache::PurgeUnused() {
+QP2_STAND_IN void CSpriteSetCache::PurgeUnused() {
     g_ScriptCalls.push_back("PurgeSpriteSets");
 }
 
 // ---- room drawing ----
-CRoomGrRepresentation::CRoomGrRepresentation(int w, int h, CRoom*) : dX(w), dY(h) {}
-CRoomGrRepresentation::CRoomGrRepresentation(const CRoomGrRepresentation& other, CRoom*) : dX(other.dX), dY(other.dY) {}
-CRoomGrRepresentation::CRoomGrRepresentation(CDataStream& s, CRoom*) {
+QP2_STAND_IN CRoomGrRepresentation::CRoomGrRepresentation(int w, int h, CRoom*) : dX(w), dY(h) {}
+QP2_STAND_IN CRoomGrRepresentation::CRoomGrRepresentation(const CRoomGrRepresentation& other, CRoom*)
+    : dX(other.dX), dY(other.dY) {}
+QP2_STAND_IN CRoomGrRepresentation::CRoomGrRepresentation(CDataStream& s, CRoom*) {
     std::string type, key, value;
     while (s.ReadItem(type, key, value)) {
         if (key == "dX")
@@ -122,8 +126,8 @@ CRoomGrRepresentation::CRoomGrRepresentation(CDataStream& s, CRoom*) {
             dY = s.ParseInt(value);
     }
 }
-CRoomGrRepresentation::~CRoomGrRepresentation() = default;
-void CRoomGrRepresentation::SaveToStream(CDataStream& s, const std::string& name) {
+QP2_STAND_IN CRoomGrRepresentation::~CRoomGrRepresentation() = default;
+QP2_STAND_IN void CRoomGrRepresentation::SaveToStream(CDataStream& s, const std::string& name) {
     s.BeginBlock("CRoomGrRepresentation", name);
     s.WriteInt("dX", dX);
     s.WriteInt("dY", dY);
@@ -131,38 +135,38 @@ void CRoomGrRepresentation::SaveToStream(CDataStream& s, const std::string& name
 }
 
 // ---- sound ----
-CRoomSound::CRoomSound(CRoom*) {}
-CRoomSound::CRoomSound(const CRoomSound& other, CRoom*) : dlgFileName(other.dlgFileName) {}
-CRoomSound::~CRoomSound() = default;
-void CRoomSound::LoadDialogFile(const std::string& name, bool) {
+QP2_STAND_IN CRoomSound::CRoomSound(CRoom*) {}
+QP2_STAND_IN CRoomSound::CRoomSound(const CRoomSound& other, CRoom*) : dlgFileName(other.dlgFileName) {}
+QP2_STAND_IN CRoomSound::~CRoomSound() = default;
+QP2_STAND_IN void CRoomSound::LoadDialogFile(const std::string& name, bool) {
     g_ScriptCalls.push_back("LoadDialogFile:" + name);
 }
-void CRoomSound::LoadGenericDialogs() {}
-void CRoomSound::SaveState(CDataStream& s) {
+QP2_STAND_IN void CRoomSound::LoadGenericDialogs() {}
+QP2_STAND_IN void CRoomSound::SaveState(CDataStream& s) {
     s.WriteString("dialogue");
 }
-void CRoomSound::LoadState(CDataStream& s) {
+QP2_STAND_IN void CRoomSound::LoadState(CDataStream& s) {
     s.ReadString();
 }
-void CRoomSound::StopDlg(bool stopKept, bool) {
+QP2_STAND_IN void CRoomSound::StopDlg(bool stopKept, bool) {
     g_ScriptCalls.push_back(stopKept ? "StopDlg:kept" : "StopDlg");
 }
-void RememberRoomSounds(CRoom*) {}
-void RestoreRoomSounds(CRoom*) {}
+QP2_STAND_IN void RememberRoomSounds(CRoom*) {}
+QP2_STAND_IN void RestoreRoomSounds(CRoom*) {}
 
-CSoundSystem* g_SoundSystem = nullptr;
-void CSoundSystem::StopCategory(int category, bool, int) {
+QP2_STAND_IN CSoundSystem* g_SoundSystem = nullptr;
+QP2_STAND_IN void CSoundSystem::StopCategory(int category, bool, int) {
     g_ScriptCalls.push_back("StopCategory:" + std::to_string(category));
 }
 
-CGameInterface* g_GameInterface = nullptr;
-bool CGameInterface::IsCritterDisabled(int) {
+QP2_STAND_IN CGameInterface* g_GameInterface = nullptr;
+QP2_STAND_IN bool CGameInterface::IsCritterDisabled(int) {
     return false;
 }
-void CGameInterface::SetCritterDisabled(int, bool) {}
+QP2_STAND_IN void CGameInterface::SetCritterDisabled(int, bool) {}
 
 // ---- scripts ----
-CScriptHost* g_ScriptHost = nullptr;
+QP2_STAND_IN CScriptHost* g_ScriptHost = nullptr;
 
 namespace {
 std::string ParamText(const lua_utils::param& p) {
@@ -183,55 +187,56 @@ std::string BlockText(CDataStream& s) {
 int g_Snapshot = 0;
 }  // namespace
 
-void CScriptHost::Reset() {
+QP2_STAND_IN void CScriptHost::Reset() {
     g_ScriptCalls.push_back("Reset");
 }
-void CScriptHost::LoadScript(const std::string& name, bool) {
+QP2_STAND_IN void CScriptHost::LoadScript(const std::string& name, bool) {
     if (!name.empty())
         g_ScriptCalls.push_back("LoadScript:" + name);
 }
-void CScriptHost::CallScriptFunction(std::string name, const lua_utils::param_vec& params, lua_utils::param_vec*) {
+QP2_STAND_IN void CScriptHost::CallScriptFunction(std::string name, const lua_utils::param_vec& params,
+                                                  lua_utils::param_vec*) {
     std::string call = "Call:" + name;
     for (const auto& p : params)
         call += " " + ParamText(p);
     g_ScriptCalls.push_back(call);
 }
-void CScriptHost::SetEventsEnabled(bool on) {
+QP2_STAND_IN void CScriptHost::SetEventsEnabled(bool on) {
     g_ScriptCalls.push_back(on ? "Events:on" : "Events:off");
 }
-void CScriptHost::RaiseScriptEvent(int event, const lua_utils::param_vec& params) {
+QP2_STAND_IN void CScriptHost::RaiseScriptEvent(int event, const lua_utils::param_vec& params) {
     std::string call = "Event:" + std::to_string(event);
     for (const auto& p : params)
         call += " " + ParamText(p);
     g_ScriptCalls.push_back(call);
 }
 // The state is two blocks and a text, as the real host writes it; the text carries the global.
-void CScriptHost::SaveScriptState(CDataStream& s) {
+QP2_STAND_IN void CScriptHost::SaveScriptState(CDataStream& s) {
     s.WriteBlock("timed", 5);
     s.WriteBlock("events", 6);
     s.WriteString("g=" + std::to_string(doubles::g_ScriptGlobal));
     g_ScriptCalls.push_back("SaveScriptState");
 }
-void CScriptHost::LoadScriptState(CDataStream& s, bool) {
+QP2_STAND_IN void CScriptHost::LoadScriptState(CDataStream& s, bool) {
     BlockText(s);
     BlockText(s);
     doubles::g_ScriptGlobal = std::stoi(s.ReadString().substr(2));
     g_ScriptCalls.push_back("LoadScriptState");
 }
-void CScriptHost::RestoreScriptManagers(CDataStream& s, int time) {
+QP2_STAND_IN void CScriptHost::RestoreScriptManagers(CDataStream& s, int time) {
     BlockText(s);
     BlockText(s);
     s.ReadString();
     g_ScriptCalls.push_back("RestoreScriptManagers:" + std::to_string(time));
 }
-void CScriptHost::SetGlobalNumber(const std::string& path, double value) {
+QP2_STAND_IN void CScriptHost::SetGlobalNumber(const std::string& path, double value) {
     g_ScriptCalls.push_back("Global:" + path + "=" + std::to_string(int(value)));
 }
-void SaveScriptSnapshot() {
+QP2_STAND_IN void SaveScriptSnapshot() {
     g_Snapshot = doubles::g_ScriptGlobal;
     g_ScriptCalls.push_back("SaveScriptSnapshot");
 }
-void LoadScriptSnapshot() {
+QP2_STAND_IN void LoadScriptSnapshot() {
     doubles::g_ScriptGlobal = g_Snapshot;
     g_ScriptCalls.push_back("LoadScriptSnapshot");
 }
@@ -245,43 +250,43 @@ struct SProfileDouble {
 };
 std::unique_ptr<SProfileDouble> g_Profile;
 }  // namespace
-CProfile* g_ActProfile = nullptr;
-int CRoomStats::GetSavedPositionCount() const {
+QP2_STAND_IN CProfile* g_ActProfile = nullptr;
+QP2_STAND_IN int CRoomStats::GetSavedPositionCount() const {
     return 2;
 }
-int CRoomStats::GetNextSaveNumber(int index) const {
+QP2_STAND_IN int CRoomStats::GetNextSaveNumber(int index) const {
     return index == 2 ? 7 : index + 5;
 }
-std::string CProfile::GetSaveFileName(int index, bool fromList) {
+QP2_STAND_IN std::string CProfile::GetSaveFileName(int index, bool fromList) {
     const int number = fromList ? g_Profile->stats.GetNextSaveNumber(index) : index;
     return g_Profile->saveFolder + "/save_" + std::to_string(number) + ".q2s";
 }
-CRoomStats* CProfile::GetCurrentRoomStats() {
+QP2_STAND_IN CRoomStats* CProfile::GetCurrentRoomStats() {
     return &g_Profile->stats;
 }
-void CountRoomStatistic(ERoomCounter counter) {
+QP2_STAND_IN void CountRoomStatistic(ERoomCounter counter) {
     g_ScriptCalls.push_back("Count:" + std::to_string(int(counter)));
 }
 
-bool IsReplayingSession() {
+QP2_STAND_IN bool IsReplayingSession() {
     return false;
 }
-bool IsRecordingSession() {
+QP2_STAND_IN bool IsRecordingSession() {
     return true;
 }
-void RecordSessionLoadPosition(int number) {
+QP2_STAND_IN void RecordSessionLoadPosition(int number) {
     g_ScriptCalls.push_back("RecordLoad:" + std::to_string(number));
 }
 
 // ---- rules ----
-void CRoom::UpdateBeams(bool) {
+QP2_STAND_IN void CRoom::UpdateBeams(bool) {
     ++doubles::g_BeamUpdates;
 }
-void CRoom::EnterGameMode(bool, bool, bool, bool) {
+QP2_STAND_IN void CRoom::EnterGameMode(bool, bool, bool, bool) {
     gameMode = true;
     ++doubles::g_GameModeEntries;
 }
-bool CRoom::CritterMoveAttempt(CCritter*, int dir, bool, bool) {
+QP2_STAND_IN bool CRoom::CritterMoveAttempt(CCritter*, int dir, bool, bool) {
     g_ScriptCalls.push_back("Move:" + std::to_string(dir));
     return true;
 }
