@@ -170,7 +170,8 @@ int CGrElSpriteSet::GetBlendLimit() const {
 }
 
 void CGrElSpriteSet::SetBlendLimit(int percent) {
-    blendLimit = std::clamp(float(percent) * 0.005f, 0.0f, kSmoothBlendCap);
+    // In double, so that whole percents come back whole from GetBlendLimit.
+    blendLimit = std::clamp(float(double(percent) * 0.005), 0.0f, kSmoothBlendCap);
 }
 
 void CGrElSpriteSet::NewAnimator() {

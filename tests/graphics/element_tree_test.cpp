@@ -209,7 +209,7 @@ TEST_F(ElementTree, KeyedReaderTakesTransformsIdsAndElementListsAndSkipsTheUnkno
         "CList transforms\n{\nCGrTrTranslation t\n{\n=\nfloat txValue 5\n}\n}\n"
         "CGrTrScaling s\n{\n=\nfloat sxValue 2\n}\n"
         "=\n"
-        "CList elements\n{\nCGrElSprite e\n{\n=\nstring fileName \"Graphics/x45/none\"\n}\n}\n"
+        "CList elements\n{\nCGrElSprite e\n{\n=\nstring fileName Graphics/x45/none\n}\n}\n"
         "CGrElContainer c\n{\nint layer -1\n=\n}\n"
         "}\n";
     std::unique_ptr<CGrElContainer> loaded = LoadContainer(text);
