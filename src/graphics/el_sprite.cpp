@@ -10,9 +10,6 @@
 #include "graphics/load_flags.h"
 #include "graphics/sprite.h"
 
-bool g_SkipImageLoading = false;
-bool g_ImageLoadFailed = false;
-
 namespace {
 
 // Position just after the n-th slash (1-based), or npos.

@@ -92,7 +92,9 @@ protected:
 
 class CGrTrMatrix : public CGrTransform {
 public:
-    using CGrTransform::CGrTransform;
+    CGrTrMatrix() = default;
+    // The cached matrix is copied with the parameters and their changed flags, so it stays valid.
+    CGrTrMatrix(const CGrTrMatrix& other, CGrElement* owner) : CGrTransform(other, owner), matrix(other.matrix) {}
     void Perform(CGrTransformAcc& acc) override;
     // Rebuilt when any parameter changed since the last call.
     virtual const CTransform2D& GetResultingMatrix();

@@ -303,3 +303,46 @@ TEST_F(Leaves, CrossFadingSpriteSetsDrawTheirBlend) {
 }
 
 }  // namespace
+
+namespace {
+
+class LeafScene : public gfxtest::DrawTest {
+protected:
+    LeafScene() : gfxtest::DrawTest(128, 96) {}
+};
+
+SCellView g_sceneView{45, 45, false};
+SCellView SceneView() {
+    return g_sceneView;
+}
+
+TEST_F(LeafScene, ATreeAtFortyFivePixelCellsLandsWhereItsTransformsSay) {
+    SetCellViewProvider(SceneView);
+    gfxtest::WriteSolidPng("Graphics/x30/bar.png", 20, 4, 0xFF40C0FFu);
+    CGrElContainer root;
+    root.AppendTransform(new CGrTrTranslation(64, 48));
+    auto* upright = new CGrElSprite("Graphics/x30/bar.png", 30, 30);
+    upright->AppendTransform(new CGrTrRotation());
+    upright->GetTransform(0)->AsGrTrRotation()->RotateDeg(90);
+    auto* glowing = new CGrElSprite("Graphics/x30/bar.png", 30, 30);
+    glowing->AppendTransform(new CGrTrTranslation(0, 30));
+    glowing->AppendTransform(new CGrTrColorMultiply(2.0f, 1.0f, 0.5f, 1.0f));
+    root.AddElement(upright);
+    root.AddElement(glowing);
+    ClearScreen();
+    root.Draw(CGrTransformAcc(), 0, 0);
+    gfxtest::SaveForViewing(screen, "tree_at_45");
+
+    // The upright bar: 30 x 6 pixels after the cell scaling, turned to 6 x 30 about (64, 48).
+    EXPECT_EQ(Screen(64, 48 - 10), 0xFF40C0FFu);
+    EXPECT_EQ(Screen(64, 48 + 10), 0xFF40C0FFu);
+    EXPECT_EQ(Screen(64 + 5, 48 - 10), 0xFF000000u);
+    // The glowing bar, 30 pixels lower: red doubled (an additive pass), blue halved.
+    const uint32_t glow = Screen(64 + 8, 48 + 30);
+    EXPECT_EQ((glow >> 16) & 255, 0x80u);
+    EXPECT_EQ((glow >> 8) & 255, 0xC0u);
+    EXPECT_EQ(glow & 255, 0x7Fu);
+    EXPECT_EQ(Screen(64 + 17, 48 + 30), 0xFF000000u);
+}
+
+}  // namespace

@@ -114,6 +114,14 @@ TEST(Transform, CopiesAnimateTheirOwnParameters) {
     EXPECT_FLOAT_EQ(original.angle.PeekValue(), 0);
 }
 
+TEST(Transform, ACopyOfAComputedMatrixDrawsTheSame) {
+    CGrTrTranslation original(4, 5);
+    original.GetResultingMatrix();  // computed: the flags are clear now
+    std::unique_ptr<CGrTransform> copy = CopyTransform(original, nullptr);
+    EXPECT_EQ(copy->AsGrTrTranslation()->GetResultingMatrix().At(0, 2), 4);
+    EXPECT_EQ(copy->AsGrTrTranslation()->GetResultingMatrix().At(1, 2), 5);
+}
+
 TEST(Transform, KeyedFormWritesOnlySetRanges) {
     CGrTrTranslation translation(5, 0);
     const std::string text = Saved(translation);
