@@ -128,3 +128,36 @@ TEST(Image, MissingFilesGiveNull) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Image, TwoPassStretchTintsTwice) {
+    auto white = gfxtest::SolidImage(2, 2, 0xFFFFFFFFu);
+    auto once = gfxtest::SolidImage(4, 4, 0xFF000000u);
+    auto twice = gfxtest::SolidImage(4, 4, 0xFF000000u);
+    const CColor half(128, 128, 128, 255);
+    once->BltStretched(white.get(), 0, 0, 4, 4, half, 0, false);
+    twice->BltStretched(white.get(), 0, 0, 4, 4, half, 0, true);
+    EXPECT_EQ(gfxtest::PixelAt(*once, 2, 2), 0xFF808080u);
+    EXPECT_EQ(gfxtest::PixelAt(*twice, 2, 2), 0xFF404040u);
+}
+
+TEST(Image, BltTransformMapsTheWholeSourceAndIgnoresNull) {
+    auto dest = gfxtest::SolidImage(8, 8, 0xFF000000u);
+    auto src = gfxtest::SolidImage(3, 3, 0xFFFF0000u);
+    CTransform2D m;
+    m.Translate(4, 4);
+    dest->BltTransform(nullptr, m, CColor(255, 255, 255, 255), 0, false);
+    EXPECT_EQ(gfxtest::PixelAt(*dest, 4, 4), 0xFF000000u);
+    dest->BltTransform(src.get(), m, CColor(255, 255, 255, 255), 0, false);
+    // Three pixels wide about (4, 4): nine red pixels there, nothing elsewhere.
+    int red = 0;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            red += gfxtest::PixelAt(*dest, x, y) == 0xFFFF0000u;
+    EXPECT_EQ(red, 9);
+    EXPECT_EQ(gfxtest::PixelAt(*dest, 4, 4), 0xFFFF0000u);
+    EXPECT_EQ(gfxtest::PixelAt(*dest, 7, 7), 0xFF000000u);
+}
+
+}  // namespace
