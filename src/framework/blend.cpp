@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+// The loops below are written for the vectoriser: its full cost model is needed to take them
+// (the default one at -O2 refuses any loop with a remainder).
+#pragma GCC optimize("tree-vectorize", "vect-cost-model=dynamic")
+
 namespace Sexy {
 
 Tint::Tint(const Color& color)
@@ -78,13 +82,14 @@ template <bool kTinted>
         const uint32_t ws = s.a * 255;
         const uint32_t wd = d.a * (255 - s.a);
         const uint32_t sum = ws + wd;
-        const float inv = 1.0f / float(sum == 0 ? 1 : sum);
-        const uint32_t r = uint32_t(float(s.r * ws + d.r * wd) * inv + 0.5f);
-        const uint32_t g = uint32_t(float(s.g * ws + d.g * wd) * inv + 0.5f);
-        const uint32_t b = uint32_t(float(s.b * ws + d.b * wd) * inv + 0.5f);
+        const float inv = 1.0f / float(int(std::max(sum, 1u)));
+        const uint32_t r = uint32_t(int(float(int(s.r * ws + d.r * wd)) * inv + 0.5f));
+        const uint32_t g = uint32_t(int(float(int(s.g * ws + d.g * wd)) * inv + 0.5f));
+        const uint32_t b = uint32_t(int(float(int(s.b * ws + d.b * wd)) * inv + 0.5f));
         const uint32_t blended = Pack(Div255Round(sum), r, g, b);
         const uint32_t source = Pack(s.a, s.r, s.g, s.b);
-        dst[i] = d.a == 0 ? source : blended;
+        const uint32_t keepSource = 0u - uint32_t(d.a == 0);
+        dst[i] = blended ^ ((blended ^ source) & keepSource);
     }
 }
 
