@@ -39,28 +39,80 @@ namespace {
 
 }  // namespace
 
-__attribute__((target_clones("avx2", "default"))) void MixAxisAlignedRow(const SourceWindow& src,
-                                                                         const ColumnTaps& columns, float v,
-                                                                         uint32_t* __restrict out, int n) {
-    const float s = v - 0.5f;
-    const int top = Floor(s);
-    const float fy = std::clamp(s - float(top), 0.0f, 1.0f);
-    const uint32_t topMask = InsideMask(top, src.y0, src.y1, src.repeatEdges);
-    const uint32_t bottomMask = InsideMask(top + 1, src.y0, src.y1, src.repeatEdges);
-    const uint32_t* __restrict r0 = src.bits + size_t(std::clamp(top, src.y0, src.y1 - 1)) * src.stride;
-    const uint32_t* __restrict r1 = src.bits + size_t(std::clamp(top + 1, src.y0, src.y1 - 1)) * src.stride;
+namespace {
+
+__attribute__((target_clones("avx2", "default"))) void FilterAcross(const uint32_t* __restrict row,
+                                                                    const ColumnTaps& columns, int n,
+                                                                    float* __restrict outA, float* __restrict outR,
+                                                                    float* __restrict outG, float* __restrict outB) {
     const int* __restrict left = columns.left;
     const int* __restrict right = columns.right;
     const uint32_t* __restrict leftMask = columns.leftMask;
     const uint32_t* __restrict rightMask = columns.rightMask;
     const float* __restrict frac = columns.frac;
     for (int k = 0; k < n; ++k) {
-        const uint32_t a = r0[left[k]] & leftMask[k] & topMask;
-        const uint32_t b = r0[right[k]] & rightMask[k] & topMask;
-        const uint32_t c = r1[left[k]] & leftMask[k] & bottomMask;
-        const uint32_t d = r1[right[k]] & rightMask[k] & bottomMask;
-        out[k] = Mix(a, b, c, d, frac[k], fy);
+        const uint32_t p = row[left[k]] & leftMask[k], q = row[right[k]] & rightMask[k];
+        const float wq = frac[k], wp = 1.0f - wq;
+        const float ap = wp * float(int(p >> 24)), aq = wq * float(int(q >> 24));
+        outA[k] = ap + aq;
+        outR[k] = ap * float(int((p >> 16) & 255)) + aq * float(int((q >> 16) & 255));
+        outG[k] = ap * float(int((p >> 8) & 255)) + aq * float(int((q >> 8) & 255));
+        outB[k] = ap * float(int(p & 255)) + aq * float(int(q & 255));
     }
+}
+
+__attribute__((target_clones("avx2", "default"))) void MixDown(const float* __restrict a0, const float* __restrict r0,
+                                                               const float* __restrict g0, const float* __restrict b0,
+                                                               const float* __restrict a1, const float* __restrict r1,
+                                                               const float* __restrict g1, const float* __restrict b1,
+                                                               float fy, uint32_t* __restrict out, int n) {
+    const float w1 = fy, w0 = 1.0f - fy;
+    for (int k = 0; k < n; ++k) {
+        const float alpha = w0 * a0[k] + w1 * a1[k];
+        const float inv = 1.0f / (alpha + 1e-6f);  // see Mix
+        const uint32_t r = uint32_t(std::min(int((w0 * r0[k] + w1 * r1[k]) * inv + 0.5f), 255));
+        const uint32_t g = uint32_t(std::min(int((w0 * g0[k] + w1 * g1[k]) * inv + 0.5f), 255));
+        const uint32_t b = uint32_t(std::min(int((w0 * b0[k] + w1 * b1[k]) * inv + 0.5f), 255));
+        const uint32_t oa = uint32_t(std::min(int(alpha + 0.5f), 255));
+        out[k] = (oa << 24) | (r << 16) | (g << 8) | b;
+    }
+}
+
+}  // namespace
+
+AxisAlignedFilter::AxisAlignedFilter(const SourceWindow& src, const ColumnTaps& columns, int n)
+    : mSrc(src), mColumns(columns), mCount(n) {
+    for (FilteredRow& row : mRows)
+        for (auto* channel : {&row.a, &row.r, &row.g, &row.b})
+            channel->resize(size_t(n));
+}
+
+const AxisAlignedFilter::FilteredRow& AxisAlignedFilter::Filtered(int sourceRow, const FilteredRow* keep) {
+    for (const FilteredRow& row : mRows)
+        if (row.valid && row.source == sourceRow)
+            return row;
+    FilteredRow& row = &mRows[0] == keep ? mRows[1] : mRows[0];
+    row.source = sourceRow;
+    row.valid = true;
+    if (!mSrc.repeatEdges && (sourceRow < mSrc.y0 || sourceRow >= mSrc.y1)) {
+        for (auto* channel : {&row.a, &row.r, &row.g, &row.b})
+            std::fill(channel->begin(), channel->end(), 0.0f);  // a clear row outside the window
+    } else {
+        const int y = std::clamp(sourceRow, mSrc.y0, mSrc.y1 - 1);
+        FilterAcross(mSrc.bits + size_t(y) * mSrc.stride, mColumns, mCount, row.a.data(), row.r.data(), row.g.data(),
+                     row.b.data());
+    }
+    return row;
+}
+
+void AxisAlignedFilter::Row(float v, uint32_t* out) {
+    const float s = v - 0.5f;
+    const int top = Floor(s);
+    const float fy = std::clamp(s - float(top), 0.0f, 1.0f);
+    const FilteredRow& upper = Filtered(top, nullptr);
+    const FilteredRow& lower = Filtered(top + 1, &upper);
+    MixDown(upper.a.data(), upper.r.data(), upper.g.data(), upper.b.data(), lower.a.data(), lower.r.data(),
+            lower.g.data(), lower.b.data(), fy, out, mCount);
 }
 
 __attribute__((target_clones("avx2", "default"))) void MixAffineRow(const SourceWindow& src, float u0, float du,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace Sexy {
 
@@ -28,8 +29,29 @@ struct ColumnTaps {
     const float* frac;
 };
 
-// One output row of an axis-aligned draw whose sample row is at source y `v`.
-void MixAxisAlignedRow(const SourceWindow& src, const ColumnTaps& columns, float v, uint32_t* out, int n);
+// The rows of an axis-aligned draw. Each source row is filtered across once into premultiplied
+// columns and kept while the next output rows still sample it, so an enlarged image reads each
+// source row once; output rows then mix two filtered rows without any indexed reads.
+class AxisAlignedFilter {
+public:
+    AxisAlignedFilter(const SourceWindow& src, const ColumnTaps& columns, int n);
+    // One output row whose samples lie at source y `v`.
+    void Row(float v, uint32_t* out);
+
+private:
+    struct FilteredRow {
+        int source = 0;
+        bool valid = false;
+        std::vector<float> a, r, g, b;  // alpha and alpha-weighted channels
+    };
+    // The row filtered, from the cache or into a slot other than `keep`.
+    const FilteredRow& Filtered(int sourceRow, const FilteredRow* keep);
+
+    SourceWindow mSrc;
+    ColumnTaps mColumns;
+    int mCount;
+    FilteredRow mRows[2];
+};
 
 // One output row of any affine draw: output pixel k samples at (u0 + k du, v0 + k dv). Every
 // sample must lie above -1 on both axes (the rasteriser draws only where taps reach the window).

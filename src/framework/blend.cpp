@@ -19,7 +19,7 @@ namespace {
 
 // Runs are classified in chunks of this many pixels: clear source runs are skipped, opaque ones
 // copied, and an opaque destination takes the cheaper equation.
-constexpr int kChunk = 32;
+constexpr int kChunk = 16;
 
 struct Channels {
     uint32_t a, r, g, b;
@@ -58,16 +58,23 @@ template <bool kTinted>
     }
 }
 
-// Destination alpha 255 everywhere: out = (s sa + d (255 - sa)) / 255, alpha stays 255.
+// Destination alpha 255 everywhere: out = (s sa + d (255 - sa)) / 255, alpha stays 255. Red and
+// blue share one 32-bit lane and green another: each product stays below 2^16, so the fields
+// never carry into each other.
 template <bool kTinted>
 [[gnu::always_inline]] inline void OverOpaque(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
                                               const Tint& t) {
     for (int i = 0; i < n; ++i) {
         const Channels s = Tinted<kTinted>(src[i], t);
-        const Channels d = Unpack(dst[i]);
+        const uint32_t sp = Pack(0, s.r, s.g, s.b), dp = dst[i];
         const uint32_t inv = 255 - s.a;
-        dst[i] = Pack(255, Div255Round(s.r * s.a + d.r * inv), Div255Round(s.g * s.a + d.g * inv),
-                      Div255Round(s.b * s.a + d.b * inv));
+        const auto div255 = [](uint32_t x) {
+            x += 0x00800080;
+            return ((x + ((x >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+        };
+        const uint32_t rb = div255((sp & 0x00FF00FF) * s.a + (dp & 0x00FF00FF) * inv);
+        const uint32_t g = div255(((sp >> 8) & 0x000000FF) * s.a + ((dp >> 8) & 0x000000FF) * inv);
+        dst[i] = 0xFF000000 | rb | (g << 8);
     }
 }
 
@@ -107,30 +114,36 @@ template <bool kTinted>
 }
 
 template <bool kTinted>
+[[gnu::always_inline]] inline void NormalChunk(uint32_t* __restrict d, const uint32_t* __restrict s, int count,
+                                               const Tint& t) {
+    uint32_t srcAnd = 0xFFFFFFFF, srcOr = 0, dstAnd = 0xFFFFFFFF;
+    for (int i = 0; i < count; ++i) {
+        srcAnd &= s[i];
+        srcOr |= s[i];
+        dstAnd &= d[i];
+    }
+    const bool sourceClear = (srcOr >> 24) == 0;
+    const bool sourceOpaque = (srcAnd >> 24) == 255 && t.a == 255;
+    const bool destOpaque = (dstAnd >> 24) == 255;
+    if (sourceOpaque)
+        CopyTinted<kTinted>(d, s, count, t);
+    else if (destOpaque && sourceClear)
+        return;  // nothing shows
+    else if (destOpaque)
+        OverOpaque<kTinted>(d, s, count, t);
+    else
+        OverAny<kTinted>(d, s, count, t);  // also copies onto the clear pixels among them
+}
+
+// Whole chunks have a constant length, so each is one pass of vector code without remainder.
+template <bool kTinted>
 [[gnu::always_inline]] inline void Normal(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
                                           const Tint& t) {
-    for (int start = 0; start < n; start += kChunk) {
-        const int count = std::min(kChunk, n - start);
-        uint32_t* d = dst + start;
-        const uint32_t* s = src + start;
-        uint32_t srcAnd = 0xFFFFFFFF, srcOr = 0, dstAnd = 0xFFFFFFFF, dstMin = 0xFFFFFFFF;
-        for (int i = 0; i < count; ++i) {
-            srcAnd &= s[i];
-            srcOr |= s[i];
-            dstAnd &= d[i];
-            dstMin = std::min(dstMin, d[i] >> 24);
-        }
-        const bool sourceClear = (srcOr >> 24) == 0;
-        const bool sourceOpaque = (srcAnd >> 24) == 255 && t.a == 255;
-        if (sourceClear && dstMin > 0)
-            continue;  // nothing shows and every destination pixel keeps its colour
-        if (sourceOpaque)
-            CopyTinted<kTinted>(d, s, count, t);
-        else if ((dstAnd >> 24) == 255)
-            OverOpaque<kTinted>(d, s, count, t);
-        else
-            OverAny<kTinted>(d, s, count, t);
-    }
+    int start = 0;
+    for (; start + kChunk <= n; start += kChunk)
+        NormalChunk<kTinted>(dst + start, src + start, kChunk, t);
+    if (start < n)
+        NormalChunk<kTinted>(dst + start, src + start, n - start, t);
 }
 
 }  // namespace

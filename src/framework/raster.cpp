@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace Sexy {
@@ -139,6 +140,9 @@ void DrawAxisAligned(Image& dest, const Rect& clip, const Image& src, const Rect
     }
     const SourceWindow window{src.GetBits(), src.GetWidth(), s.mX, s.mY, sx1, sy1, edges == Edges::kRepeat};
     const ColumnTaps taps{left.data(), right.data(), leftMask.data(), rightMask.data(), frac.data()};
+    std::optional<AxisAlignedFilter> filtered;
+    if (filter == Filter::kBilinear)
+        filtered.emplace(window, taps, n);
     uint32_t* row = RowBuffer(size_t(n));
     const float vy = float(inv.vy), v0 = float(inv.vy * 0.5 + inv.v0);
     const float midU = (region.uMin + region.uMax) * 0.5f;
@@ -147,7 +151,7 @@ void DrawAxisAligned(Image& dest, const Rect& clip, const Image& src, const Rect
         if (!region.Contains(midU, v))
             continue;
         if (filter == Filter::kBilinear) {
-            MixAxisAlignedRow(window, taps, v, row, n);
+            filtered->Row(v, row);
         } else {
             const uint32_t* r = src.GetBits() + size_t(NearestIndex(v, s.mY, sy1)) * src.GetWidth();
             for (int k = 0; k < n; ++k)

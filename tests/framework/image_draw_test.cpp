@@ -219,3 +219,72 @@ TEST(ImageBlt, IntoItselfReadsTheOldPixels) {
 
 }  // namespace
 }  // namespace Sexy
+
+namespace Sexy {
+namespace {
+
+// A plain per-pixel bilinear sample with clear outside, alpha-weighted, for source point (u, v).
+uint32_t ReferenceSample(const Image& src, double u, double v) {
+    const double su = u - 0.5, sv = v - 0.5;
+    const int x = int(std::floor(su)), y = int(std::floor(sv));
+    const double fx = su - x, fy = sv - y;
+    double a = 0, c[3] = {0, 0, 0};
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i) {
+            const int px = x + i, py = y + j;
+            if (px < 0 || py < 0 || px >= src.GetWidth() || py >= src.GetHeight())
+                continue;
+            const uint32_t p = At(src, px, py);
+            const double w = (i ? fx : 1 - fx) * (j ? fy : 1 - fy) * double(p >> 24);
+            a += w;
+            for (int k = 0; k < 3; ++k)
+                c[k] += w * double((p >> (16 - 8 * k)) & 255);
+        }
+    if (a <= 0)
+        return 0;
+    uint32_t out = uint32_t(std::lround(a)) << 24;
+    for (int k = 0; k < 3; ++k)
+        out |= uint32_t(std::lround(c[k] / a)) << (16 - 8 * k);
+    return out;
+}
+
+TEST(ImageBltMatrix, BilinearPathsMatchAPlainSampler) {
+    // Translucent, varied pixels; the screen is clear, so each drawn pixel is the sample itself.
+    MemoryImage src(9, 7);
+    for (int i = 0; i < 63; ++i)
+        src.GetBits()[i] = uint32_t(60 + i * 3) << 24 | uint32_t(i * 0x050301 + 0x203040);
+    const struct {
+        const char* what;
+        float sx, sy, angle, x, y;
+    } cases[] = {
+        {"enlarged", 2.5f, 2.5f, 0, 20.3f, 18.7f},   {"shrunk", 0.6f, 0.45f, 0, 20, 20},
+        {"mirrored", -1.7f, 1.3f, 0, 21.1f, 19.4f},  {"stretched flat", 3.1f, 0.8f, 0, 19.5f, 20},
+        {"rotated", 1.8f, 1.8f, 0.7f, 20.2f, 20.6f}, {"rotated, mirrored", -1.2f, 2.2f, 2.5f, 20, 19},
+    };
+    for (const auto& c : cases) {
+        Matrix3 m;
+        m.Scale(c.sx, c.sy);
+        m.RotateRad(c.angle);
+        MemoryImage dest(40, 40);
+        dest.BltMatrix(&src, c.x, c.y, m, Rect(0, 0, 40, 40), Color::White, kDrawModeNormal, Rect(0, 0, 9, 7), true);
+        // The reference maps each destination centre back through the inverse of m.
+        const double det = double(m.m[0][0]) * m.m[1][1] - double(m.m[0][1]) * m.m[1][0];
+        int drawn = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const double px = x + 0.5 - c.x, py = y + 0.5 - c.y;
+                const double u = (m.m[1][1] * px - m.m[0][1] * py) / det + 4.5;
+                const double v = (-m.m[1][0] * px + m.m[0][0] * py) / det + 3.5;
+                const uint32_t expected = ReferenceSample(src, u, v);
+                const uint32_t got = At(dest, x, y);
+                drawn += got != 0;
+                for (int shift : {24, 16, 8, 0})
+                    ASSERT_NEAR(int((got >> shift) & 255), int((expected >> shift) & 255), 1)
+                        << c.what << " at " << x << "," << y << std::hex << ": " << got << " vs " << expected;
+            }
+        EXPECT_GT(drawn, 10) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace Sexy
