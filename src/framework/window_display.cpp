@@ -75,9 +75,12 @@ bool DDInterface::Init(const Config& config) {
     mBackend->mWindow = window;
     if (mBackend->mAdopted)
         SDL_SetWindowTitle(window, platform::Cp1252ToUtf8(config.mCaption).c_str());
-    mBackend->mRenderer = SDL_CreateRenderer(window, -1, 0);
+    // The frame is drawn in software already: presenting it needs no graphics driver, neither
+    // for the renderer nor for the window surface below it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    mBackend->mRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!mBackend->mRenderer)
-        mBackend->mRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        mBackend->mRenderer = SDL_CreateRenderer(window, -1, 0);
     if (!mBackend->mRenderer)
         std::fprintf(stderr, "display: no renderer (%s); frames are not shown\n", SDL_GetError());
     RecreateTexture();
