@@ -147,6 +147,10 @@ void SexyAppBase::SetGammaOffset(int gammaOffset) {
     mWidgetManager->MarkDirty();
 }
 
+std::unique_ptr<MemoryImage> SexyAppBase::GetImage(const std::string& name, bool /*commitBits*/) {
+    return LoadImageFile(name);
+}
+
 MemoryImage* SexyAppBase::GetScreenImage() {
     return &mDDInterface->GetScreenImage();
 }

@@ -102,6 +102,11 @@ public:
     // A fatal error: tells the user and shuts down.
     void ShowFatalMessage(const std::string& text);
 
+    // The application's image loader: a new image from a file (".png" or ".jpg" tried when the
+    // name has no extension), or null. The flag is accepted for callers that pass it; images
+    // always keep their pixels in memory.
+    virtual std::unique_ptr<MemoryImage> GetImage(const std::string& name, bool commitBits = true);
+
     // The frame the widgets are drawn into.
     MemoryImage* GetScreenImage();
     int64_t GetUpdateCount() const { return mUpdateCount; }

@@ -49,6 +49,10 @@ int ClickCountOfEvent(const SDL_MouseButtonEvent& button) {
     return ClickCountOf(kMouseButtonLeft, clicks >= 2 ? 2 : 1);
 }
 
+void SyncModifiers(WidgetManager& wm, Uint16 mod) {
+    wm.SetModifiers((mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0);
+}
+
 }  // namespace
 
 void SexyAppBase::ProcessEvents() {
@@ -109,6 +113,7 @@ void SexyAppBase::ProcessEvents() {
                 if (event.key.windowID != ownWindow && ownWindow != 0)
                     break;
                 KeyCode code = KeyCodeFromSymbol(event.key.keysym.sym);
+                SyncModifiers(wm, event.key.keysym.mod);
                 if (event.type == SDL_KEYUP) {
                     if (code != KEYCODE_UNKNOWN)
                         wm.KeyUp(code);
@@ -139,6 +144,7 @@ void SexyAppBase::ProcessEvents() {
                     event.button.button != SDL_BUTTON_MIDDLE)
                     break;
                 int clickCount = ClickCountOfEvent(event.button);
+                SyncModifiers(wm, Uint16(SDL_GetModState()));
                 if (event.type == SDL_MOUSEBUTTONDOWN)
                     wm.MouseDown(event.button.x, event.button.y, clickCount);
                 else

@@ -124,6 +124,12 @@ void WidgetContainer::MarkDirty() {
     PropagateDirty();
 }
 
+void WidgetContainer::MarkDirtyFull() {
+    if (mParent)
+        mParent->MarkDirty();
+    MarkDirty();
+}
+
 void WidgetContainer::MarkAllDirty() {
     MarkDirty();
     for (Widget* child : mWidgets)

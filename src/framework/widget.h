@@ -57,6 +57,8 @@ public:
 
     // Marks this container (and, through its parents, the screen) for redrawing.
     virtual void MarkDirty();
+    // Marks this container and what lies beneath it (its parent), for translucent widgets.
+    void MarkDirtyFull();
     // Marks every widget below this one as well.
     virtual void MarkAllDirty();
 

@@ -402,6 +402,12 @@ void WidgetManager::KeyChar(char c) {
         mFocusWidget->KeyChar(c);
 }
 
+void WidgetManager::SetModifiers(bool shift, bool control, bool alt) {
+    mKeyDown[KEYCODE_SHIFT] = shift;
+    mKeyDown[KEYCODE_CONTROL] = control;
+    mKeyDown[KEYCODE_MENU] = alt;
+}
+
 void WidgetManager::ReleaseAllInput() {
     mKeyDown.fill(false);
     if (mCaptureWidget) {

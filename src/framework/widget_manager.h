@@ -58,6 +58,9 @@ public:
     bool IsShiftDown() const { return IsKeyDown(KEYCODE_SHIFT); }
     bool IsControlDown() const { return IsKeyDown(KEYCODE_CONTROL); }
     bool IsAltDown() const { return IsKeyDown(KEYCODE_MENU); }
+    // Takes the modifier keys' state from the window system (their presses may have gone to
+    // another window).
+    void SetModifiers(bool shift, bool control, bool alt);
     // Forgets held keys and buttons (the window lost the focus: their releases go elsewhere).
     void ReleaseAllInput();
 

@@ -169,6 +169,11 @@ uint32_t DDInterface::PresentedColor(uint32_t argb) const {
     return (argb & 0xFF000000u) | (r << 16) | (g << 8) | bl;
 }
 
+void DDInterface::SetWindowSize(int width, int height) {
+    if (mBackend->mWindow && width > 0 && height > 0)
+        SDL_SetWindowSize(mBackend->mWindow, width, height);
+}
+
 void DDInterface::SetCaption(const std::string& captionCp1252) {
     mConfig.mCaption = captionCp1252;
     if (mBackend->mWindow)

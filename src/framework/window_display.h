@@ -69,6 +69,8 @@ public:
     // Re-creates the frame and its presentation at a new size and window state.
     void Reconfigure(int width, int height, bool windowed);
 
+    // Resizes the window itself, own or adopted (the frame is resized by Reconfigure).
+    void SetWindowSize(int width, int height);
     void SetCaption(const std::string& captionCp1252);
     const std::string& GetCaption() const { return mConfig.mCaption; }
     void SetGammaOffset(int gammaOffset);

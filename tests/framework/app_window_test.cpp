@@ -13,6 +13,7 @@
 #include "framework/widget_manager.h"
 #include "framework/window_message_box.h"
 #include "platform/message_box.h"
+#include "support/temp_dir.h"
 #include "widget_recorder.h"
 
 namespace {
@@ -235,6 +236,23 @@ TEST(HeadlessDisplay, WorksWithoutAVideoSystem) {
         setenv("SDL_VIDEODRIVER", previous.c_str(), 1);
     else
         unsetenv("SDL_VIDEODRIVER");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AppImages, LoaderGivesNewImagesOrNull) {
+    test::TempDir dir;
+    Sexy::MemoryImage picture(3, 2);
+    picture.GetBits()[0] = 0x80FF0000;
+    ASSERT_TRUE(Sexy::WritePng(picture, (dir.path() / "picture.png").string()));
+    Sexy::SexyAppBase app;
+    std::unique_ptr<Sexy::MemoryImage> loaded = app.GetImage((dir.path() / "picture").string());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetWidth(), 3);
+    EXPECT_EQ(loaded->GetBits()[0], 0x80FF0000u);
+    EXPECT_EQ(app.GetImage((dir.path() / "missing").string()), nullptr);
 }
 
 }  // namespace
