@@ -42,9 +42,9 @@ constexpr SNumberValue kLevels[] = {
     {"chatAmount", &CGameSettings::chatAmount, false},
 };
 constexpr SBoolValue kBools[] = {
-    {"fullscreen", &CGameSettings::fullscreen}, {"objectsFloating", &CGameSettings::objectsFloating},
+    {"fullscreen", &CGameSettings::fullscreen},   {"objectsFloating", &CGameSettings::objectsFloating},
     {"smoothAnims", &CGameSettings::smoothAnims}, {"subtitled", &CGameSettings::subtitled},
-    {"autoSend", &CGameSettings::autoSend},     {"useProxy", &CGameSettings::useProxy},
+    {"autoSend", &CGameSettings::autoSend},       {"useProxy", &CGameSettings::useProxy},
     {"stepMeter", &CGameSettings::stepMeter},
 };
 constexpr SStringValue kStrings[] = {
@@ -55,8 +55,12 @@ constexpr SStringValue kStrings[] = {
 };
 constexpr int32_t kMaxLevel = 2;
 
-std::string ToText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
-std::vector<uint8_t> ToBytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+std::string ToText(const std::vector<uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+std::vector<uint8_t> ToBytes(const std::string& text) {
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
 
 }  // namespace
 
@@ -68,7 +72,8 @@ CGameSettings::CGameSettings() : serverAddress(qp2::build::kDefaultServer) {
 CGameSettings::~CGameSettings() {
     WipeBytes(proxyPasswd.data(), proxyPasswd.size());
     WipeBytes(onLinePasswd.data(), onLinePasswd.size());
-    if (g_GameSettings == this) g_GameSettings = nullptr;
+    if (g_GameSettings == this)
+        g_GameSettings = nullptr;
 }
 
 std::filesystem::path CGameSettings::FileForSubKey(const std::string& subKey) {
@@ -76,7 +81,8 @@ std::filesystem::path CGameSettings::FileForSubKey(const std::string& subKey) {
     std::string key = subKey;
     std::replace(key.begin(), key.end(), '\\', '/');
     const std::string prefix = "SOFTWARE/";
-    if (key.compare(0, prefix.size(), prefix) == 0) key.erase(0, prefix.size());
+    if (key.compare(0, prefix.size(), prefix) == 0)
+        key.erase(0, prefix.size());
     return platform::SettingsStore::DefaultPath(key).parent_path() / kSettingsFileName;
 }
 
@@ -85,18 +91,23 @@ void CGameSettings::Load() {
     store.Load();
     for (const auto& v : kNumbers) {
         auto n = store.GetNumber(v.name);
-        if (n && (!v.positive || int32_t(*n) > 0)) this->*v.field = int32_t(*n);
+        if (n && (!v.positive || int32_t(*n) > 0))
+            this->*v.field = int32_t(*n);
     }
     for (const auto& v : kLevels) {
-        if (auto n = store.GetNumber(v.name)) this->*v.field = std::clamp(int32_t(*n), 0, kMaxLevel);
+        if (auto n = store.GetNumber(v.name))
+            this->*v.field = std::clamp(int32_t(*n), 0, kMaxLevel);
     }
     for (const auto& v : kBools) {
-        if (auto n = store.GetNumber(v.name)) this->*v.field = *n != 0;
+        if (auto n = store.GetNumber(v.name))
+            this->*v.field = *n != 0;
     }
     for (const auto& v : kStrings) {
-        if (auto s = store.GetString(v.name)) this->*v.field = *s;
+        if (auto s = store.GetString(v.name))
+            this->*v.field = *s;
     }
-    if (auto s = store.GetString("lastProfile")) lastProfile = *s;
+    if (auto s = store.GetString("lastProfile"))
+        lastProfile = *s;
     proxyPasswd.clear();
     if (auto b = store.GetBinary("proxyPasswd")) {
         proxyPasswd = ToText(*b);
@@ -114,11 +125,16 @@ bool CGameSettings::Save() {
     platform::SettingsStore store(settingsFile);
     // Values this program does not write (an earlier last profile) are kept.
     store.Load();
-    for (const auto& v : kNumbers) store.SetNumber(v.name, uint32_t(this->*v.field));
-    for (const auto& v : kLevels) store.SetNumber(v.name, uint32_t(this->*v.field));
-    for (const auto& v : kBools) store.SetNumber(v.name, this->*v.field ? 1 : 0);
-    for (const auto& v : kStrings) store.SetString(v.name, this->*v.field);
-    if (!lastProfile.empty()) store.SetString("lastProfile", lastProfile);
+    for (const auto& v : kNumbers)
+        store.SetNumber(v.name, uint32_t(this->*v.field));
+    for (const auto& v : kLevels)
+        store.SetNumber(v.name, uint32_t(this->*v.field));
+    for (const auto& v : kBools)
+        store.SetNumber(v.name, this->*v.field ? 1 : 0);
+    for (const auto& v : kStrings)
+        store.SetString(v.name, this->*v.field);
+    if (!lastProfile.empty())
+        store.SetString("lastProfile", lastProfile);
     std::string stored = proxyPasswd;
     EncryptStoredPassword(stored);
     store.SetBinary("proxyPasswd", ToBytes(stored));
@@ -129,17 +145,22 @@ bool CGameSettings::Save() {
 }
 
 void EncryptStoredPassword(std::string& text) {
-    if (text.empty()) return;
+    if (text.empty())
+        return;
     std::vector<uint8_t> blob = EncryptBlob(qp2::build::kSettingsPasswordPhrase, text);
     WipeBytes(text.data(), text.size());
     text = ToText(blob);
 }
 
 void DecryptStoredPassword(std::string& text) {
-    if (text.empty()) return;
+    if (text.empty())
+        return;
     auto plain = DecryptBlob(qp2::build::kSettingsPasswordPhrase, text);
     text = plain ? ToText(*plain) : std::string();
-    if (plain) WipeBytes(plain->data(), plain->size());
+    if (plain)
+        WipeBytes(plain->data(), plain->size());
 }
 
-int GetChatAmount() { return g_GameSettings ? g_GameSettings->chatAmount : 2; }
+int GetChatAmount() {
+    return g_GameSettings ? g_GameSettings->chatAmount : 2;
+}

@@ -9,7 +9,9 @@
 #include "support/temp_dir.h"
 
 namespace {
-std::filesystem::path SettingsIn(const test::TempDir& dir) { return dir.path() / "cfg/settings.txt"; }
+std::filesystem::path SettingsIn(const test::TempDir& dir) {
+    return dir.path() / "cfg/settings.txt";
+}
 }  // namespace
 
 TEST(Settings, EmptyStoreGivesTheDefaults) {

@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <thread>
 
 #include "app/sound/sound_decoding.h"
 #include "app/sound/sound_system.h"
+#include "data/packet.h"
+#include "data/packet_manager.h"
 #include "platform/clock.h"
 #include "support/sound_files.h"
 #include "support/temp_dir.h"
@@ -268,4 +271,21 @@ TEST_F(SoundTest, CategoriesSpareKeptSoundsAndRoomSoundsUnload) {
         sounds->Cleanup();
         return sounds->FindStream(Path("Sounds/short.ogg")) == -1;
     }));
+}
+
+TEST_F(SoundTest, StreamsComeFromPacketsFirst) {
+    test::ScopedWorkingDir cwd(dir.path());
+    WriteFile(dir.path() / "Packed/Music/packed.ogg", test::MakeOggTone(0.3));
+    std::ostringstream log;
+    {
+        test::ScopedWorkingDir inner(dir.path() / "Packed");
+        ASSERT_TRUE(CPacket::Create((dir.path() / "music.q2p").string(), "Music/*.*", log, false)) << log.str();
+    }
+    CPacketManager packets;
+    ASSERT_TRUE(packets.LoadPacket("music.q2p", false));
+    ASSERT_TRUE(packets.FileExists("Music/packed.ogg"));
+    int id = sounds->OpenStream("Music/packed.xxx", false, kSoundCategoryMusic);
+    ASSERT_NE(id, -1);
+    sounds->PlayBuffer(id, 255, false, false, 0, 0, 0, 1);
+    EXPECT_TRUE(sounds->IsPlaying(id));
 }

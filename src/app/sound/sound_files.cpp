@@ -1,5 +1,6 @@
 #include "app/sound/sound_files.h"
 
+#include "data/packet_manager.h"
 #include "platform/files.h"
 
 namespace {
@@ -12,8 +13,8 @@ std::optional<std::string> ReadLooseSoundFile(const std::string& name) {
 }
 
 std::optional<std::vector<unsigned char>> ReadStreamedSoundFile(const std::string& name) {
-    auto bytes = platform::ReadWholeFile(name, kMaxSoundFileBytes);
-    if (!bytes)
+    std::optional<std::string> bytes = ReadGameFile(name);
+    if (!bytes || bytes->size() > kMaxSoundFileBytes)
         return std::nullopt;
     return std::vector<unsigned char>(bytes->begin(), bytes->end());
 }

@@ -11,5 +11,5 @@ enum EYuvFlags : int {
 // Converts the rows from `packedStart` to `packedEnd` (`stride` bytes apart) into `dest`, the last
 // packed row first, the destination advancing without gaps. Each row holds `rowBytes` of packed data
 // and gives `pixelsPerRow` pixels (at most rowBytes / 2); pixels are 0xFFRRGGBB.
-void ConvertYUY2ToRGB32(const uint8_t* packedStart, uint32_t* dest, const uint8_t* packedEnd, int stride,
-                        int rowBytes, int pixelsPerRow, int flags);
+void ConvertYUY2ToRGB32(const uint8_t* packedStart, uint32_t* dest, const uint8_t* packedEnd, int stride, int rowBytes,
+                        int pixelsPerRow, int flags);
