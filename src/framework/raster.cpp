@@ -33,20 +33,23 @@ std::unique_ptr<MemoryImage> CopyOfRect(const Image& src, const Rect& rect) {
 
 struct Taps {
     int i0, i1;
-    float w0, w1;  // zero for a tap outside the source rectangle
+    float w0, w1;
 };
 
-// The two neighbours of a sample position along one axis, pixel centres at i + 0.5.
-inline Taps BilinearTaps(float pos, int first, int end) {
+// The two neighbours of a sample position along one axis, pixel centres at i + 0.5. A neighbour
+// outside [first, end) is either the edge pixel again or clear (weight 0).
+inline Taps BilinearTaps(float pos, int first, int end, Edges edges) {
     const float s = pos - 0.5f;
     const float f = std::floor(s);
     const int i0 = int(f);
     const float frac = s - f;
-    Taps t;
-    t.w0 = (i0 >= first && i0 < end) ? 1.0f - frac : 0.0f;
-    t.w1 = (i0 + 1 >= first && i0 + 1 < end) ? frac : 0.0f;
-    t.i0 = std::clamp(i0, first, end - 1);
-    t.i1 = std::clamp(i0 + 1, first, end - 1);
+    Taps t{std::clamp(i0, first, end - 1), std::clamp(i0 + 1, first, end - 1), 1.0f - frac, frac};
+    if (edges == Edges::kClear) {
+        if (i0 < first || i0 >= end)
+            t.w0 = 0.0f;
+        if (i0 + 1 < first || i0 + 1 >= end)
+            t.w1 = 0.0f;
+    }
     return t;
 }
 
@@ -94,10 +97,11 @@ bool Invert(const AffineMap& m, Inverse& inv) {
     return true;
 }
 
-// Where a sample position still reaches the source rectangle.
+// Where a destination pixel centre must map to be drawn: the source rectangle, or with clear
+// bilinear edges anywhere a tap still reaches it (both ends open).
 struct Region {
     float uMin, uMax, vMin, vMax;
-    bool open;  // bilinear: both ends open; nearest: [min, max)
+    bool open;
 
     bool Contains(float u, float v) const {
         if (open)
@@ -139,7 +143,7 @@ bool ColumnsOfRow(const RowStep& step, const Region& region, const Rect& clip, i
 }
 
 void DrawAxisAligned(Image& dest, const Rect& clip, const Image& src, const Rect& s, const Inverse& inv,
-                     const Region& region, const Tint& tint, int drawMode, Filter filter) {
+                     const Region& region, const Tint& tint, int drawMode, Filter filter, Edges edges) {
     const int columns = clip.mWidth;
     // Per-column taps, shared by every row.
     std::vector<Taps> taps(static_cast<size_t>(columns));
@@ -153,7 +157,7 @@ void DrawAxisAligned(Image& dest, const Rect& clip, const Image& src, const Rect
             last = std::max(last, x);
         }
         if (filter == Filter::kBilinear) {
-            taps[size_t(k)] = BilinearTaps(u, s.mX, s.mX + s.mWidth);
+            taps[size_t(k)] = BilinearTaps(u, s.mX, s.mX + s.mWidth, edges);
         } else {
             const int i = NearestIndex(u, s.mX, s.mX + s.mWidth);
             taps[size_t(k)] = {i, i, 1.0f, 0.0f};
@@ -172,7 +176,7 @@ void DrawAxisAligned(Image& dest, const Rect& clip, const Image& src, const Rect
         if (!region.Contains((region.uMin + region.uMax) * 0.5f, v))
             continue;
         if (filter == Filter::kBilinear) {
-            const Taps ty = BilinearTaps(v, s.mY, s.mY + s.mHeight);
+            const Taps ty = BilinearTaps(v, s.mY, s.mY + s.mHeight, edges);
             const uint32_t* r0 = srcBits + size_t(ty.i0) * srcStride;
             const uint32_t* r1 = srcBits + size_t(ty.i1) * srcStride;
             for (int k = 0; k < n; ++k) {
@@ -189,7 +193,8 @@ void DrawAxisAligned(Image& dest, const Rect& clip, const Image& src, const Rect
 }
 
 void DrawGeneral(Image& dest, const Rect& clip, const Image& src, const Rect& s, const Inverse& inv,
-                 const Region& region, int rowFirst, int rowLast, const Tint& tint, int drawMode, Filter filter) {
+                 const Region& region, int rowFirst, int rowLast, const Tint& tint, int drawMode, Filter filter,
+                 Edges edges) {
     uint32_t* row = RowBuffer(size_t(clip.mWidth));
     const uint32_t* srcBits = src.GetBits();
     const int srcStride = src.GetWidth();
@@ -206,7 +211,7 @@ void DrawGeneral(Image& dest, const Rect& clip, const Image& src, const Rect& s,
             const float x = float(first + k);
             const float u = step.u0 + step.ux * x, v = step.v0 + step.vx * x;
             if (filter == Filter::kBilinear) {
-                const Taps tx = BilinearTaps(u, s.mX, sx1), ty = BilinearTaps(v, s.mY, sy1);
+                const Taps tx = BilinearTaps(u, s.mX, sx1, edges), ty = BilinearTaps(v, s.mY, sy1, edges);
                 const uint32_t* r0 = srcBits + size_t(ty.i0) * srcStride;
                 const uint32_t* r1 = srcBits + size_t(ty.i1) * srcStride;
                 row[k] = Mix(r0[tx.i0], r0[tx.i1], r1[tx.i0], r1[tx.i1], tx.w0, tx.w1, ty.w0, ty.w1);
@@ -246,7 +251,7 @@ void BlitRect(Image& dest, const Rect& clip, const Image& src, const Rect& srcRe
 }
 
 void DrawMapped(Image& dest, const Rect& clip, const Image& src, const Rect& srcRect, const AffineMap& map,
-                const Tint& tint, int drawMode, Filter filter) {
+                const Tint& tint, int drawMode, Filter filter, Edges edges) {
     Inverse inv;
     if (!Invert(map, inv))
         return;
@@ -259,7 +264,7 @@ void DrawMapped(Image& dest, const Rect& clip, const Image& src, const Rect& src
         AffineMap shifted = map;
         shifted.x0 += map.xx * s.mX + map.xy * s.mY;
         shifted.y0 += map.yx * s.mX + map.yy * s.mY;
-        DrawMapped(dest, c, *copy, Bounds(*copy), shifted, tint, drawMode, filter);
+        DrawMapped(dest, c, *copy, Bounds(*copy), shifted, tint, drawMode, filter, edges);
         return;
     }
 
@@ -277,9 +282,10 @@ void DrawMapped(Image& dest, const Rect& clip, const Image& src, const Rect& src
         }
     }
 
-    const float margin = filter == Filter::kBilinear ? 0.5f : 0.0f;
+    const bool open = filter == Filter::kBilinear && edges == Edges::kClear;
+    const float margin = open ? 0.5f : 0.0f;
     const Region region{float(s.mX) - margin, float(s.mX + s.mWidth) + margin, float(s.mY) - margin,
-                        float(s.mY + s.mHeight) + margin, filter == Filter::kBilinear};
+                        float(s.mY + s.mHeight) + margin, open};
 
     // Rows that the mapped source can reach.
     double top = INFINITY, bottom = -INFINITY;
@@ -296,9 +302,9 @@ void DrawMapped(Image& dest, const Rect& clip, const Image& src, const Rect& src
 
     if (axisAligned) {
         const Rect rows(c.mX, int(firstRow), c.mWidth, int(lastRow - firstRow) + 1);
-        DrawAxisAligned(dest, rows, src, s, inv, region, tint, drawMode, filter);
+        DrawAxisAligned(dest, rows, src, s, inv, region, tint, drawMode, filter, edges);
     } else {
-        DrawGeneral(dest, c, src, s, inv, region, int(firstRow), int(lastRow), tint, drawMode, filter);
+        DrawGeneral(dest, c, src, s, inv, region, int(firstRow), int(lastRow), tint, drawMode, filter, edges);
     }
 }
 
