@@ -1,0 +1,28 @@
+// The drawable side of a room: cell size, background rectangles, bubbles and the water surface.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class CDataStream;
+class CRoom;
+
+// Default cell size in pixels, used wherever no room is active.
+extern int32_t g_CellDX;
+extern int32_t g_CellDY;
+
+class CRoomGrRepresentation {
+public:
+    CRoomGrRepresentation(int cellWidth, int cellHeight, CRoom* room);
+    CRoomGrRepresentation(const CRoomGrRepresentation& other, CRoom* room);
+    // Reads its keyed block, whose header the caller has just read.
+    CRoomGrRepresentation(CDataStream& s, CRoom* room);
+    virtual ~CRoomGrRepresentation();
+    CRoomGrRepresentation(const CRoomGrRepresentation&) = delete;
+    CRoomGrRepresentation& operator=(const CRoomGrRepresentation&) = delete;
+
+    virtual void SaveToStream(CDataStream& s, const std::string& name);
+
+    int32_t dX = 30;
+    int32_t dY = 30;
+};
