@@ -92,8 +92,7 @@ TEST_F(RoomHistoryTest, ScriptsKeepTheirOwnStateAcrossAnUndo) {
     EXPECT_EQ(doubles::g_ScriptGlobal, 99);
     // The order that lets the scripts come back: their state aside, the room rebuilt with its
     // scripts and its snapshot, then the scripts' state merged back at the restored time.
-    const std::vector<std::string> order = {"StopCategory:2",
-                                            "SaveScriptState",
+    const std::vector<std::string> order = {"SaveScriptState",
                                             "SaveScriptSnapshot",
                                             "Reset",
                                             "LoadScript:Rooms/full.lua",
