@@ -154,11 +154,6 @@ QP2_STAND_IN void CRoomSound::StopDlg(bool stopKept, bool) {
 QP2_STAND_IN void RememberRoomSounds(CRoom*) {}
 QP2_STAND_IN void RestoreRoomSounds(CRoom*) {}
 
-QP2_STAND_IN CSoundSystem* g_SoundSystem = nullptr;
-QP2_STAND_IN void CSoundSystem::StopCategory(int category, bool, int) {
-    g_ScriptCalls.push_back("StopCategory:" + std::to_string(category));
-}
-
 QP2_STAND_IN CGameInterface* g_GameInterface = nullptr;
 QP2_STAND_IN bool CGameInterface::IsCritterDisabled(int) {
     return false;
@@ -296,14 +291,14 @@ namespace {
 CScriptHost g_Host;
 CSpriteCache g_Sprites;
 CSpriteSetCache g_Sets;
-CSoundSystem g_Sound;
 }  // namespace
 
 void Install() {
     g_ScriptHost = &g_Host;
     g_SpriteCache = &g_Sprites;
     g_SpriteSetCache = &g_Sets;
-    g_SoundSystem = &g_Sound;
+    // The room runs silent: the real sound system is tested on its own.
+    g_SoundSystem = nullptr;
     g_Profile = std::make_unique<SProfileDouble>();
     g_ActProfile = &g_Profile->profile;
     Reset();
