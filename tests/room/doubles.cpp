@@ -10,8 +10,8 @@
 #include "data/data_stream.h"
 #include "graphics/generation_scripts.h"
 #include "graphics/representation/gr_representation.h"
-#include "graphics/sprite_cache.h"
-#include "graphics/sprite_set_cache.h"
+#include "graphics/sprite.h"
+#include "graphics/sprite_set.h"
 #include "imaging/scene/room_gr_representation.h"
 #include "menus/profile/profile.h"
 #include "menus/profile/room_counters.h"
@@ -43,6 +43,8 @@ QP2_STAND_IN uint32_t Random() {
     doubles::g_RandomValues.erase(doubles::g_RandomValues.begin());
     return v;
 }
+// With both stand-ins here, the framework's generator stays out of the room tests.
+QP2_STAND_IN void SeedRandom(uint32_t) {}
 }  // namespace Sexy
 
 // ---- graphics ----

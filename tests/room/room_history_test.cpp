@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "data/data_stream.h"
+#include "graphics/sprite.h"
+#include "graphics/sprite_set.h"
 #include "room/active_room.h"
 #include "room_fixtures.h"
 #include "support/temp_dir.h"
@@ -156,12 +158,19 @@ TEST_F(RoomHistoryTest, TheInitialCopyFollowsTheActiveRoom) {
     EXPECT_EQ(g_RoomHistory.GetSnapshotsCount(), 1);
     EXPECT_EQ(g_RoomHistory.GetInitialRoom()->GetFileName(), "Rooms/other.txt");
 
-    doubles::g_ScriptCalls.clear();
+    // The room's end purges the unused sprites of the room group (1) and every unused sprite set.
+    g_SpriteCache->Add(std::make_unique<CSprite>(), 1, "room art");
+    CSprite* art = g_SpriteCache->Find("room art");
+    g_SpriteCache->Release(art);  // the Find
+    g_SpriteCache->Release(art);  // the Add
+    auto set = std::make_unique<CSpriteSet>();
+    set->SetIdent("unused set");
+    g_SpriteSetCache->Release(g_SpriteSetCache->Add(std::move(set)), false);
     g_ActRoom.reset();
     EXPECT_EQ(g_RoomHistory.GetLiveRooms(), 0);
     EXPECT_EQ(g_RoomHistory.GetInitialRoom(), nullptr);
-    EXPECT_TRUE(Called("PurgeSprites:1"));
-    EXPECT_TRUE(Called("PurgeSpriteSets"));
+    EXPECT_EQ(g_SpriteCache->Find("room art"), nullptr);
+    EXPECT_EQ(g_SpriteSetCache->Find("unused set"), nullptr);
 }
 
 class SavedPositionTest : public RoomHistoryTest {
