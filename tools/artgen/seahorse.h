@@ -1,0 +1,10 @@
+// The seahorse: a golden, ringed body standing upright in a 1 x 2 shape, its tail curled beneath it.
+#pragma once
+
+namespace artgen {
+
+class Output;
+
+void WriteSeahorseArt(Output& out);
+
+}  // namespace artgen
