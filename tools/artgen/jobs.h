@@ -16,5 +16,7 @@ struct Job {
 };
 
 void AddCritterJobs(std::vector<Job>& jobs);
+void AddObjectJobs(std::vector<Job>& jobs);
+void AddEnvironmentJobs(std::vector<Job>& jobs);
 
 }  // namespace artgen

@@ -30,6 +30,8 @@ int Usage() {
 int Generate(const std::filesystem::path& root, const std::string& listFile, unsigned threads) {
     std::vector<artgen::Job> jobs;
     artgen::AddCritterJobs(jobs);
+    artgen::AddObjectJobs(jobs);
+    artgen::AddEnvironmentJobs(jobs);
 
     artgen::Output out(root);
     std::atomic<size_t> next{0};
