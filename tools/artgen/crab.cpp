@@ -312,6 +312,10 @@ void WriteSet(Output& out, const CrabLooks& looks, const CrabCounts& c) {
 
 }  // namespace
 
+Surface CrabPortrait(const CrabLooks& looks) {
+    return Render(looks, CrabPose{}, Look::Painted);
+}
+
 CrabLooks Crab::Small() {
     CrabLooks c;
     c.kind = "SmallCrab";

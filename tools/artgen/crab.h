@@ -31,5 +31,7 @@ struct Crab {
 };
 
 void WriteCrabArt(Output& out, const CrabLooks& looks);
+// The crab standing, for its icon.
+Surface CrabPortrait(const CrabLooks& looks);
 
 }  // namespace artgen

@@ -18,5 +18,6 @@ struct Job {
 void AddCritterJobs(std::vector<Job>& jobs);
 void AddObjectJobs(std::vector<Job>& jobs);
 void AddEnvironmentJobs(std::vector<Job>& jobs);
+void AddInterfaceJobs(std::vector<Job>& jobs);
 
 }  // namespace artgen

@@ -32,6 +32,7 @@ int Generate(const std::filesystem::path& root, const std::string& listFile, uns
     artgen::AddCritterJobs(jobs);
     artgen::AddObjectJobs(jobs);
     artgen::AddEnvironmentJobs(jobs);
+    artgen::AddInterfaceJobs(jobs);
 
     artgen::Output out(root);
     std::atomic<size_t> next{0};

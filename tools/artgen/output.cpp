@@ -1,5 +1,7 @@
 #include "output.h"
 
+#include "jpeg.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -34,6 +36,10 @@ void Output::Record(const std::string& relativePath, bool ok) {
 
 void Output::SavePng(const std::string& relativePath, const Surface& image) {
     Record(relativePath, image.WritePng(Prepare(relativePath).string()));
+}
+
+void Output::SaveJpeg(const std::string& relativePath, const Surface& image) {
+    Record(relativePath, WriteJpeg(image, Prepare(relativePath).string()));
 }
 
 void Output::SaveText(const std::string& relativePath, const std::string& text) {

@@ -18,6 +18,7 @@ public:
 
     // relativePath uses "/" and is kept as given in the record (the game resolves names without regard to case).
     void SavePng(const std::string& relativePath, const Surface& image);
+    void SaveJpeg(const std::string& relativePath, const Surface& image);
     void SaveText(const std::string& relativePath, const std::string& text);
 
     // Frames first..last of a folder as "folder/%04d.png", drawn by frame(number).

@@ -183,6 +183,10 @@ Surface Skeleton(Look look) {
 
 }  // namespace
 
+Surface SeahorsePortrait() {
+    return RenderCritter(Seahorse(), Pose{}, Look::Painted);
+}
+
 void WriteSeahorseArt(Output& out) {
     const Seahorse seahorse;
     const std::string base = "Graphics/Critters/x30/Seahorse/";

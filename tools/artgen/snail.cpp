@@ -257,6 +257,17 @@ void WriteSide(Output& out, const SnailCounts& c, bool left) {
 
 }  // namespace
 
+Surface SnailPortrait(bool second) {
+    Surface image = RenderSnail(SnailPose{}, Look::Painted);
+    if (second) {
+        Context context = image.Context();
+        cairo_set_operator(context.get(), CAIRO_OPERATOR_HSL_HUE);
+        cairo_set_source_rgb(context.get(), 0.75, 0.3, 0.55);
+        cairo_mask_surface(context.get(), image.Get(), 0, 0);
+    }
+    return image;
+}
+
 void WriteSnailArt(Output& out) {
     const SnailCounts normal{"", "", Look::Painted, 18, 18, 37, 36, 18, 8, 9, 13};
     const SnailCounts vr{"VR-", "vr-", Look::Hologram, 12, 9, 13, 12, 11, 5, 5, 7};

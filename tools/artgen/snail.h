@@ -2,10 +2,14 @@
 // ceilings; the game turns its frames to the surface, so every frame is drawn standing on the floor.
 #pragma once
 
+#include "surface.h"
+
 namespace artgen {
 
 class Output;
 
 void WriteSnailArt(Output& out);
+// The snail at rest, for its icon; the second snail of a room wears a darker shell.
+Surface SnailPortrait(bool second);
 
 }  // namespace artgen
