@@ -33,6 +33,7 @@ int Generate(const std::filesystem::path& root, const std::string& listFile, uns
     artgen::AddObjectJobs(jobs);
     artgen::AddEnvironmentJobs(jobs);
     artgen::AddInterfaceJobs(jobs);
+    artgen::AddMenuBackgroundJobs(jobs);
 
     artgen::Output out(root);
     std::atomic<size_t> next{0};

@@ -103,14 +103,13 @@ void DrawSnail(Pen& pen, const SnailPose& p) {
 }
 
 // Draws an upright snail through the given placement (art pixels, centred on the cell).
-Surface RenderSnail(const SnailPose& pose, Look look, const cairo_matrix_t* place = nullptr) {
-    Surface image(kSize, kSize);
+Surface RenderSnail(const SnailPose& pose, Look look, const cairo_matrix_t* place = nullptr, int size = kSize) {
+    Surface image(size, size);
     Context context = image.Context();
     cairo_t* cr = context.get();
-    cairo_translate(cr, kSize / 2.0, kSize / 2.0);
+    cairo_translate(cr, size / 2.0, size / 2.0);
     if (place)
         cairo_transform(cr, place);
-    // Turning towards the player narrows the shell a little, as a head-on view would.
     Pen pen(cr, look);
     DrawSnail(pen, pose);
     return image;
@@ -257,8 +256,10 @@ void WriteSide(Output& out, const SnailCounts& c, bool left) {
 
 }  // namespace
 
-Surface SnailPortrait(bool second) {
-    Surface image = RenderSnail(SnailPose{}, Look::Painted);
+Surface SnailPortrait(bool second, double scale) {
+    cairo_matrix_t enlarge;
+    cairo_matrix_init_scale(&enlarge, scale, scale);
+    Surface image = RenderSnail(SnailPose{}, Look::Painted, &enlarge, static_cast<int>(kSize * scale));
     if (second) {
         Context context = image.Context();
         cairo_set_operator(context.get(), CAIRO_OPERATOR_HSL_HUE);

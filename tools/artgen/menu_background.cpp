@@ -1,0 +1,135 @@
+// The main menu's picture: the whole cast in their sea, light shafts slowly sweeping over them. The menu
+// cross-fades its frames in turn, so the frames differ only in the light and the drifting specks.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "crab.h"
+#include "fish.h"
+#include "jobs.h"
+#include "motion.h"
+#include "noise.h"
+#include "output.h"
+#include "paint.h"
+#include "seahorse.h"
+#include "snail.h"
+#include "turtle.h"
+
+namespace artgen {
+namespace {
+
+constexpr int kWidth = 800, kHeight = 600, kFrames = 6;
+
+void Place(cairo_t* cr, const Surface& picture, double cx, double cy, bool mirrored = false) {
+    picture.Flush();
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    if (mirrored)
+        cairo_scale(cr, -1, 1);
+    cairo_set_source_surface(cr, picture.Get(), -picture.Width() / 2.0, -picture.Height() / 2.0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+Surface MenuPicture(int frame) {
+    const double t = Cycle(frame, kFrames);
+    Surface image(kWidth, kHeight);
+    Context context = image.Context();
+    cairo_t* cr = context.get();
+    Pen pen(cr, Look::Painted);
+
+    cairo_pattern_t* sea = cairo_pattern_create_linear(0, 0, 0, kHeight);
+    cairo_pattern_add_color_stop_rgb(sea, 0, 0.2, 0.58, 0.62);
+    cairo_pattern_add_color_stop_rgb(sea, 0.55, 0.07, 0.3, 0.38);
+    cairo_pattern_add_color_stop_rgb(sea, 1, 0.03, 0.14, 0.2);
+    cairo_set_source(cr, sea);
+    cairo_paint(cr);
+    cairo_pattern_destroy(sea);
+
+    // Light shafts sway a little from frame to frame.
+    for (int k = 0; k < 6; ++k) {
+        double x = 60 + k * 140 + 25 * std::sin(kTau * t + k * 1.3);
+        double spread = 40 + 10 * std::sin(kTau * t + k);
+        cairo_move_to(cr, x - 20, 0);
+        cairo_line_to(cr, x + 20, 0);
+        cairo_line_to(cr, x + 120 + spread, kHeight * 0.9);
+        cairo_line_to(cr, x + 40, kHeight * 0.9);
+        cairo_close_path(cr);
+        cairo_pattern_t* shaft = cairo_pattern_create_linear(0, 0, 0, kHeight * 0.9);
+        cairo_pattern_add_color_stop_rgba(shaft, 0, 0.9, 1, 0.9, 0.16 + 0.05 * std::sin(kTau * t + k));
+        cairo_pattern_add_color_stop_rgba(shaft, 1, 0.9, 1, 0.9, 0);
+        cairo_set_source(cr, shaft);
+        cairo_fill(cr);
+        cairo_pattern_destroy(shaft);
+    }
+    // Far ridges and the sandy floor.
+    for (int layer = 0; layer < 2; ++layer) {
+        cairo_move_to(cr, 0, kHeight);
+        for (int x = 0; x <= kWidth; x += 8) {
+            double n = TileFbm(static_cast<double>(x) / kWidth, 0.2 + layer * 0.3, 4, 4, 5 + layer);
+            cairo_line_to(cr, x, kHeight * (0.62 + 0.1 * layer) + (n - 0.5) * 90);
+        }
+        cairo_line_to(cr, kWidth, kHeight);
+        cairo_close_path(cr);
+        double shade = 0.55 - 0.2 * layer;
+        cairo_set_source_rgb(cr, 0.08 * shade + 0.02, 0.32 * shade, 0.38 * shade);
+        cairo_fill(cr);
+    }
+    cairo_move_to(cr, 0, kHeight);
+    for (int x = 0; x <= kWidth; x += 8)
+        cairo_line_to(cr, x, kHeight - 70 + 10 * std::sin(x * 0.012) + 6 * std::sin(x * 0.041));
+    cairo_line_to(cr, kWidth, kHeight);
+    cairo_close_path(cr);
+    pen.Solid(Hex(0xB8A878), 0);
+    for (int k = 0; k < 14; ++k) {
+        double x = 30 + Hash(k, 1, 77) * 740, y = kHeight - 40 + 25 * Hash(k, 2, 77), r = 8 + 16 * Hash(k, 3, 77);
+        Ellipse(cr, x, y, r * 1.4, r);
+        pen.Solid(Mix(Hex(0x5E6C74), Hex(0x8A7A5E), Hash(k, 4, 77)), 1.4);
+    }
+
+    // The cast, kept to the edges so the menu in the middle stays clear.
+    Pose idle;
+    idle.phase = 0.2;
+    Place(cr, RenderCritter(Turtle(), idle, Look::Painted, 2.0), 120, 110);
+    Place(cr, RenderCritter(Fish(Fish::Big()), idle, Look::Painted, 1.9), 670, 150, true);
+    Place(cr, RenderCritter(Fish(Fish::Small()), idle, Look::Painted, 1.8), 110, 300);
+    Place(cr, SeahorsePortrait(2.2), 730, 360, true);
+    Place(cr, CrabPortrait(Crab::Small(), 2.0), 90, 520);
+    Place(cr, CrabPortrait(Crab::Big(), 1.9), 690, 520, true);
+    Place(cr, SnailPortrait(false, 1.9), 240, 512);
+
+    // Specks drifting up.
+    for (int k = 0; k < 120; ++k) {
+        double x = Hash(k, 5, 91) * kWidth + 6 * std::sin(kTau * t + k);
+        double y = std::fmod(Hash(k, 6, 91) * kHeight - t * 40 + kHeight, kHeight);
+        double r = 0.8 + 1.6 * Hash(k, 7, 91);
+        Ellipse(cr, x, y, r, r);
+        cairo_set_source_rgba(cr, 0.85, 1, 0.95, 0.15 + 0.25 * Hash(k, 8, 91));
+        cairo_fill(cr);
+    }
+    // A soft darkening towards the corners draws the eye to the middle.
+    cairo_pattern_t* vignette =
+        cairo_pattern_create_radial(kWidth / 2.0, kHeight / 2.0, 200, kWidth / 2.0, kHeight / 2.0, 560);
+    cairo_pattern_add_color_stop_rgba(vignette, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(vignette, 1, 0, 0.03, 0.06, 0.45);
+    cairo_set_source(cr, vignette);
+    cairo_paint(cr);
+    cairo_pattern_destroy(vignette);
+    return image;
+}
+
+void MenuBackground(Output& out) {
+    for (int frame = 0; frame < kFrames; ++frame) {
+        char name[64];
+        std::snprintf(name, sizeof name, "Graphics/Menu/background/%04d.jpg", frame);
+        out.SaveJpeg(name, MenuPicture(frame));
+    }
+}
+
+}  // namespace
+
+void AddMenuBackgroundJobs(std::vector<Job>& jobs) {
+    jobs.push_back({"menu background", MenuBackground});
+}
+
+}  // namespace artgen
