@@ -446,4 +446,37 @@ TEST_F(GeneratedArt, CompositionFoldersCarryDescriptionsAndTwins) {
     EXPECT_GE(found, 1);
 }
 
+// With the game's data at hand the generator also carves the campaign's clusters into the sea floor: one
+// image for each cluster of the map and one for its first mission, clear where nothing is carved.
+TEST(CampaignClusters, EveryClusterOfTheMapGetsItsImages) {
+    test::TempDir dir;
+    const std::string command = std::string("\"") + QP2_ARTGEN + "\" \"" + dir.path().string() + "\" --data \"" +
+                                QP2_SOURCE_DIR + "/tests/artgen/sample\" > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    for (const char* cluster : {"Reef", "Wreck"}) {
+        for (const char* suffix : {"", "_first"}) {
+            fs::path file = dir.path() / "Graphics/Campaign/Clusters" / (std::string(cluster) + suffix + ".png");
+            Image image = LoadPng(file);
+            ASSERT_TRUE(image) << file;
+            cairo_surface_flush(image.get());
+            const int w = cairo_image_surface_get_width(image.get()), h = cairo_image_surface_get_height(image.get());
+            const unsigned char* data = cairo_image_surface_get_data(image.get());
+            auto alpha = [&](int x, int y) {
+                return reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(image.get()))[x] >>
+                       24;
+            };
+            EXPECT_EQ(alpha(0, 0), 0u) << file << ": the corner is not carved";
+            unsigned deepest = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    deepest = std::max(deepest, alpha(x, y));
+            EXPECT_GT(deepest, 200u) << file << ": no hollow carved";
+        }
+    }
+    // The forking cluster spreads over more than one hollow.
+    Image reef = LoadPng(dir.path() / "Graphics/Campaign/Clusters/Reef.png");
+    Image first = LoadPng(dir.path() / "Graphics/Campaign/Clusters/Reef_first.png");
+    EXPECT_GT(cairo_image_surface_get_width(reef.get()), 2 * cairo_image_surface_get_width(first.get()));
+}
+
 }  // namespace
