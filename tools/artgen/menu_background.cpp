@@ -1,5 +1,6 @@
 // The main menu's picture: the whole cast in their sea, light shafts slowly sweeping over them. The menu
 // cross-fades its frames in turn, so the frames differ only in the light and the drifting specks.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -118,6 +119,87 @@ Surface MenuPicture(int frame) {
     return image;
 }
 
+Surface Scaled(const Surface& source, int width, int height) {
+    Surface image(width, height);
+    Context context = image.Context();
+    cairo_scale(context.get(), static_cast<double>(width) / source.Width(),
+                static_cast<double>(height) / source.Height());
+    source.Flush();
+    cairo_set_source_surface(context.get(), source.Get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(context.get()), CAIRO_FILTER_BEST);
+    cairo_paint(context.get());
+    return image;
+}
+
+// A thumbnail of the gallery: one character in front of a patch of sea, or the whole cast.
+Surface Thumbnail(const Surface* hero, bool hologram) {
+    constexpr int kThumbW = 128, kThumbH = 96;
+    if (!hero)
+        return Scaled(MenuPicture(0), kThumbW, kThumbH);
+    Surface image(kThumbW, kThumbH);
+    Context context = image.Context();
+    cairo_t* cr = context.get();
+    cairo_pattern_t* sea = cairo_pattern_create_linear(0, 0, 0, kThumbH);
+    if (hologram) {
+        cairo_pattern_add_color_stop_rgb(sea, 0, 0.02, 0.1, 0.14);
+        cairo_pattern_add_color_stop_rgb(sea, 1, 0.0, 0.04, 0.07);
+    } else {
+        cairo_pattern_add_color_stop_rgb(sea, 0, 0.2, 0.58, 0.62);
+        cairo_pattern_add_color_stop_rgb(sea, 1, 0.04, 0.2, 0.28);
+    }
+    cairo_set_source(cr, sea);
+    cairo_paint(cr);
+    cairo_pattern_destroy(sea);
+    if (hologram) {
+        cairo_set_source_rgba(cr, 0.3, 1, 0.9, 0.25);
+        cairo_set_line_width(cr, 1);
+        for (int x = 0; x <= kThumbW; x += 16) {
+            cairo_move_to(cr, x + 0.5, 0);
+            cairo_line_to(cr, x + 0.5, kThumbH);
+        }
+        for (int y = 0; y <= kThumbH; y += 16) {
+            cairo_move_to(cr, 0, y + 0.5);
+            cairo_line_to(cr, kThumbW, y + 0.5);
+        }
+        cairo_stroke(cr);
+    }
+    double scale = std::min(100.0 / hero->Width(), 76.0 / hero->Height());
+    cairo_translate(cr, kThumbW / 2.0 - hero->Width() * scale / 2, kThumbH / 2.0 - hero->Height() * scale / 2);
+    cairo_scale(cr, scale, scale);
+    hero->Flush();
+    cairo_set_source_surface(cr, hero->Get(), 0, 0);
+    cairo_paint(cr);
+    return image;
+}
+
+// The thumbnails of the gallery's built-in videos. Who wakes up in which video: Virgil is the small fish,
+// Colt the big fish, King C the big crab, Shelby the snail and T the sea turtle.
+void VideoThumbnails(Output& out) {
+    Pose idle;
+    idle.phase = 0.2;
+    const Surface smallFish = RenderCritter(Fish(Fish::Small()), idle, Look::Painted, 2.0);
+    const Surface bigFish = RenderCritter(Fish(Fish::Big()), idle, Look::Painted, 1.5);
+    const Surface kingCrab = CrabPortrait(Crab::Big(), 2.0);
+    const Surface shelby = SnailPortrait(false, 2.0), shelbyAgain = SnailPortrait(true, 2.0);
+    const Surface turtle = RenderCritter(Turtle(), idle, Look::Painted, 2.0);
+    const Surface lab = RenderCritter(Fish(Fish::Small()), idle, Look::Hologram, 2.0);
+    const struct {
+        const char* name;
+        const Surface* hero;
+        bool hologram;
+    } videos[] = {{"intro", nullptr, false},
+                  {"wakeup-virgil", &smallFish, false},
+                  {"wakeup-colt", &bigFish, false},
+                  {"wakeup-kingC", &kingCrab, false},
+                  {"wakeup-shelby01", &shelby, false},
+                  {"wakeup-shelby02", &shelbyAgain, false},
+                  {"wakeup-T", &turtle, false},
+                  {"labenter", &lab, true},
+                  {"outro", nullptr, false}};
+    for (const auto& video : videos)
+        out.SaveJpeg(std::string("Bonuses/Thumbs/Video/") + video.name + ".jpg", Thumbnail(video.hero, video.hologram));
+}
+
 void MenuBackground(Output& out) {
     for (int frame = 0; frame < kFrames; ++frame) {
         char name[64];
@@ -130,6 +212,7 @@ void MenuBackground(Output& out) {
 
 void AddMenuBackgroundJobs(std::vector<Job>& jobs) {
     jobs.push_back({"menu background", MenuBackground});
+    jobs.push_back({"video thumbnails", VideoThumbnails});
 }
 
 }  // namespace artgen
