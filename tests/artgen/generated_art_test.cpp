@@ -324,6 +324,9 @@ TEST_F(GeneratedArt, HoldsTheNamedImagesOfCrittersObjectsRoomsAndScreens) {
     for (const std::string& name : names)
         EXPECT_TRUE(Has("Graphics/" + name + ".png")) << name;
     EXPECT_TRUE(Has("Graphics/Campaign/SeaFloor.jpg"));
+    for (const char* video : {"intro", "wakeup-virgil", "wakeup-colt", "wakeup-kingC", "wakeup-shelby01",
+                              "wakeup-shelby02", "wakeup-T", "labenter", "outro"})
+        EXPECT_TRUE(Has(std::string("Bonuses/Thumbs/Video/") + video + ".jpg")) << video;
 }
 
 TEST_F(GeneratedArt, HoldsTheObjectAndRoomFrameSets) {
