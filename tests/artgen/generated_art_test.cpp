@@ -280,7 +280,7 @@ TEST_F(GeneratedArt, HoldsTheNamedImagesOfCrittersObjectsRoomsAndScreens) {
         "Critters/x30/Snail/VR-snail-skel-l", "Critters/x30/Snail/snail-glow",
         // objects and rooms
         "Objects/x30/mirror2x2a", "Envir/x30/effs/water_shining", "Envir/effs/bubbles", "Envir/effs/goalSpark",
-        "envir/x30/ice/ice-tile", "envir/x30/ice/VR-ice-tile",
+        "Envir/effs/beam_new", "Envir/effs/spark", "envir/x30/ice/ice-tile", "envir/x30/ice/VR-ice-tile",
         // play screen
         "Iface/ramecek/horni_linka_tile", "Iface/ramecek/leva_linka_tile", "Iface/ramecek/prava_linka_tile",
         "Iface/ramecek/spodni_linka_tile", "Iface/ramecek/levy_horni_roh", "Iface/ramecek/pravy_horni_roh",
@@ -324,6 +324,8 @@ TEST_F(GeneratedArt, HoldsTheNamedImagesOfCrittersObjectsRoomsAndScreens) {
     for (const std::string& name : names)
         EXPECT_TRUE(Has("Graphics/" + name + ".png")) << name;
     EXPECT_TRUE(Has("Graphics/Campaign/SeaFloor.jpg"));
+    for (int n = 0; n < 3; ++n)
+        EXPECT_TRUE(Has("Graphics/Campaign/gameover/000" + std::to_string(n) + ".jpg"));
     for (const char* video : {"intro", "wakeup-virgil", "wakeup-colt", "wakeup-kingC", "wakeup-shelby01",
                               "wakeup-shelby02", "wakeup-T", "labenter", "outro"})
         EXPECT_TRUE(Has(std::string("Bonuses/Thumbs/Video/") + video + ".jpg")) << video;

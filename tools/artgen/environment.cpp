@@ -521,6 +521,17 @@ Surface Jellyfish() {
     return image;
 }
 
+// The light beam: the game stretches this image along the beam (8 pixels stand for one cell) and tints it,
+// so it is a white bar whose brightness falls off from its middle line.
+Surface BeamImage() {
+    constexpr int kLength = 8, kThickness = 12;
+    return PixelImage(kLength, kThickness, [](int, int y) {
+        double d = std::fabs((y + 0.5) - kThickness / 2.0) / (kThickness / 2.0);
+        double core = std::exp(-d * d * 9.0), halo = std::exp(-d * d * 2.2) * 0.45;
+        return Rgba{1.0, 1.0, 1.0, std::min(1.0, core + halo)};
+    });
+}
+
 void WaterAndLight(Output& out) {
     constexpr int kFrames = 4;
     out.SaveFrames(kEnvir + "water surface01", 0, kFrames - 1,
@@ -530,6 +541,8 @@ void WaterAndLight(Output& out) {
     out.SavePng(kEnvir + "effs/water_shining.png", Sparkle(48, Hex(0xC8FFF0), 4));
     out.SavePng("Graphics/Envir/effs/bubbles.png", Bubble());
     out.SavePng("Graphics/Envir/effs/goalSpark.png", Sparkle(24, Hex(0xFFD060), 2));
+    out.SavePng("Graphics/Envir/effs/beam_new.png", BeamImage());
+    out.SavePng("Graphics/Envir/effs/spark.png", Sparkle(8, Hex(0xF0FFB0), 2));
     out.SavePng(kEnvir + "ice/ice-tile.png", IceTile(Look::Painted));
     out.SavePng(kEnvir + "ice/VR-ice-tile.png", IceTile(Look::Hologram));
 }

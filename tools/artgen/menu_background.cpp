@@ -1,5 +1,6 @@
-// The main menu's picture: the whole cast in their sea, light shafts slowly sweeping over them. The menu
-// cross-fades its frames in turn, so the frames differ only in the light and the drifting specks.
+// Full-screen pictures: the main menu's background (the whole cast in their sea, light shafts slowly
+// sweeping over them; the menu cross-fades its frames, so they differ only in the light and the drifting
+// specks), the gallery's video thumbnails and the three pictures of the game-over sequence.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -200,6 +201,64 @@ void VideoThumbnails(Output& out) {
         out.SaveJpeg(std::string("Bonuses/Thumbs/Video/") + video.name + ".jpg", Thumbnail(video.hero, video.hologram));
 }
 
+// Game over: the sea darkens, the cast stands in the last shaft of light, and something vast opens its eye.
+Surface GameOverPicture(int stage) {
+    Surface image(kWidth, kHeight);
+    Context context = image.Context();
+    cairo_t* cr = context.get();
+    Pen pen(cr, Look::Painted);
+    cairo_pattern_t* sea = cairo_pattern_create_linear(0, 0, 0, kHeight);
+    cairo_pattern_add_color_stop_rgb(sea, 0, 0.04, 0.14, 0.18);
+    cairo_pattern_add_color_stop_rgb(sea, 1, 0.0, 0.02, 0.04);
+    cairo_set_source(cr, sea);
+    cairo_paint(cr);
+    cairo_pattern_destroy(sea);
+    if (stage >= 1) {
+        cairo_move_to(cr, 360, 0);
+        cairo_line_to(cr, 440, 0);
+        cairo_line_to(cr, 560, kHeight);
+        cairo_line_to(cr, 240, kHeight);
+        cairo_close_path(cr);
+        cairo_pattern_t* shaft = cairo_pattern_create_linear(0, 0, 0, kHeight);
+        cairo_pattern_add_color_stop_rgba(shaft, 0, 0.8, 1, 0.9, 0.22);
+        cairo_pattern_add_color_stop_rgba(shaft, 1, 0.8, 1, 0.9, 0.04);
+        cairo_set_source(cr, shaft);
+        cairo_fill(cr);
+        cairo_pattern_destroy(shaft);
+        Pose idle;
+        Place(cr, RenderCritter(Fish(Fish::Small()), idle, Look::Painted, 1.6), 330, 470);
+        Place(cr, RenderCritter(Fish(Fish::Big()), idle, Look::Painted, 1.4), 470, 440, true);
+        Place(cr, CrabPortrait(Crab::Small(), 1.6), 400, 545);
+        // Dim them: they are afraid of the dark.
+        cairo_set_source_rgba(cr, 0, 0.03, 0.06, 0.35);
+        cairo_paint(cr);
+    }
+    if (stage >= 2) {
+        // The eye in the deep.
+        Ellipse(cr, 400, 180, 170, 70);
+        cairo_pattern_t* eye = cairo_pattern_create_radial(400, 180, 10, 400, 180, 170);
+        cairo_pattern_add_color_stop_rgb(eye, 0, 1.0, 0.85, 0.3);
+        cairo_pattern_add_color_stop_rgb(eye, 0.6, 0.85, 0.35, 0.05);
+        cairo_pattern_add_color_stop_rgb(eye, 1, 0.3, 0.05, 0.02);
+        cairo_set_source(cr, eye);
+        cairo_fill(cr);
+        cairo_pattern_destroy(eye);
+        Ellipse(cr, 400, 180, 18, 62);
+        cairo_set_source_rgb(cr, 0.02, 0.01, 0.0);
+        cairo_fill(cr);
+        pen.Glow(400, 180, 260, Hex(0xFFB040), 0.25);
+    }
+    return image;
+}
+
+void GameOver(Output& out) {
+    for (int stage = 0; stage < 3; ++stage) {
+        char name[64];
+        std::snprintf(name, sizeof name, "Graphics/Campaign/gameover/%04d.jpg", stage);
+        out.SaveJpeg(name, GameOverPicture(stage));
+    }
+}
+
 void MenuBackground(Output& out) {
     for (int frame = 0; frame < kFrames; ++frame) {
         char name[64];
@@ -213,6 +272,7 @@ void MenuBackground(Output& out) {
 void AddMenuBackgroundJobs(std::vector<Job>& jobs) {
     jobs.push_back({"menu background", MenuBackground});
     jobs.push_back({"video thumbnails", VideoThumbnails});
+    jobs.push_back({"game over", GameOver});
 }
 
 }  // namespace artgen
