@@ -135,13 +135,17 @@ const Rgb kStone = Hex(0x5E6C74);
 const Rgb kStoneWarm = Hex(0x8A7A5E);
 const Rgb kMoss = Hex(0x7FAE48);
 
+// Rock: cobbles of slate and ochre stone with dark joints, each lit from the upper left, with grain.
 Rgba StonePixel(double u, double v, uint32_t seed) {
-    double n = TileFbm(u, v, 3, 5, seed);
-    double warm = TileFbm(u, v, 2, 2, seed + 7);
-    double crack = std::max(0.0, 1 - std::fabs(TileFbm(u, v, 4, 2, seed + 13) - 0.5) * 22);
-    Rgb c = Mix(kStone, kStoneWarm, std::clamp(warm * 1.6 - 0.5, 0.0, 1.0));
-    double light = 0.65 + 0.6 * n - 0.35 * crack;
-    return {c.r * light, c.g * light, c.b * light, 1.0};
+    Cells c = TileCells(u, v, 5, seed);
+    double joint = std::clamp((c.second - c.nearest - 0.03) / 0.16, 0.0, 1.0);
+    double grain = TileFbm(u, v, 6, 4, seed + 3);
+    double tone = Hash(c.cell, 7, seed);
+    Rgb colour = Mix(kStone, kStoneWarm, std::clamp(tone * 1.3 - 0.15, 0.0, 1.0));
+    // Upper-left faces of a cobble catch the light, lower-right ones fall into shade.
+    double light = 0.95 + 0.3 * (-c.dx - c.dy) - 0.35 * c.nearest * c.nearest + 0.3 * (grain - 0.5);
+    light *= 0.35 + 0.65 * std::sqrt(joint);
+    return {colour.r * light, colour.g * light, colour.b * light, 1.0};
 }
 
 Surface RockTile(Look look) {
