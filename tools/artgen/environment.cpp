@@ -59,14 +59,14 @@ Surface WaterSurface(int frame, int frames, Look look) {
             return Rgba{0.3, 1.0, 0.9, std::min(1.0, glow * 0.9 + grid)};
         });
     }
-    // The water above the calm level, cut along the wave by the game: water colour with drifting caustics.
+    // The water above the calm level, cut along the wave by the game. It lies over the room's background,
+    // so it is a translucent tint with drifting caustics; the game makes the wave's edge opaque itself.
     return PixelImage(kWidth, kHeight, [&](int x, int y) {
         double u = static_cast<double>(x) / kWidth, v = static_cast<double>(y) / kHeight;
         double n = TileFbm(u + t / 30.0, v * 0.12 + t * 0.25, 30, 3, 17);
         double caustic = std::pow(std::max(0.0, 1 - std::fabs(n - 0.5) * 8), 2) * (0.35 + 0.65 * v);
-        double light = 0.25 * (1 - v);
-        return Rgba{0.0 + 0.35 * caustic + 0.1 * light, 0.125 + 0.4 * caustic + 0.2 * light,
-                    0.25 + 0.35 * caustic + 0.2 * light, 1.0};
+        return Rgba{0.35 + 0.55 * caustic, 0.72 + 0.28 * caustic, 0.82 + 0.18 * caustic,
+                    0.3 + 0.1 * v + 0.35 * caustic};
     });
 }
 
