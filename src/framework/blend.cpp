@@ -17,9 +17,9 @@ Tint::Tint(const Color& color)
 
 namespace {
 
-// Runs are classified in chunks of this many pixels: clear source runs are skipped, opaque ones
-// copied, and an opaque destination takes the cheaper equation.
-constexpr int kChunk = 16;
+// Source runs are classified in chunks of this many pixels: clear ones over an opaque destination
+// are skipped and opaque ones copied.
+constexpr int kChunk = 8;
 
 struct Channels {
     uint32_t a, r, g, b;
@@ -113,37 +113,51 @@ template <bool kTinted>
     }
 }
 
-template <bool kTinted>
+// Source alpha of a chunk: the low byte is the AND of the alphas (255: all opaque), the next
+// byte the AND of their complements (255: all clear). One reduction serves both tests.
+[[gnu::always_inline]] inline uint32_t AlphaRun(const uint32_t* s, int count) {
+    uint32_t key = 0xFFFF;
+    for (int i = 0; i < count; ++i)
+        key &= (s[i] >> 24) | ((~s[i] >> 24) << 8);
+    return key;
+}
+
+template <bool kTinted, bool kDestOpaque>
 [[gnu::always_inline]] inline void NormalChunk(uint32_t* __restrict d, const uint32_t* __restrict s, int count,
                                                const Tint& t) {
-    uint32_t srcAnd = 0xFFFFFFFF, srcOr = 0, dstAnd = 0xFFFFFFFF;
-    for (int i = 0; i < count; ++i) {
-        srcAnd &= s[i];
-        srcOr |= s[i];
-        dstAnd &= d[i];
-    }
-    const bool sourceClear = (srcOr >> 24) == 0;
-    const bool sourceOpaque = (srcAnd >> 24) == 255 && t.a == 255;
-    const bool destOpaque = (dstAnd >> 24) == 255;
-    if (sourceOpaque)
+    const uint32_t run = AlphaRun(s, count);
+    if ((run & 0xFF) == 0xFF && t.a == 255)
         CopyTinted<kTinted>(d, s, count, t);
-    else if (destOpaque && sourceClear)
-        return;  // nothing shows
-    else if (destOpaque)
-        OverOpaque<kTinted>(d, s, count, t);
-    else
-        OverAny<kTinted>(d, s, count, t);  // also copies onto the clear pixels among them
+    else if constexpr (kDestOpaque) {
+        if ((run >> 8) != 0xFF)  // a clear run over an opaque screen changes nothing
+            OverOpaque<kTinted>(d, s, count, t);
+    } else {
+        OverAny<kTinted>(d, s, count, t);  // also copies onto the clear destination pixels
+    }
 }
 
 // Whole chunks have a constant length, so each is one pass of vector code without remainder.
+template <bool kTinted, bool kDestOpaque>
+[[gnu::always_inline]] inline void NormalRuns(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
+                                              const Tint& t) {
+    int start = 0;
+    for (; start + kChunk <= n; start += kChunk)
+        NormalChunk<kTinted, kDestOpaque>(dst + start, src + start, kChunk, t);
+    if (start < n)
+        NormalChunk<kTinted, kDestOpaque>(dst + start, src + start, n - start, t);
+}
+
+// Screens are opaque: one pass over the destination decides for the whole span.
 template <bool kTinted>
 [[gnu::always_inline]] inline void Normal(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
                                           const Tint& t) {
-    int start = 0;
-    for (; start + kChunk <= n; start += kChunk)
-        NormalChunk<kTinted>(dst + start, src + start, kChunk, t);
-    if (start < n)
-        NormalChunk<kTinted>(dst + start, src + start, n - start, t);
+    uint32_t destAlpha = 0xFF000000;
+    for (int i = 0; i < n; ++i)
+        destAlpha &= dst[i];
+    if (destAlpha == 0xFF000000)
+        NormalRuns<kTinted, true>(dst, src, n, t);
+    else
+        NormalRuns<kTinted, false>(dst, src, n, t);
 }
 
 }  // namespace
