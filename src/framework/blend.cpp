@@ -17,9 +17,10 @@ Tint::Tint(const Color& color)
 
 namespace {
 
-// Source runs are classified in chunks of this many pixels: clear ones over an opaque destination
-// are skipped and opaque ones copied.
-constexpr int kChunk = 8;
+// Runs are classified in chunks of this many pixels (one vector): clear source runs over an
+// opaque destination are skipped, opaque ones copied, and an opaque destination takes the
+// cheaper equation.
+constexpr int kChunk = 16;
 
 struct Channels {
     uint32_t a, r, g, b;
@@ -122,42 +123,41 @@ template <bool kTinted>
     return key;
 }
 
-template <bool kTinted, bool kDestOpaque>
+[[gnu::always_inline]] inline bool AllOpaque(const uint32_t* d, int count) {
+    uint32_t alpha = 0xFF000000;
+    for (int i = 0; i < count; ++i)
+        alpha &= d[i];
+    return alpha == 0xFF000000;
+}
+
+// An opaque run is copied without reading the destination; a clear run leaves an opaque
+// destination alone.
+template <bool kTinted>
 [[gnu::always_inline]] inline void NormalChunk(uint32_t* __restrict d, const uint32_t* __restrict s, int count,
                                                const Tint& t) {
     const uint32_t run = AlphaRun(s, count);
-    if ((run & 0xFF) == 0xFF && t.a == 255)
+    if ((run & 0xFF) == 0xFF && t.a == 255) {
         CopyTinted<kTinted>(d, s, count, t);
-    else if constexpr (kDestOpaque) {
-        if ((run >> 8) != 0xFF)  // a clear run over an opaque screen changes nothing
-            OverOpaque<kTinted>(d, s, count, t);
-    } else {
-        OverAny<kTinted>(d, s, count, t);  // also copies onto the clear destination pixels
+        return;
     }
+    const bool destOpaque = AllOpaque(d, count);
+    if (destOpaque && (run >> 8) == 0xFF)
+        return;
+    if (destOpaque)
+        OverOpaque<kTinted>(d, s, count, t);
+    else
+        OverAny<kTinted>(d, s, count, t);  // also copies onto the clear destination pixels
 }
 
 // Whole chunks have a constant length, so each is one pass of vector code without remainder.
-template <bool kTinted, bool kDestOpaque>
-[[gnu::always_inline]] inline void NormalRuns(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
-                                              const Tint& t) {
-    int start = 0;
-    for (; start + kChunk <= n; start += kChunk)
-        NormalChunk<kTinted, kDestOpaque>(dst + start, src + start, kChunk, t);
-    if (start < n)
-        NormalChunk<kTinted, kDestOpaque>(dst + start, src + start, n - start, t);
-}
-
-// Screens are opaque: one pass over the destination decides for the whole span.
 template <bool kTinted>
 [[gnu::always_inline]] inline void Normal(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
                                           const Tint& t) {
-    uint32_t destAlpha = 0xFF000000;
-    for (int i = 0; i < n; ++i)
-        destAlpha &= dst[i];
-    if (destAlpha == 0xFF000000)
-        NormalRuns<kTinted, true>(dst, src, n, t);
-    else
-        NormalRuns<kTinted, false>(dst, src, n, t);
+    int start = 0;
+    for (; start + kChunk <= n; start += kChunk)
+        NormalChunk<kTinted>(dst + start, src + start, kChunk, t);
+    if (start < n)
+        NormalChunk<kTinted>(dst + start, src + start, n - start, t);
 }
 
 }  // namespace
