@@ -17,8 +17,9 @@ Tint::Tint(const Color& color)
 
 namespace {
 
-// Runs are classified in chunks of this many pixels: clear source runs are skipped, opaque ones
-// copied, and an opaque destination takes the cheaper equation.
+// Runs are classified in chunks of this many pixels (one vector): clear source runs over an
+// opaque destination are skipped, opaque ones copied, and an opaque destination takes the
+// cheaper equation.
 constexpr int kChunk = 16;
 
 struct Channels {
@@ -113,26 +114,39 @@ template <bool kTinted>
     }
 }
 
+// Source alpha of a chunk: the low byte is the AND of the alphas (255: all opaque), the next
+// byte the AND of their complements (255: all clear). One reduction serves both tests.
+[[gnu::always_inline]] inline uint32_t AlphaRun(const uint32_t* s, int count) {
+    uint32_t key = 0xFFFF;
+    for (int i = 0; i < count; ++i)
+        key &= (s[i] >> 24) | ((~s[i] >> 24) << 8);
+    return key;
+}
+
+[[gnu::always_inline]] inline bool AllOpaque(const uint32_t* d, int count) {
+    uint32_t alpha = 0xFF000000;
+    for (int i = 0; i < count; ++i)
+        alpha &= d[i];
+    return alpha == 0xFF000000;
+}
+
+// An opaque run is copied without reading the destination; a clear run leaves an opaque
+// destination alone.
 template <bool kTinted>
 [[gnu::always_inline]] inline void NormalChunk(uint32_t* __restrict d, const uint32_t* __restrict s, int count,
                                                const Tint& t) {
-    uint32_t srcAnd = 0xFFFFFFFF, srcOr = 0, dstAnd = 0xFFFFFFFF;
-    for (int i = 0; i < count; ++i) {
-        srcAnd &= s[i];
-        srcOr |= s[i];
-        dstAnd &= d[i];
-    }
-    const bool sourceClear = (srcOr >> 24) == 0;
-    const bool sourceOpaque = (srcAnd >> 24) == 255 && t.a == 255;
-    const bool destOpaque = (dstAnd >> 24) == 255;
-    if (sourceOpaque)
+    const uint32_t run = AlphaRun(s, count);
+    if ((run & 0xFF) == 0xFF && t.a == 255) {
         CopyTinted<kTinted>(d, s, count, t);
-    else if (destOpaque && sourceClear)
-        return;  // nothing shows
-    else if (destOpaque)
+        return;
+    }
+    const bool destOpaque = AllOpaque(d, count);
+    if (destOpaque && (run >> 8) == 0xFF)
+        return;
+    if (destOpaque)
         OverOpaque<kTinted>(d, s, count, t);
     else
-        OverAny<kTinted>(d, s, count, t);  // also copies onto the clear pixels among them
+        OverAny<kTinted>(d, s, count, t);  // also copies onto the clear destination pixels
 }
 
 // Whole chunks have a constant length, so each is one pass of vector code without remainder.

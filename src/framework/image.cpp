@@ -20,7 +20,9 @@ void Image::FillRect(const Rect& rect, const Color& color, int drawMode) {
     const Rect r = rect.Intersection(Bounds(*this));
     if (r.IsEmpty())
         return;
-    const std::vector<uint32_t> row(size_t(r.mWidth), color.ToArgb());
+    // A row of the colour goes through the same blend as every image.
+    thread_local std::vector<uint32_t> row;
+    row.assign(size_t(r.mWidth), color.ToArgb());
     uint32_t* bits = GetBits();
     for (int y = r.mY; y < r.mY + r.mHeight; ++y)
         BlendSpan(bits + size_t(y) * mWidth + r.mX, row.data(), r.mWidth, Tint(), drawMode);
