@@ -3,6 +3,7 @@
 // or the input tool is not installed.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
@@ -318,6 +319,8 @@ TEST_F(X11Window, OwnWindowShowsTheFrameAndAnswersRealInput) {
 
 TEST_F(X11Window, AdoptsAHostWindow) {
     Window host = XCreateSimpleWindow(mDisplay, DefaultRootWindow(mDisplay), 0, 0, 200, 150, 0, 0, 0);
+    // The host takes its own mouse presses, which only one client of the server may select.
+    XSelectInput(mDisplay, host, ButtonPressMask | KeyPressMask | ExposureMask);
     XMapWindow(mDisplay, host);
     XSync(mDisplay, False);
     {
@@ -330,7 +333,8 @@ TEST_F(X11Window, AdoptsAHostWindow) {
         ASSERT_TRUE(app.mDDInterface->HasWindow());
         EXPECT_EQ(app.mDDInterface->GetNativeWindow(), uint64_t(host));
         app.Start(false);
-        RecordingWidget view("view", nullptr);
+        EventLog log;
+        RecordingWidget view("view", &log, true);
         view.Resize(0, 0, 200, 150);
         view.mFill = Sexy::Color(200, 100, 50);
         app.mWidgetManager->AddWidget(&view);
@@ -339,6 +343,17 @@ TEST_F(X11Window, AdoptsAHostWindow) {
             return WindowPixel(mDisplay, host, 100, 75) == 0xC86432;
         };
         EXPECT_TRUE(Pump(app, shown));
+
+        // The host forwards input itself: the window's own events are not delivered again.
+        app.mWidgetManager->SetFocus(&view);
+        log.clear();
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.windowID = app.mDDInterface->GetWindowEventId();
+        key.key.keysym.sym = SDLK_q;
+        SDL_PushEvent(&key);
+        app.ProcessEvents();
+        EXPECT_TRUE(log.empty());
         app.mWidgetManager->RemoveWidget(&view);
         app.Shutdown();
         app.FinishRun();
