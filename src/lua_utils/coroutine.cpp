@@ -10,6 +10,8 @@ namespace {
 
 const char* const kTableName = "coroutines";
 const char* const kRunName = "lua_utils::internal::coroutine::run";
+// Slots that one operation pushes on the parent's stack at most.
+constexpr int kSlotsNeeded = 4;
 
 // Innermost thread being resumed: nested resumes take over its C-call depth, so endless recursion
 // through events ends in a Lua error instead of a stack overflow.
@@ -68,7 +70,7 @@ coroutine& coroutine::operator=(const coroutine& other) {
     parent_state_ = other.parent_state_;
     status_ = other.status_;
     ref_ = LUA_NOREF;
-    if (parent_state_ && other.ref_ != LUA_NOREF) {
+    if (parent_state_ && other.ref_ != LUA_NOREF && lua_checkstack(parent_state_, kSlotsNeeded)) {
         push_global(parent_state_, kTableName);
         if (lua_istable(parent_state_, -1)) {
             lua_rawgeti(parent_state_, -1, other.ref_);
@@ -100,7 +102,7 @@ coroutine::~coroutine() {
 }
 
 void coroutine::release() {
-    if (ref_ == LUA_NOREF || !parent_state_)
+    if (ref_ == LUA_NOREF || !parent_state_ || !lua_checkstack(parent_state_, kSlotsNeeded))
         return;
     push_global(parent_state_, kTableName);
     if (lua_istable(parent_state_, -1))
@@ -116,6 +118,8 @@ void coroutine::set_state(lua_State* thread) {
         LU_REPORT("lua_utils::internal::coroutine::set_state", "(state == 0)", "");
         return;
     }
+    if (!parent_state_ || !lua_checkstack(parent_state_, kSlotsNeeded))
+        return;
     state_ = thread;
     ref_ = LUA_NOREF;
     push_coroutines_table(parent_state_);
@@ -130,6 +134,11 @@ void coroutine::run(const param_vec& args, param_vec* results) {
         return;
     lua_State* const parent = parent_state_;
     lua_State* const thread = state_;
+    // Runs nest when scripts raise events: each level holds its anchors on the parent's stack.
+    if (!lua_checkstack(parent, kSlotsNeeded)) {
+        LU_REPORT(kRunName, "lua_checkstack(parent_state)", format_message("%1%: too many nested runs", name_));
+        return;
+    }
     const int parent_top = lua_gettop(parent);
 
     // The table and the thread on the parent's stack keep the thread alive while it runs, even

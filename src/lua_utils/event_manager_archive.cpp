@@ -109,14 +109,15 @@ std::string event_manager::save_coroutines(std::vector<size_t>& left_out) {
         else
             lua_pushnil(L);
     };
-    // Keys stay those of the list positions, so that a left-out sleeper leaves a hole.
+    // Keys 1..n in the order of the sleepers saved, the left-out ones skipped as in the archive.
     auto push_thread_table = [&](const std::vector<size_t>& skip) {
         lua_newtable(L);
+        int key = 1;
         for (size_t i = 0; i < timed_items_.size(); ++i) {
             if (std::find(skip.begin(), skip.end(), i) != skip.end())
                 continue;
             push_thread(i);
-            lua_rawseti(L, -2, static_cast<int>(i + 1));
+            lua_rawseti(L, -2, key++);
         }
     };
     // Persisting addresses the permanents table right under the value.

@@ -44,6 +44,10 @@ void include_fun(lua_State* L, const std::string& name, const script_reader& rea
                   format_message("Unable to load the script file \"%1%\".", name));
         return;
     }
+    if (!lua_checkstack(L, LUA_MINSTACK)) {
+        LU_REPORT("lua_utils::internal::include_fun", "lua_checkstack(L)", "The script stack is full.");
+        return;
+    }
     const int top = lua_gettop(L);
     int result = load_text_chunk(L, contents.data(), contents.size(), name.c_str());
     if (result == 0)

@@ -230,6 +230,10 @@ void eval(const std::string& text) {
         LU_REPORT("lua_utils::eval", "(L)", "");
         return;
     }
+    if (!lua_checkstack(L, LUA_MINSTACK)) {
+        LU_REPORT("lua_utils::eval", "lua_checkstack(L)", "The script stack is full.");
+        return;
+    }
     const int top = lua_gettop(L);
     // As a string chunk: the text ends at its first zero byte and names itself.
     const char* chunk = text.c_str();
