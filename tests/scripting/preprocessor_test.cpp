@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "lauxlib.h"
+#include "lua.h"
 #include "scripting/preprocessor.h"
 
 namespace {
@@ -13,6 +15,7 @@ struct Case {
     const char* name;
     std::string input;
     std::string output;
+    friend void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 };
 
 class PreprocessorCases : public ::testing::TestWithParam<Case> {};
@@ -34,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
              "OnEvent(Enums.OnStart, \"OnStart_0\") function OnStart_0(eventId)"
              "globals.brArray={} globals.br_time=0 __had_begin__ = true"},
         Case{"sleep", "SLEEP 2", " Sleep(2) "}, Case{"pause", "PAUSE 2", " " + kGuard + "Sleep(2) end"},
-        Case{"keyword_before_argument", "SLEEP DISABLE 2", "  Disable(eventId)Sleep(2) "},
+        Case{"keyword_before_argument", "SLEEP DISABLE 2", " Disable(eventId) Sleep(2) "},
         Case{"death_dialog", "START_DEATH_DLG d1",
              " StartDlg(\"d1\", __surviveAbsTime, true) local __currentDialog = \"d1\""},
         Case{"dialog_named_by_keyword", "START_DLG SAY x",
@@ -46,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
              " if (sw == 1)and ((globals.brArray[1] == nil) or (math.random(1, globals.brArray[1]+2) == 1)) then"},
         Case{"fade", "FADE_TO_BLACK FADE_TO_WHITE 2", "  FadeToWhite(2) "},
         Case{"timers", "ON_TIMER 5 TIMER Name",
-             " OnTimer(5, \"On_Timer0\") function On_Timer0(eventId) if __had_begin__ == nil then return end  "
+             " OnTimer(5, \"On_Timer0\") function On_Timer0(eventId) if __had_begin__ == nil then return end   "
              "function Name(eventId) if __had_begin__ == nil then return end "},
         Case{"survive", "SURVIVE 300", " local __surviveAbsTime = Survive(eventId, 300) "},
         Case{"tab_hides_keyword", "SLEEP\t2", "SLEEP\t2"}, Case{"keyword_with_semicolon", "DISABLE;", "DISABLE;"},
@@ -82,6 +85,39 @@ TEST(Preprocessor, HandlerNumbersCarryOnFromAGivenStart) {
 TEST(Preprocessor, LongLinesPassWhole) {
     const std::string line = "x = '" + std::string(5000, 'a') + "'\n";
     EXPECT_EQ(PreprocessRoomScript(line + line), line + line);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Preprocessor, AMacroScriptWithCrLfLineEndsCompiles) {
+    const std::string script =
+        "ON_ROOM_BEGIN\r\n"
+        "  SURVIVE 100\r\n"
+        "  START_DLG intro\r\n"
+        "  SAY hello\r\n"
+        "  PAUSE 1\r\n"
+        "  OBJECT_SAY fish 2 bye\r\n"
+        "  STOP_DLG intro\r\n"
+        "end\r\n"
+        "ON_MOVE_START box\r\n"
+        "  BR_ONCE_COND 1 posX>2\r\n"
+        "    SLEEP 2\r\n"
+        "    REG_BR\r\n"
+        "  end\r\n"
+        "  if ANY_DIALOG then DISABLE end\r\n"
+        "  AUTO_DEATH_DLG last\r\n"
+        "  FADE_TO_WHITE 0.5\r\n"
+        "end\r\n"
+        "ON_TIMER 3\r\n"
+        "  DIALOG_WAIT\r\n"
+        "end\r\n";
+    const std::string lua = PreprocessRoomScript(script);
+    lua_State* L = luaL_newstate();
+    const int status = luaL_loadstring(L, lua.c_str());
+    EXPECT_EQ(status, 0) << lua_tostring(L, -1) << "\n" << lua;
+    lua_close(L);
 }
 
 }  // namespace
