@@ -85,6 +85,22 @@ TEST_F(PersistenceTest, CyclicGraphsRoundTripUnderAnAggressiveCollector) {
         "assert(getfenv(g.box.a) == _G)");
 }
 
+TEST_F(PersistenceTest, AnUpvalueThatLeadsBackToItsClosuresIsSharedAgain) {
+    // The root is a closure whose upvalue holds a table that holds a second closure with the same
+    // upvalue: the upvalue is met again while its own value is still being read.
+    const std::string bytes = Persist(R"(
+        (function()
+            local box = {}
+            local function a() return box end
+            local function b() return box end
+            box.a, box.b = a, b
+            return a
+        end)())");
+    Run("collectgarbage('setpause', 0)");
+    ASSERT_TRUE(Unpersist(bytes, "a"));
+    Run("local box = a() assert(box.b() == box and box.a == a)");
+}
+
 TEST_F(PersistenceTest, ASuspendedCoroutineResumesWithItsLocals) {
     const std::string bytes = Persist(R"(
         coroutine.create(function(start)

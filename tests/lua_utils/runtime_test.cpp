@@ -144,3 +144,34 @@ TEST(AssertionHandler, AlwaysIgnoreSilencesOneSite) {
 }
 
 }  // namespace
+
+#include "platform/clock.h"
+
+namespace {
+
+class SleepManagerTest : public test::RuntimeTest {};
+
+TEST_F(SleepManagerTest, SleepsOnTheProcessClockAndReportsOddDurations) {
+    platform::UseSteppedClock();
+    Run("woke = 0 function S(seconds) while true do coroutine.yield('sleep', seconds) woke = woke + 1 end end");
+    lua_utils::sleep_manager& sleeper = lua_utils::g_sleep_manager();
+    lua_utils::coroutine co = lua_utils::new_coroutine("S");
+    sleeper.run(co, {75.0}, nullptr, "long");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].message, "Sleep-duration longer than minute: 75 secons.");
+    ASSERT_EQ(sleeper.items().size(), 1u);
+
+    int finished = 0;
+    sleeper.finished.connect([&](const lua_utils::coroutine&) { ++finished; });
+    platform::StepClock(74'000);
+    sleeper.update();
+    EXPECT_EQ(Global("woke"), "0");
+    platform::StepClock(1'000);  // due at exactly its wake time: not strictly later, unlike events
+    sleeper.update();
+    EXPECT_EQ(Global("woke"), "1");
+    EXPECT_EQ(sleeper.items().size(), 1u);
+    EXPECT_EQ(finished, 0);
+    platform::UseSystemClock();
+}
+
+}  // namespace
