@@ -4,14 +4,8 @@
 
 #include <string>
 
-#include <boost/archive/binary_iarchive.hpp>
-#include <boost/archive/binary_oarchive.hpp>
-#include <boost/iostreams/device/array.hpp>
-#include <boost/iostreams/device/back_inserter.hpp>
-#include <boost/iostreams/stream.hpp>
-
-#include "lua_utils/assert.h"
 #include "lua_utils/lua_utils.h"
+#include "lua_utils/runtime_archive.h"
 
 namespace {
 
@@ -42,14 +36,6 @@ void SetUpRoom() {
         lua_utils::g_event_manager().invoke("99", {static_cast<double>(i), static_cast<double>(i)});
 }
 
-template <typename Manager>
-void Save(Manager& manager, std::string& out) {
-    out.clear();
-    boost::iostreams::stream<boost::iostreams::back_insert_device<std::string>> stream(out);
-    boost::archive::binary_oarchive archive(stream);
-    archive << manager;
-}
-
 void BM_SaveScriptState(benchmark::State& state) {
     SetUpRoom();
     if (lua_utils::g_event_manager().timed_items().size() != kSleepers)
@@ -57,8 +43,8 @@ void BM_SaveScriptState(benchmark::State& state) {
     std::string timed;
     std::string events;
     for (auto _ : state) {
-        Save(lua_utils::g_timed_manager(), timed);
-        Save(lua_utils::g_event_manager(), events);
+        timed = lua_utils::save_timed_manager();
+        events = lua_utils::save_event_manager();
         benchmark::DoNotOptimize(events.data());
     }
     state.counters["bytes"] = static_cast<double>(timed.size() + events.size());
@@ -68,13 +54,9 @@ BENCHMARK(BM_SaveScriptState)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadScriptState(benchmark::State& state) {
     SetUpRoom();
-    std::string events;
-    Save(lua_utils::g_event_manager(), events);
-    for (auto _ : state) {
-        boost::iostreams::stream<boost::iostreams::array_source> stream(events.data(), events.size());
-        boost::archive::binary_iarchive archive(stream);
-        archive >> lua_utils::g_event_manager();
-    }
+    const std::string events = lua_utils::save_event_manager();
+    for (auto _ : state)
+        lua_utils::load_event_manager(events.data(), events.size());
     lua_utils::done();
 }
 BENCHMARK(BM_LoadScriptState)->Unit(benchmark::kMicrosecond);

@@ -10,6 +10,7 @@
 #include "lua_utils/error_text.h"
 #include "lua_utils/include.h"
 #include "lua_utils/raw_globals.h"
+#include "lua_utils/s11n.h"
 #include "lualib.h"
 #include "scripting/persistence/persistence.h"
 
@@ -175,6 +176,7 @@ Manager& checked(const std::unique_ptr<Manager>& manager, const char* function, 
 
 lua_State* create_state() {
     lua_State* L = luaL_newstate();
+    lua_atpanic(L, panic);
     luaL_openlibs(L);
     restrict_standard_libraries(L);
     open_persistence_library(L);

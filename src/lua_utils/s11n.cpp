@@ -4,6 +4,7 @@
 #include <iterator>
 #include <new>
 #include <ostream>
+#include <stdexcept>
 
 #include "lauxlib.h"
 #include "lua_utils/assert.h"
@@ -80,6 +81,11 @@ void push_permanents(lua_State* L, const char* function, bool by_value) {
 }
 
 }  // namespace
+
+int panic(lua_State* L) {
+    LU_REPORT("lua_utils::panic", "false", error_text(L, -1));
+    throw std::runtime_error("Lua error");
+}
 
 void PushIgnoredItemTableforSerializeToStack(lua_State* L) {
     push_permanents(L, "lua_utils::PushIgnoredItemTableforSerializeToStack", true);

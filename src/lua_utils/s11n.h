@@ -23,6 +23,10 @@ bool persist(lua_State* L, std::string& out, std::string* error = nullptr);
 // pushed, on failure nothing is.
 bool unpersist(lua_State* L, const char* data, size_t size, std::string* error = nullptr);
 
+// The panic handler of the runtime's state: a Lua error outside any protected call is reported and
+// leaves as a std::runtime_error "Lua error" instead of ending the process.
+int panic(lua_State* L);
+
 // Writes the global `name` persisted; false (after a report) when it cannot be persisted, and then
 // nothing is written.
 bool save_global(std::ostream& out, const std::string& name);

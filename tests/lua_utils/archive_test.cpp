@@ -6,6 +6,7 @@
 #include <boost/archive/binary_iarchive.hpp>
 #include <boost/archive/binary_oarchive.hpp>
 
+#include "lua_utils/runtime_archive.h"
 #include "runtime_fixture.h"
 
 namespace {
@@ -128,9 +129,7 @@ TEST_F(ArchiveTest, AMergingLoadCarriesOverOnlySurvivors) {
 
     Restart();
     Run("function Now(id) end lut.g_event_manager():register_func('2', 'Now')");
-    g_event_manager().set_merge_on_load(true, 100);
-    LoadEvents(saved);
-    g_event_manager().set_merge_on_load(false, 0);
+    lua_utils::merge_event_manager(saved.data(), saved.size(), 100);
     ASSERT_EQ(g_event_manager().registrations().size(), 1u);  // the current ones stay
     ASSERT_EQ(g_event_manager().timed_items().size(), 1u);
     EXPECT_EQ(g_event_manager().timed_items()[0].wake_time, 5.0);  // whole seconds carried over
