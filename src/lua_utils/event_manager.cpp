@@ -86,12 +86,12 @@ void event_manager::run_item(internal::coroutine co, const param_vec& args) {
     co.run(args, &results);
     if (co.get_status() != internal::coroutine::suspended || results.empty())
         return;
-    const std::string* kind = boost::get<std::string>(&results[0]);
+    const std::string* kind = std::get_if<std::string>(&results[0]);
     if (!kind || results.size() < 2)
         return;
     const param& argument = results[1];
     if (*kind == "sleep") {
-        const double* seconds = boost::get<double>(&argument);
+        const double* seconds = std::get_if<double>(&argument);
         if (!seconds)
             return;
         timed_item entry{std::move(co), 0.0, take_survive(), 0};
@@ -99,14 +99,14 @@ void event_manager::run_item(internal::coroutine co, const param_vec& args) {
         entry.id = next_id_for_item();
         timed_items_.push_back(std::move(entry));
     } else if (*kind == "event") {
-        const std::string* event = boost::get<std::string>(&argument);
+        const std::string* event = std::get_if<std::string>(&argument);
         if (!event)
             return;
         item entry{std::move(co), *event, 0, take_survive(), 0};
         entry.id = next_id_for_item();
         items_.push_back(std::move(entry));
     } else if (*kind == "sound_end") {
-        const double* sound = boost::get<double>(&argument);
+        const double* sound = std::get_if<double>(&argument);
         if (!sound)
             return;
         item entry{std::move(co), std::string(), static_cast<int32_t>(*sound), take_survive(), 0};

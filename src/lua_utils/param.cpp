@@ -5,8 +5,7 @@
 namespace lua_utils {
 namespace {
 
-struct pusher : boost::static_visitor<void> {
-    explicit pusher(lua_State* state) : L(state) {}
+struct pusher {
     lua_State* L;
     void operator()(double value) const { lua_pushnumber(L, value); }
     void operator()(const std::string& value) const { lua_pushstring(L, value.c_str()); }
@@ -16,7 +15,7 @@ struct pusher : boost::static_visitor<void> {
 }  // namespace
 
 void push_param(lua_State* L, const param& value) {
-    boost::apply_visitor(pusher(L), value);
+    std::visit(pusher{L}, value);
 }
 
 param read_param(lua_State* L, int depth) {

@@ -2,16 +2,15 @@
 #pragma once
 
 #include <string>
+#include <variant>
 #include <vector>
-
-#include <boost/variant.hpp>
 
 #include "lua.h"
 
 namespace lua_utils {
 
 // A number, a text or a truth value; the alternatives' order is part of the saved form.
-using param = boost::variant<double, std::string, bool>;
+using param = std::variant<double, std::string, bool>;
 using param_vec = std::vector<param>;
 
 // Pushes the value: a number, a string (up to its first zero byte) or a boolean.

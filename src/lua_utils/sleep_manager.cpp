@@ -33,8 +33,8 @@ void sleep_manager::run(internal::coroutine co, const param_vec& args, param_vec
         *results = values;
     switch (co.get_status()) {
         case internal::coroutine::suspended: {
-            const std::string* kind = values.empty() ? nullptr : boost::get<std::string>(&values[0]);
-            const double* seconds = values.size() < 2 ? nullptr : boost::get<double>(&values[1]);
+            const std::string* kind = values.empty() ? nullptr : std::get_if<std::string>(&values[0]);
+            const double* seconds = values.size() < 2 ? nullptr : std::get_if<double>(&values[1]);
             if (!kind || *kind != "sleep" || !seconds)
                 return;
             if (!(*seconds > 0.0))

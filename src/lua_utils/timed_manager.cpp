@@ -7,10 +7,10 @@
 #include <boost/archive/text_iarchive.hpp>
 #include <boost/archive/text_oarchive.hpp>
 #include <boost/serialization/string.hpp>
-#include <boost/serialization/variant.hpp>
 #include <boost/serialization/vector.hpp>
 
 #include "lua_utils/coroutine.h"
+#include "lua_utils/param_serialization.h"
 
 namespace lua_utils {
 

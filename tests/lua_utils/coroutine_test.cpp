@@ -32,16 +32,16 @@ TEST_F(CoroutineTest, YieldsAndResumesWithValues) {
     co.run({std::string("a"), std::string("b")}, &results);
     ASSERT_EQ(co.get_status(), coroutine::suspended);
     ASSERT_EQ(results.size(), 2u);
-    EXPECT_EQ(boost::get<std::string>(results[0]), "sleep");
-    EXPECT_EQ(boost::get<double>(results[1]), 2.5);
+    EXPECT_EQ(std::get<std::string>(results[0]), "sleep");
+    EXPECT_EQ(std::get<double>(results[1]), 2.5);
 
     results.clear();
     co.run({std::string("c")}, &results);
     EXPECT_EQ(co.get_status(), coroutine::finished);
     EXPECT_EQ(Global("result"), "abc");
     ASSERT_EQ(results.size(), 2u);
-    EXPECT_EQ(boost::get<std::string>(results[0]), "done");
-    EXPECT_EQ(boost::get<double>(results[1]), 7.0);
+    EXPECT_EQ(std::get<std::string>(results[0]), "done");
+    EXPECT_EQ(std::get<double>(results[1]), 7.0);
     EXPECT_EQ(lua_gettop(L), 0);
 }
 
@@ -51,11 +51,11 @@ TEST_F(CoroutineTest, ValuesOfOtherTypesReadAsZeroAndDigitStringsStayStrings) {
     param_vec results;
     co.run({}, &results);
     ASSERT_EQ(results.size(), 5u);
-    EXPECT_EQ(boost::get<double>(results[0]), 0.0);
-    EXPECT_EQ(boost::get<double>(results[1]), 0.0);
-    EXPECT_EQ(boost::get<double>(results[2]), 0.0);
-    EXPECT_EQ(boost::get<std::string>(results[3]), "42");
-    EXPECT_EQ(boost::get<bool>(results[4]), true);
+    EXPECT_EQ(std::get<double>(results[0]), 0.0);
+    EXPECT_EQ(std::get<double>(results[1]), 0.0);
+    EXPECT_EQ(std::get<double>(results[2]), 0.0);
+    EXPECT_EQ(std::get<std::string>(results[3]), "42");
+    EXPECT_EQ(std::get<bool>(results[4]), true);
 }
 
 TEST_F(CoroutineTest, MissingFunctionFailsWithTwoReports) {
@@ -68,7 +68,7 @@ TEST_F(CoroutineTest, MissingFunctionFailsWithTwoReports) {
     EXPECT_NE(reports[0].message.find("no_such_function runtime error:"), std::string::npos);
     EXPECT_EQ(reports[1].expression, "result == 0 || result == LUA_YIELD");
     ASSERT_FALSE(results.empty());  // the error value is the last one
-    EXPECT_NE(boost::get<std::string>(results.back()).find("attempt to call a nil value"), std::string::npos);
+    EXPECT_NE(std::get<std::string>(results.back()).find("attempt to call a nil value"), std::string::npos);
     EXPECT_EQ(lua_gettop(L), 0);
 }
 
