@@ -18,11 +18,6 @@
 
 using namespace rules;
 
-CCritter* g_LastFailedCritter = nullptr;
-int32_t g_LastFailedDir = dir_none;
-int32_t g_LastFailedDir2 = dir_none;
-int32_t g_ReplayStep = -1;
-
 namespace {
 
 // Plain moves merged into one undo step after a kept snapshot.
