@@ -194,8 +194,10 @@ void CSessionRecorder::FinishSessionRecording(int collectedStars, bool solved) {
 // ---- replay ----
 
 std::string CSessionRecorder::SessionBaseName(const std::string& roomFileName) {
-    // Only an extension after a name of at least four characters is dropped ("ab.txt" keeps it).
-    std::string base = roomFileName;
+    // Sessions are named after the room file alone, without its folders. Only an extension after a
+    // name of at least four characters is dropped ("ab.txt" keeps it).
+    const size_t slash = roomFileName.find_last_of("/\\");
+    std::string base = slash == std::string::npos ? roomFileName : roomFileName.substr(slash + 1);
     const size_t at = base.find(".txt", 4);
     if (at != std::string::npos)
         base.erase(at, 4);
