@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+// The loops below are written for the vectoriser: its full cost model is needed to take them
+// (the default one at -O2 refuses any loop with a remainder).
+#pragma GCC optimize("tree-vectorize", "vect-cost-model=dynamic")
+
 namespace Sexy {
 
 Tint::Tint(const Color& color)
@@ -13,9 +17,10 @@ Tint::Tint(const Color& color)
 
 namespace {
 
-// Runs are classified in chunks of this many pixels: clear source runs are skipped, opaque ones
-// copied, and an opaque destination takes the cheaper equation.
-constexpr int kChunk = 32;
+// Runs are classified in chunks of this many pixels (one vector): clear source runs over an
+// opaque destination are skipped, opaque ones copied, and an opaque destination takes the
+// cheaper equation.
+constexpr int kChunk = 16;
 
 struct Channels {
     uint32_t a, r, g, b;
@@ -54,16 +59,23 @@ template <bool kTinted>
     }
 }
 
-// Destination alpha 255 everywhere: out = (s sa + d (255 - sa)) / 255, alpha stays 255.
+// Destination alpha 255 everywhere: out = (s sa + d (255 - sa)) / 255, alpha stays 255. Red and
+// blue share one 32-bit lane and green another: each product stays below 2^16, so the fields
+// never carry into each other.
 template <bool kTinted>
 [[gnu::always_inline]] inline void OverOpaque(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
                                               const Tint& t) {
     for (int i = 0; i < n; ++i) {
         const Channels s = Tinted<kTinted>(src[i], t);
-        const Channels d = Unpack(dst[i]);
+        const uint32_t sp = Pack(0, s.r, s.g, s.b), dp = dst[i];
         const uint32_t inv = 255 - s.a;
-        dst[i] = Pack(255, Div255Round(s.r * s.a + d.r * inv), Div255Round(s.g * s.a + d.g * inv),
-                      Div255Round(s.b * s.a + d.b * inv));
+        const auto div255 = [](uint32_t x) {
+            x += 0x00800080;
+            return ((x + ((x >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+        };
+        const uint32_t rb = div255((sp & 0x00FF00FF) * s.a + (dp & 0x00FF00FF) * inv);
+        const uint32_t g = div255(((sp >> 8) & 0x000000FF) * s.a + ((dp >> 8) & 0x000000FF) * inv);
+        dst[i] = 0xFF000000 | rb | (g << 8);
     }
 }
 
@@ -78,13 +90,14 @@ template <bool kTinted>
         const uint32_t ws = s.a * 255;
         const uint32_t wd = d.a * (255 - s.a);
         const uint32_t sum = ws + wd;
-        const float inv = 1.0f / float(sum == 0 ? 1 : sum);
-        const uint32_t r = uint32_t(float(s.r * ws + d.r * wd) * inv + 0.5f);
-        const uint32_t g = uint32_t(float(s.g * ws + d.g * wd) * inv + 0.5f);
-        const uint32_t b = uint32_t(float(s.b * ws + d.b * wd) * inv + 0.5f);
+        const float inv = 1.0f / float(int(std::max(sum, 1u)));
+        const uint32_t r = uint32_t(int(float(int(s.r * ws + d.r * wd)) * inv + 0.5f));
+        const uint32_t g = uint32_t(int(float(int(s.g * ws + d.g * wd)) * inv + 0.5f));
+        const uint32_t b = uint32_t(int(float(int(s.b * ws + d.b * wd)) * inv + 0.5f));
         const uint32_t blended = Pack(Div255Round(sum), r, g, b);
         const uint32_t source = Pack(s.a, s.r, s.g, s.b);
-        dst[i] = d.a == 0 ? source : blended;
+        const uint32_t keepSource = 0u - uint32_t(d.a == 0);
+        dst[i] = blended ^ ((blended ^ source) & keepSource);
     }
 }
 
@@ -101,31 +114,50 @@ template <bool kTinted>
     }
 }
 
+// Source alpha of a chunk: the low byte is the AND of the alphas (255: all opaque), the next
+// byte the AND of their complements (255: all clear). One reduction serves both tests.
+[[gnu::always_inline]] inline uint32_t AlphaRun(const uint32_t* s, int count) {
+    uint32_t key = 0xFFFF;
+    for (int i = 0; i < count; ++i)
+        key &= (s[i] >> 24) | ((~s[i] >> 24) << 8);
+    return key;
+}
+
+[[gnu::always_inline]] inline bool AllOpaque(const uint32_t* d, int count) {
+    uint32_t alpha = 0xFF000000;
+    for (int i = 0; i < count; ++i)
+        alpha &= d[i];
+    return alpha == 0xFF000000;
+}
+
+// An opaque run is copied without reading the destination; a clear run leaves an opaque
+// destination alone.
+template <bool kTinted>
+[[gnu::always_inline]] inline void NormalChunk(uint32_t* __restrict d, const uint32_t* __restrict s, int count,
+                                               const Tint& t) {
+    const uint32_t run = AlphaRun(s, count);
+    if ((run & 0xFF) == 0xFF && t.a == 255) {
+        CopyTinted<kTinted>(d, s, count, t);
+        return;
+    }
+    const bool destOpaque = AllOpaque(d, count);
+    if (destOpaque && (run >> 8) == 0xFF)
+        return;
+    if (destOpaque)
+        OverOpaque<kTinted>(d, s, count, t);
+    else
+        OverAny<kTinted>(d, s, count, t);  // also copies onto the clear destination pixels
+}
+
+// Whole chunks have a constant length, so each is one pass of vector code without remainder.
 template <bool kTinted>
 [[gnu::always_inline]] inline void Normal(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
                                           const Tint& t) {
-    for (int start = 0; start < n; start += kChunk) {
-        const int count = std::min(kChunk, n - start);
-        uint32_t* d = dst + start;
-        const uint32_t* s = src + start;
-        uint32_t srcAnd = 0xFFFFFFFF, srcOr = 0, dstAnd = 0xFFFFFFFF, dstMin = 0xFFFFFFFF;
-        for (int i = 0; i < count; ++i) {
-            srcAnd &= s[i];
-            srcOr |= s[i];
-            dstAnd &= d[i];
-            dstMin = std::min(dstMin, d[i] >> 24);
-        }
-        const bool sourceClear = (srcOr >> 24) == 0;
-        const bool sourceOpaque = (srcAnd >> 24) == 255 && t.a == 255;
-        if (sourceClear && dstMin > 0)
-            continue;  // nothing shows and every destination pixel keeps its colour
-        if (sourceOpaque)
-            CopyTinted<kTinted>(d, s, count, t);
-        else if ((dstAnd >> 24) == 255)
-            OverOpaque<kTinted>(d, s, count, t);
-        else
-            OverAny<kTinted>(d, s, count, t);
-    }
+    int start = 0;
+    for (; start + kChunk <= n; start += kChunk)
+        NormalChunk<kTinted>(dst + start, src + start, kChunk, t);
+    if (start < n)
+        NormalChunk<kTinted>(dst + start, src + start, n - start, t);
 }
 
 }  // namespace

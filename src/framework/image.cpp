@@ -14,13 +14,18 @@ Rect Bounds(const Image& image) {
     return Rect(0, 0, image.GetWidth(), image.GetHeight());
 }
 
+// 1 GiB of pixels: a size computed from bad input gives an empty image, not an exception.
+constexpr uint64_t kMaxPixels = uint64_t(1) << 28;
+
 }  // namespace
 
 void Image::FillRect(const Rect& rect, const Color& color, int drawMode) {
     const Rect r = rect.Intersection(Bounds(*this));
     if (r.IsEmpty())
         return;
-    const std::vector<uint32_t> row(size_t(r.mWidth), color.ToArgb());
+    // A row of the colour goes through the same blend as every image.
+    thread_local std::vector<uint32_t> row;
+    row.assign(size_t(r.mWidth), color.ToArgb());
     uint32_t* bits = GetBits();
     for (int y = r.mY; y < r.mY + r.mHeight; ++y)
         BlendSpan(bits + size_t(y) * mWidth + r.mX, row.data(), r.mWidth, Tint(), drawMode);
@@ -38,7 +43,7 @@ void Image::BltF(const Image* src, float x, float y, const Rect& srcRect, const 
     AffineMap map;
     map.x0 = double(x) - srcRect.mX;
     map.y0 = double(y) - srcRect.mY;
-    DrawMapped(*this, clip, *src, srcRect, map, Tint(color), drawMode, Filter::kBilinear);
+    DrawMapped(*this, clip, *src, srcRect, map, Tint(color), drawMode, Filter::kBilinear, Edges::kClear);
 }
 
 void Image::StretchBlt(const Image* src, const Rect& destRect, const Rect& srcRect, const Rect& clip,
@@ -50,7 +55,8 @@ void Image::StretchBlt(const Image* src, const Rect& destRect, const Rect& srcRe
     map.yy = double(destRect.mHeight) / srcRect.mHeight;
     map.x0 = destRect.mX - srcRect.mX * map.xx;
     map.y0 = destRect.mY - srcRect.mY * map.yy;
-    DrawMapped(*this, clip, *src, srcRect, map, Tint(color), drawMode, fast ? Filter::kNearest : Filter::kBilinear);
+    DrawMapped(*this, clip, *src, srcRect, map, Tint(color), drawMode, fast ? Filter::kNearest : Filter::kBilinear,
+               Edges::kRepeat);
 }
 
 void Image::BltMatrix(const Image* src, float x, float y, const Matrix3& matrix, const Rect& clip, const Color& color,
@@ -66,11 +72,12 @@ void Image::BltMatrix(const Image* src, float x, float y, const Matrix3& matrix,
     map.yy = m[1][1];
     map.x0 = m[0][2] + double(x) - (map.xx * cx + map.xy * cy);
     map.y0 = m[1][2] + double(y) - (map.yx * cx + map.yy * cy);
-    DrawMapped(*this, clip, *src, srcRect, map, Tint(color), drawMode, smooth ? Filter::kBilinear : Filter::kNearest);
+    DrawMapped(*this, clip, *src, srcRect, map, Tint(color), drawMode, smooth ? Filter::kBilinear : Filter::kNearest,
+               Edges::kClear);
 }
 
 void MemoryImage::Create(int width, int height) {
-    if (width <= 0 || height <= 0) {
+    if (width <= 0 || height <= 0 || uint64_t(width) * uint64_t(height) > kMaxPixels) {
         width = 0;
         height = 0;
     }

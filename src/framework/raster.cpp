@@ -1,7 +1,10 @@
 #include "framework/raster.h"
 
+#include "framework/bilinear.h"
+
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace Sexy {
@@ -31,46 +34,8 @@ std::unique_ptr<MemoryImage> CopyOfRect(const Image& src, const Rect& rect) {
     return copy;
 }
 
-struct Taps {
-    int i0, i1;
-    float w0, w1;  // zero for a tap outside the source rectangle
-};
-
-// The two neighbours of a sample position along one axis, pixel centres at i + 0.5.
-inline Taps BilinearTaps(float pos, int first, int end) {
-    const float s = pos - 0.5f;
-    const float f = std::floor(s);
-    const int i0 = int(f);
-    const float frac = s - f;
-    Taps t;
-    t.w0 = (i0 >= first && i0 < end) ? 1.0f - frac : 0.0f;
-    t.w1 = (i0 + 1 >= first && i0 + 1 < end) ? frac : 0.0f;
-    t.i0 = std::clamp(i0, first, end - 1);
-    t.i1 = std::clamp(i0 + 1, first, end - 1);
-    return t;
-}
-
 inline int NearestIndex(float pos, int first, int end) {
     return std::clamp(int(std::floor(pos)), first, end - 1);
-}
-
-// Alpha-weighted mix of four pixels: colour = sum(w a c) / sum(w a), alpha = sum(w a).
-inline uint32_t Mix(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, float wx0, float wx1, float wy0,
-                    float wy1) {
-    const float w00 = wx0 * wy0 * float(p00 >> 24);
-    const float w01 = wx1 * wy0 * float(p01 >> 24);
-    const float w10 = wx0 * wy1 * float(p10 >> 24);
-    const float w11 = wx1 * wy1 * float(p11 >> 24);
-    const float alpha = w00 + w01 + w10 + w11;
-    if (!(alpha > 0.0f))
-        return 0;
-    auto channel = [&](int shift) {
-        const float sum = w00 * float((p00 >> shift) & 255) + w01 * float((p01 >> shift) & 255) +
-                          w10 * float((p10 >> shift) & 255) + w11 * float((p11 >> shift) & 255);
-        return std::min(255u, uint32_t(sum / alpha + 0.5f));
-    };
-    const uint32_t a = std::min(255u, uint32_t(alpha + 0.5f));
-    return (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
 }
 
 struct Inverse {
@@ -94,10 +59,11 @@ bool Invert(const AffineMap& m, Inverse& inv) {
     return true;
 }
 
-// Where a sample position still reaches the source rectangle.
+// Where a destination pixel centre must map to be drawn: the source rectangle, or with clear
+// bilinear edges anywhere a tap still reaches it (both ends open).
 struct Region {
     float uMin, uMax, vMin, vMax;
-    bool open;  // bilinear: both ends open; nearest: [min, max)
+    bool open;
 
     bool Contains(float u, float v) const {
         if (open)
@@ -139,61 +105,68 @@ bool ColumnsOfRow(const RowStep& step, const Region& region, const Rect& clip, i
 }
 
 void DrawAxisAligned(Image& dest, const Rect& clip, const Image& src, const Rect& s, const Inverse& inv,
-                     const Region& region, const Tint& tint, int drawMode, Filter filter) {
-    const int columns = clip.mWidth;
-    // Per-column taps, shared by every row.
-    std::vector<Taps> taps(static_cast<size_t>(columns));
-    int first = clip.mX + columns, last = clip.mX - 1;
+                     const Region& region, const Tint& tint, int drawMode, Filter filter, Edges edges) {
+    // Columns that reach the source, and their taps, are the same on every row.
     const float ux = float(inv.ux), u0 = float(inv.ux * 0.5 + inv.u0);
-    for (int k = 0; k < columns; ++k) {
-        const int x = clip.mX + k;
-        const float u = u0 + ux * float(x);
-        if (region.Contains(u, (region.vMin + region.vMax) * 0.5f)) {
+    const float midV = (region.vMin + region.vMax) * 0.5f;
+    int first = clip.mX + clip.mWidth, last = clip.mX - 1;
+    for (int x = clip.mX; x < clip.mX + clip.mWidth; ++x)
+        if (region.Contains(u0 + ux * float(x), midV)) {
             first = std::min(first, x);
             last = std::max(last, x);
         }
-        if (filter == Filter::kBilinear) {
-            taps[size_t(k)] = BilinearTaps(u, s.mX, s.mX + s.mWidth);
-        } else {
-            const int i = NearestIndex(u, s.mX, s.mX + s.mWidth);
-            taps[size_t(k)] = {i, i, 1.0f, 0.0f};
-        }
-    }
     if (first > last)
         return;
     const int n = last - first + 1;
+    const int sx1 = s.mX + s.mWidth, sy1 = s.mY + s.mHeight;
+    const size_t count = static_cast<size_t>(n);
+    std::vector<int> left(count), right(count);
+    std::vector<uint32_t> leftMask(count), rightMask(count);
+    std::vector<float> frac(count);
+    for (int k = 0; k < n; ++k) {
+        const float u = u0 + ux * float(first + k);
+        if (filter == Filter::kNearest) {
+            left[size_t(k)] = NearestIndex(u, s.mX, sx1);
+            continue;
+        }
+        const float su = u - 0.5f;
+        const int i = int(su + 1.0f) - 1;  // su > -1 inside the region
+        const auto inside = [&](int c) { return edges == Edges::kRepeat || (c >= s.mX && c < sx1); };
+        left[size_t(k)] = std::clamp(i, s.mX, sx1 - 1);
+        right[size_t(k)] = std::clamp(i + 1, s.mX, sx1 - 1);
+        leftMask[size_t(k)] = inside(i) ? 0xFFFFFFFFu : 0u;
+        rightMask[size_t(k)] = inside(i + 1) ? 0xFFFFFFFFu : 0u;
+        frac[size_t(k)] = std::clamp(su - float(i), 0.0f, 1.0f);
+    }
+    const SourceWindow window{src.GetBits(), src.GetWidth(), s.mX, s.mY, sx1, sy1, edges == Edges::kRepeat};
+    const ColumnTaps taps{left.data(), right.data(), leftMask.data(), rightMask.data(), frac.data()};
+    std::optional<AxisAlignedFilter> filtered;
+    if (filter == Filter::kBilinear)
+        filtered.emplace(window, taps, n);
     uint32_t* row = RowBuffer(size_t(n));
-    const Taps* columnTaps = taps.data() + (first - clip.mX);
-    const uint32_t* srcBits = src.GetBits();
-    const int srcStride = src.GetWidth();
     const float vy = float(inv.vy), v0 = float(inv.vy * 0.5 + inv.v0);
+    const float midU = (region.uMin + region.uMax) * 0.5f;
     for (int y = clip.mY; y < clip.mY + clip.mHeight; ++y) {
         const float v = v0 + vy * float(y);
-        if (!region.Contains((region.uMin + region.uMax) * 0.5f, v))
+        if (!region.Contains(midU, v))
             continue;
         if (filter == Filter::kBilinear) {
-            const Taps ty = BilinearTaps(v, s.mY, s.mY + s.mHeight);
-            const uint32_t* r0 = srcBits + size_t(ty.i0) * srcStride;
-            const uint32_t* r1 = srcBits + size_t(ty.i1) * srcStride;
-            for (int k = 0; k < n; ++k) {
-                const Taps& tx = columnTaps[k];
-                row[k] = Mix(r0[tx.i0], r0[tx.i1], r1[tx.i0], r1[tx.i1], tx.w0, tx.w1, ty.w0, ty.w1);
-            }
+            filtered->Row(v, row);
         } else {
-            const uint32_t* r = srcBits + size_t(NearestIndex(v, s.mY, s.mY + s.mHeight)) * srcStride;
+            const uint32_t* r = src.GetBits() + size_t(NearestIndex(v, s.mY, sy1)) * src.GetWidth();
             for (int k = 0; k < n; ++k)
-                row[k] = r[columnTaps[k].i0];
+                row[k] = r[left[size_t(k)]];
         }
         BlendSpan(dest.GetBits() + size_t(y) * dest.GetWidth() + first, row, n, tint, drawMode);
     }
 }
 
 void DrawGeneral(Image& dest, const Rect& clip, const Image& src, const Rect& s, const Inverse& inv,
-                 const Region& region, int rowFirst, int rowLast, const Tint& tint, int drawMode, Filter filter) {
+                 const Region& region, int rowFirst, int rowLast, const Tint& tint, int drawMode, Filter filter,
+                 Edges edges) {
     uint32_t* row = RowBuffer(size_t(clip.mWidth));
-    const uint32_t* srcBits = src.GetBits();
-    const int srcStride = src.GetWidth();
     const int sx1 = s.mX + s.mWidth, sy1 = s.mY + s.mHeight;
+    const SourceWindow window{src.GetBits(), src.GetWidth(), s.mX, s.mY, sx1, sy1, edges == Edges::kRepeat};
     for (int y = rowFirst; y <= rowLast; ++y) {
         const double cy = y + 0.5;
         const RowStep step{float(inv.ux * 0.5 + inv.uy * cy + inv.u0), float(inv.ux),
@@ -202,16 +175,14 @@ void DrawGeneral(Image& dest, const Rect& clip, const Image& src, const Rect& s,
         if (!ColumnsOfRow(step, region, clip, first, last))
             continue;
         const int n = last - first + 1;
-        for (int k = 0; k < n; ++k) {
-            const float x = float(first + k);
-            const float u = step.u0 + step.ux * x, v = step.v0 + step.vx * x;
-            if (filter == Filter::kBilinear) {
-                const Taps tx = BilinearTaps(u, s.mX, sx1), ty = BilinearTaps(v, s.mY, sy1);
-                const uint32_t* r0 = srcBits + size_t(ty.i0) * srcStride;
-                const uint32_t* r1 = srcBits + size_t(ty.i1) * srcStride;
-                row[k] = Mix(r0[tx.i0], r0[tx.i1], r1[tx.i0], r1[tx.i1], tx.w0, tx.w1, ty.w0, ty.w1);
-            } else {
-                row[k] = srcBits[size_t(NearestIndex(v, s.mY, sy1)) * srcStride + NearestIndex(u, s.mX, sx1)];
+        const float u = step.u0 + step.ux * float(first), v = step.v0 + step.vx * float(first);
+        if (filter == Filter::kBilinear) {
+            MixAffineRow(window, u, step.ux, v, step.vx, row, n);
+        } else {
+            for (int k = 0; k < n; ++k) {
+                const float x = float(first + k);
+                row[k] = src.GetBits()[size_t(NearestIndex(step.v0 + step.vx * x, s.mY, sy1)) * src.GetWidth() +
+                                       NearestIndex(step.u0 + step.ux * x, s.mX, sx1)];
             }
         }
         BlendSpan(dest.GetBits() + size_t(y) * dest.GetWidth() + first, row, n, tint, drawMode);
@@ -246,7 +217,7 @@ void BlitRect(Image& dest, const Rect& clip, const Image& src, const Rect& srcRe
 }
 
 void DrawMapped(Image& dest, const Rect& clip, const Image& src, const Rect& srcRect, const AffineMap& map,
-                const Tint& tint, int drawMode, Filter filter) {
+                const Tint& tint, int drawMode, Filter filter, Edges edges) {
     Inverse inv;
     if (!Invert(map, inv))
         return;
@@ -259,7 +230,7 @@ void DrawMapped(Image& dest, const Rect& clip, const Image& src, const Rect& src
         AffineMap shifted = map;
         shifted.x0 += map.xx * s.mX + map.xy * s.mY;
         shifted.y0 += map.yx * s.mX + map.yy * s.mY;
-        DrawMapped(dest, c, *copy, Bounds(*copy), shifted, tint, drawMode, filter);
+        DrawMapped(dest, c, *copy, Bounds(*copy), shifted, tint, drawMode, filter, edges);
         return;
     }
 
@@ -277,9 +248,10 @@ void DrawMapped(Image& dest, const Rect& clip, const Image& src, const Rect& src
         }
     }
 
-    const float margin = filter == Filter::kBilinear ? 0.5f : 0.0f;
+    const bool open = filter == Filter::kBilinear && edges == Edges::kClear;
+    const float margin = open ? 0.5f : 0.0f;
     const Region region{float(s.mX) - margin, float(s.mX + s.mWidth) + margin, float(s.mY) - margin,
-                        float(s.mY + s.mHeight) + margin, filter == Filter::kBilinear};
+                        float(s.mY + s.mHeight) + margin, open};
 
     // Rows that the mapped source can reach.
     double top = INFINITY, bottom = -INFINITY;
@@ -296,9 +268,9 @@ void DrawMapped(Image& dest, const Rect& clip, const Image& src, const Rect& src
 
     if (axisAligned) {
         const Rect rows(c.mX, int(firstRow), c.mWidth, int(lastRow - firstRow) + 1);
-        DrawAxisAligned(dest, rows, src, s, inv, region, tint, drawMode, filter);
+        DrawAxisAligned(dest, rows, src, s, inv, region, tint, drawMode, filter, edges);
     } else {
-        DrawGeneral(dest, c, src, s, inv, region, int(firstRow), int(lastRow), tint, drawMode, filter);
+        DrawGeneral(dest, c, src, s, inv, region, int(firstRow), int(lastRow), tint, drawMode, filter, edges);
     }
 }
 

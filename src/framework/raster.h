@@ -6,8 +6,10 @@
 //   - a whole-pixel translation copies source rows straight into the blend (bit-exact);
 //   - an axis-aligned map (scale and mirror, any translation) samples with per-column tables;
 //   - any other map steps through the source per pixel.
-// Bilinear sampling weights each tap by its alpha and treats pixels outside the source
-// rectangle as clear, so edges fade out without taking colour from neighbouring pixels.
+// Bilinear sampling weights each tap by its alpha, so clear pixels lend no colour. Beyond the
+// outermost pixel centres it either treats the outside as clear, so that a sprite's edge fades
+// smoothly as it moves or turns, or repeats the edge pixels, so that a stretched rectangle keeps
+// hard edges and fills its destination exactly.
 #pragma once
 
 #include "framework/blend.h"
@@ -17,6 +19,7 @@
 namespace Sexy {
 
 enum class Filter { kNearest, kBilinear };
+enum class Edges { kClear, kRepeat };
 
 // dest = (xx * u + xy * v + x0, yx * u + yy * v + y0) for a source point (u, v).
 struct AffineMap {
@@ -31,6 +34,6 @@ void BlitRect(Image& dest, const Rect& clip, const Image& src, const Rect& srcRe
 
 // The source rectangle through `map`. A map that is not finite or does not invert draws nothing.
 void DrawMapped(Image& dest, const Rect& clip, const Image& src, const Rect& srcRect, const AffineMap& map,
-                const Tint& tint, int drawMode, Filter filter);
+                const Tint& tint, int drawMode, Filter filter, Edges edges);
 
 }  // namespace Sexy
