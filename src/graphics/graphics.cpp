@@ -138,9 +138,11 @@ void CGraphics::DrawImageMatrix(CImage* image, const CTransform2D& m, float x, f
     const bool savedColorize = g_->GetColorizeImages();
     g_->SetColorizeImages(true);
 
-    // The framework centres pixels on integers; an even-sized image needs the half pixel to land on
-    // the grid the game's art was placed for.
-    const float half = image->GetWidth() % 2 == 0 ? 0.5f : 0.0f;
+    // The framework centres pixels on integers. An image of even width (height) has its centre on a
+    // pixel edge, so it moves by half a pixel to land on the grid: at scale 1 every image is copied
+    // exactly. Each axis is judged by its own size, so an odd-by-even image is not blurred either.
+    const float halfX = image->GetWidth() % 2 == 0 ? 0.5f : 0.0f;
+    const float halfY = image->GetHeight() % 2 == 0 ? 0.5f : 0.0f;
     bool first = true;
     int alpha = savedColor.mAlpha;
     for (int alphaPass = 0; alphaPass < kMaxOverBrightPasses; ++alphaPass) {
@@ -150,7 +152,7 @@ void CGraphics::DrawImageMatrix(CImage* image, const CTransform2D& m, float x, f
                 g_->SetDrawMode(Sexy::kDrawModeAdditive);
             g_->SetColor(
                 ToSexyColor(CColor(std::min(r, 255), std::min(g, 255), std::min(b, 255), std::min(alpha, 255))));
-            g_->DrawImageMatrix(image->GetMemoryImage(), m.matrix, x - half, y - half);
+            g_->DrawImageMatrix(image->GetMemoryImage(), m.matrix, x - halfX, y - halfY);
             first = false;
             r = std::max(r - 255, 0);
             g = std::max(g - 255, 0);

@@ -71,6 +71,22 @@ TEST_F(Leaves, AnOpaqueSpriteAtScaleOneReachesTheScreenExactly) {
     EXPECT_EQ(Screen(19, 19), 0xFF996633u);
     EXPECT_EQ(Screen(21, 21), 0xFF996633u);
     EXPECT_EQ(CountNonBlack(), 9);
+
+    // Each axis by its own size: odd by even and even by odd copy exactly too.
+    WriteSolidPng("Graphics/x30/tall.png", 3, 4, 0xFF102030u);
+    WriteSolidPng("Graphics/x30/wide.png", 4, 3, 0xFF302010u);
+    for (const char* name : {"Graphics/x30/tall.png", "Graphics/x30/wide.png"}) {
+        CGrElSprite sprite(name, 30, 30);
+        ClearScreen();
+        sprite.Draw(place, 0, 0);
+        EXPECT_EQ(CountNonBlack(), 12) << name;
+        const uint32_t expected = PixelAt(*sprite.GetImage(), 0, 0);
+        int exact = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                exact += Screen(x, y) == expected;
+        EXPECT_EQ(exact, 12) << name;
+    }
     gfxtest::SaveForViewing(screen, "sprite_scale_one");
 }
 
