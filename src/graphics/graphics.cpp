@@ -154,13 +154,13 @@ void CGraphics::DrawImageMatrix(CImage* image, const CTransform2D& m, float x, f
                 ToSexyColor(CColor(std::min(r, 255), std::min(g, 255), std::min(b, 255), std::min(alpha, 255))));
             g_->DrawImageMatrix(image->GetMemoryImage(), m.matrix, x - halfX, y - halfY);
             first = false;
-            r = std::max(r - 255, 0);
-            g = std::max(g - 255, 0);
-            b = std::max(b - 255, 0);
+            r = std::max(r, 255) - 255;
+            g = std::max(g, 255) - 255;
+            b = std::max(b, 255) - 255;
             if (r <= 0 && g <= 0 && b <= 0)
                 break;
         }
-        alpha -= 255;
+        alpha = std::max(alpha, 255) - 255;
         if (alpha <= 0)
             break;
     }
@@ -233,7 +233,7 @@ void CGraphics::DrawToolTip() {
     g_->FillRect(px + 6, py + 9, w + 8, h + 2);
 
     CColor textColor = toolTipColor_;
-    textColor.a = toolTipColor_.a * fade / 255;
+    textColor.a = int32_t(int64_t(toolTipColor_.a) * fade / 255);
     style->color = textColor;
     DrawString(toolTipText_, style, px + 10, py + 10, ta_left);
     g_->SetColor(ToSexyColor(textColor));
