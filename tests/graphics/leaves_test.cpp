@@ -261,6 +261,27 @@ TEST_F(Leaves, StateRecordsRoundTripAndNameTheirSetWhenGenerated) {
     EXPECT_EQ(emptyLoaded.GetSpriteSet(), nullptr);
 }
 
+TEST_F(Leaves, LeavesCompareTheirFilesAndListThem) {
+    g_SkipImageLoading = true;  // names only
+    CGrElContainer tree;
+    tree.AddElement(new CGrElSprite("Graphics/x30/a", 30, 30));
+    tree.AddElement(new CGrElSpriteSet("Graphics/x30/Fish", 0, 7, 1, "", 30, 30));
+    std::string names;
+    tree.CollectResourceNames(names);
+    EXPECT_EQ(names, "Graphics/x30/a*Graphics/x30/Fish/0000.png*");
+
+    CGrElSprite same("Graphics/x30/a", 30, 30), otherSize("Graphics/x30/a", 45, 45),
+        otherFile("Graphics/x30/b", 30, 30);
+    CGrElSprite* first = tree.GetElement(0)->AsGrElSprite();
+    EXPECT_TRUE(first->IsCompatible(&same));
+    EXPECT_FALSE(first->IsCompatible(&otherSize));
+    EXPECT_FALSE(first->IsCompatible(&otherFile));
+    CGrElSpriteSet sameSet("Graphics/x30/Fish", 0, 7, 1, "", 30, 30), shorter("Graphics/x30/Fish", 0, 6, 1, "", 30, 30);
+    EXPECT_TRUE(tree.GetElement(1)->IsCompatible(&sameSet));
+    EXPECT_FALSE(tree.GetElement(1)->IsCompatible(&shorter));
+    EXPECT_FALSE(tree.GetElement(1)->IsCompatible(first));
+}
+
 TEST_F(Leaves, GeneratedNamesFollowTheCellSize) {
     struct Case {
         const char* name;
