@@ -65,6 +65,8 @@ public:
     CGrElement* GetOwner() const { return owner; }
     void SetOwner(CGrElement* element) { owner = element; }
     CAnimator* GetAnimator() const { return animator.get(); }
+    // Drops the animator; the parameters keep their current values.
+    void ClearAnimator() { animator.reset(); }
     void NotifyOwner();
     void AnimChangeSpeed(float speed, int time);
     void AnimChangePeriod(float period, int time);
