@@ -14,6 +14,9 @@ Rect Bounds(const Image& image) {
     return Rect(0, 0, image.GetWidth(), image.GetHeight());
 }
 
+// 1 GiB of pixels: a size computed from bad input gives an empty image, not an exception.
+constexpr uint64_t kMaxPixels = uint64_t(1) << 28;
+
 }  // namespace
 
 void Image::FillRect(const Rect& rect, const Color& color, int drawMode) {
@@ -74,7 +77,7 @@ void Image::BltMatrix(const Image* src, float x, float y, const Matrix3& matrix,
 }
 
 void MemoryImage::Create(int width, int height) {
-    if (width <= 0 || height <= 0) {
+    if (width <= 0 || height <= 0 || uint64_t(width) * uint64_t(height) > kMaxPixels) {
         width = 0;
         height = 0;
     }

@@ -59,7 +59,8 @@ public:
     MemoryImage() = default;
     MemoryImage(int width, int height) { Create(width, height); }
 
-    // A new zero-filled buffer (every pixel 0x00000000). Sizes <= 0 give an empty image.
+    // A new zero-filled buffer (every pixel 0x00000000). Sizes <= 0, or above 2^28 pixels in all,
+    // give an empty image.
     void Create(int width, int height);
     uint32_t* GetBits() override { return mBits.data(); }
     const uint32_t* GetBits() const override { return mBits.data(); }

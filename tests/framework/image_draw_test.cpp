@@ -53,9 +53,11 @@ TEST(MemoryImage, CreateZeroFillsAndRejectsEmptySizes) {
     EXPECT_EQ(image.GetHeight(), 5);
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(image.GetBits()[i], 0u);
-    image.Create(-1, 5);
-    EXPECT_EQ(image.GetWidth(), 0);
-    EXPECT_EQ(image.GetHeight(), 0);
+    for (const auto& [w, h] : {std::pair{-1, 5}, std::pair{5, 0}, std::pair{100000, 100000}}) {
+        image.Create(w, h);
+        EXPECT_EQ(image.GetWidth(), 0);
+        EXPECT_EQ(image.GetHeight(), 0);
+    }
 }
 
 TEST(ImageBlt, ClipsAtEveryEdge) {
