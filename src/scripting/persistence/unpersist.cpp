@@ -496,6 +496,7 @@ void unpersist_value(unpersist_info& ui) {
     const int32_t kind = ui.read_int();
     if (kind == kReferenceOrNil) {
         const int32_t reference = ui.read_int();
+        check(ui, reference >= 0, "a reference number");
         if (reference == 0)
             lua_pushnil(L);
         else
