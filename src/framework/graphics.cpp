@@ -17,6 +17,8 @@ int WholeOffset(float translation) {
     return int(translation + 0.5f);
 }
 
+constexpr int kMaxOutlineSide = 1 << 30;
+
 }  // namespace
 
 Graphics::Graphics(Image* dest) : mDestImage(dest) {
@@ -46,6 +48,9 @@ void Graphics::FillRect(int x, int y, int w, int h) {
 void Graphics::DrawRect(int x, int y, int w, int h) {
     if (w < 0 || h < 0)
         return;
+    // Sizes beyond any image are cut so that w + 1 cannot overflow.
+    w = std::min(w, kMaxOutlineSide);
+    h = std::min(h, kMaxOutlineSide);
     // Four edges that never overlap, so a translucent outline blends each pixel once.
     FillRect(x, y, w + 1, 1);
     if (h > 0)
