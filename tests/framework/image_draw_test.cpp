@@ -196,6 +196,21 @@ TEST(ImageStretchBlt, FilteredInterpolatesAndWeighsByAlpha) {
     EXPECT_LT(At(dest, 7, 0) >> 24, 128u);
 }
 
+TEST(ImageStretchBlt, FilteredShrinkAveragesEveryPixel) {
+    // One-pixel stripes: bilinear taps alone would land on single stripes; averaging sees them all.
+    MemoryImage stripes(16, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            stripes.GetBits()[y * 16 + x] = x % 2 ? 0xFFFF0000 : 0x0000FF00;  // opaque red, clear green
+    MemoryImage dest(3, 2);
+    dest.StretchBlt(&stripes, Rect(0, 0, 3, 2), Rect(0, 0, 16, 8), Rect(0, 0, 3, 2), Color::White, kDrawModeNormal,
+                    false);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(dest.GetBits()[i] & 0xFFFFFF, 0xFF0000u) << i;  // no green from the clear stripes
+        EXPECT_NEAR(int(dest.GetBits()[i] >> 24), 128, 1) << i;
+    }
+}
+
 TEST(ImageBltF, WholePositionCopiesAndHalfPositionBlends) {
     const MemoryImage src = Pattern(3, 3);
     MemoryImage whole = Filled(6, 6, kBackground);
