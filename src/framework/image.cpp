@@ -1,0 +1,140 @@
+#include "framework/image.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "framework/blend.h"
+#include "framework/raster.h"
+
+namespace Sexy {
+
+namespace {
+
+Rect Bounds(const Image& image) {
+    return Rect(0, 0, image.GetWidth(), image.GetHeight());
+}
+
+// 1 GiB of pixels: a size computed from bad input gives an empty image, not an exception.
+constexpr uint64_t kMaxPixels = uint64_t(1) << 28;
+
+// `rect` of `image` at half size along the chosen axes: each pixel averages its two or four
+// source pixels (one or two at an odd end), colour weighted by alpha.
+std::unique_ptr<MemoryImage> Halve(const Image& image, const Rect& rect, bool alongX, bool alongY) {
+    const int stepX = alongX ? 2 : 1, stepY = alongY ? 2 : 1;
+    auto out = std::make_unique<MemoryImage>((rect.mWidth + stepX - 1) / stepX, (rect.mHeight + stepY - 1) / stepY);
+    const int right = rect.mX + rect.mWidth, bottom = rect.mY + rect.mHeight;
+    for (int y = 0; y < out->GetHeight(); ++y)
+        for (int x = 0; x < out->GetWidth(); ++x) {
+            uint32_t count = 0, alpha = 0, sum[3] = {0, 0, 0};
+            for (int j = 0; j < stepY; ++j)
+                for (int i = 0; i < stepX; ++i) {
+                    const int sx = rect.mX + x * stepX + i, sy = rect.mY + y * stepY + j;
+                    if (sx >= right || sy >= bottom)
+                        continue;
+                    const uint32_t p = image.GetBits()[size_t(sy) * image.GetWidth() + sx], a = p >> 24;
+                    ++count;
+                    alpha += a;
+                    sum[0] += a * ((p >> 16) & 255);
+                    sum[1] += a * ((p >> 8) & 255);
+                    sum[2] += a * (p & 255);
+                }
+            uint32_t pixel = ((alpha + count / 2) / count) << 24;
+            if (alpha > 0)
+                pixel |= (sum[0] + alpha / 2) / alpha << 16 | (sum[1] + alpha / 2) / alpha << 8 |
+                         (sum[2] + alpha / 2) / alpha;
+            out->GetBits()[size_t(y) * out->GetWidth() + x] = pixel;
+        }
+    return out;
+}
+
+}  // namespace
+
+void Image::FillRect(const Rect& rect, const Color& color, int drawMode) {
+    const Rect r = rect.Intersection(Bounds(*this));
+    if (r.IsEmpty())
+        return;
+    // A row of the colour goes through the same blend as every image.
+    thread_local std::vector<uint32_t> row;
+    row.assign(size_t(r.mWidth), color.ToArgb());
+    uint32_t* bits = GetBits();
+    for (int y = r.mY; y < r.mY + r.mHeight; ++y)
+        BlendSpan(bits + size_t(y) * mWidth + r.mX, row.data(), r.mWidth, Tint(), drawMode);
+}
+
+void Image::Blt(const Image* src, int x, int y, const Rect& srcRect, const Color& color, int drawMode) {
+    if (src)
+        BlitRect(*this, Bounds(*this), *src, srcRect, x, y, Tint(color), drawMode);
+}
+
+void Image::BltF(const Image* src, float x, float y, const Rect& srcRect, const Rect& clip, const Color& color,
+                 int drawMode) {
+    if (!src)
+        return;
+    AffineMap map;
+    map.x0 = double(x) - srcRect.mX;
+    map.y0 = double(y) - srcRect.mY;
+    DrawMapped(*this, clip, *src, srcRect, map, Tint(color), drawMode, Filter::kBilinear, Edges::kClear);
+}
+
+void Image::StretchBlt(const Image* src, const Rect& destRect, const Rect& srcRect, const Rect& clip,
+                       const Color& color, int drawMode, bool fast) {
+    if (!src || destRect.IsEmpty() || srcRect.IsEmpty())
+        return;
+    // Bilinear taps see only four pixels; a shrink to half or less first averages the source down.
+    const Image* from = src;
+    Rect rect = srcRect;
+    std::unique_ptr<MemoryImage> reduced;
+    if (!fast && rect.Intersection(Bounds(*src)) == rect) {
+        for (;;) {
+            const bool alongX = rect.mWidth >= 2 * destRect.mWidth;
+            const bool alongY = rect.mHeight >= 2 * destRect.mHeight;
+            if (!alongX && !alongY)
+                break;
+            reduced = Halve(*from, rect, alongX, alongY);
+            from = reduced.get();
+            rect = Bounds(*from);
+        }
+    }
+    AffineMap map;
+    map.xx = double(destRect.mWidth) / rect.mWidth;
+    map.yy = double(destRect.mHeight) / rect.mHeight;
+    map.x0 = destRect.mX - rect.mX * map.xx;
+    map.y0 = destRect.mY - rect.mY * map.yy;
+    DrawMapped(*this, clip, *from, rect, map, Tint(color), drawMode, fast ? Filter::kNearest : Filter::kBilinear,
+               Edges::kRepeat);
+}
+
+void Image::BltMatrix(const Image* src, float x, float y, const Matrix3& matrix, const Rect& clip, const Color& color,
+                      int drawMode, const Rect& srcRect, bool smooth) {
+    if (!src)
+        return;
+    const double cx = srcRect.mX + srcRect.mWidth / 2.0, cy = srcRect.mY + srcRect.mHeight / 2.0;
+    const auto& m = matrix.m;
+    AffineMap map;
+    map.xx = m[0][0];
+    map.xy = m[0][1];
+    map.yx = m[1][0];
+    map.yy = m[1][1];
+    map.x0 = m[0][2] + double(x) - (map.xx * cx + map.xy * cy);
+    map.y0 = m[1][2] + double(y) - (map.yx * cx + map.yy * cy);
+    DrawMapped(*this, clip, *src, srcRect, map, Tint(color), drawMode, smooth ? Filter::kBilinear : Filter::kNearest,
+               Edges::kClear);
+}
+
+void MemoryImage::Create(int width, int height) {
+    if (width <= 0 || height <= 0 || uint64_t(width) * uint64_t(height) > kMaxPixels) {
+        width = 0;
+        height = 0;
+    }
+    std::vector<uint32_t>(size_t(width) * size_t(height), 0u).swap(mBits);
+    mWidth = width;
+    mHeight = height;
+}
+
+void MemoryImage::Swap(MemoryImage& other) {
+    mBits.swap(other.mBits);
+    std::swap(mWidth, other.mWidth);
+    std::swap(mHeight, other.mHeight);
+}
+
+}  // namespace Sexy

@@ -1,0 +1,39 @@
+// The one script host: loads room scripts, raises script events and keeps the scripts' state.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+class CDataStream;
+
+namespace lua_utils {
+// A script value (a number, a text or a truth value) and an ordered list of them.
+using param = std::variant<double, std::string, bool>;
+using param_vec = std::vector<param>;
+}  // namespace lua_utils
+
+class CScriptHost {
+public:
+    void Reset();
+    void LoadScript(const std::string& fileName, bool preprocess);
+    void CallScriptFunction(std::string name, const lua_utils::param_vec& params, lua_utils::param_vec* results);
+    void SetEventsEnabled(bool enabled);
+    void RaiseScriptEvent(int event, const lua_utils::param_vec& params);
+    void SaveScriptState(CDataStream& s);
+    void LoadScriptState(CDataStream& s, bool runText);
+    void RestoreScriptManagers(CDataStream& s, int gameTime);
+    // Stores a number in a global, or in a field of nested global tables for a dotted path
+    // ("a.b.c"); the path has been checked to be identifiers. Nothing when a table on the way is
+    // missing.
+    void SetGlobalNumber(const std::string& path, double value);
+    // The sound handles that script coroutines wait for (0 where none), and the end of one of them.
+    std::vector<int> GetAwaitedSounds() const;
+    void NotifySoundEnd(int handle);
+};
+
+extern CScriptHost* g_ScriptHost;
+
+// The scripts' event containers and global table, held aside in one buffer across an undo step.
+void SaveScriptSnapshot();
+void LoadScriptSnapshot();
