@@ -1,5 +1,5 @@
 // Small stand-ins for the script host, the graphic representations, the room sound player, the
-// profile, the caches and the rules, so that the room model links and runs headless.
+// profile and the caches, so that the room model links and runs headless.
 #include "doubles.h"
 
 #include <memory>
@@ -15,8 +15,8 @@
 #include "imaging/scene/room_gr_representation.h"
 #include "menus/profile/profile.h"
 #include "menus/profile/room_counters.h"
-#include "room/history/session_hooks.h"
 #include "room/model/room.h"
+#include "room/rules/anim_state.h"
 #include "scripting/script_host.h"
 
 namespace doubles {
@@ -92,11 +92,8 @@ QP2_STAND_IN void CGrRepresentation::ResetGrElem() {}
 QP2_STAND_IN void CGrRepresentation::Rebuild() {
     ++doubles::g_Rebuilds;
 }
-QP2_STAND_IN void CGrRepresentation::StartAnimStateDir(int state, int dir, int duration, int time) {
-    animState = state;
-    animDir = dir;
-    animStartTime = time;
-    animEndTime = time + duration;
+QP2_STAND_IN void CGrRepresentation::StartAnimStateDir(int state, int dir, int duration, int) {
+    ApplyAnimState(*this, state, dir, duration);
 }
 QP2_STAND_IN void CGrRepresentation::SetFaceState(int state) {
     faceState = state;
@@ -265,28 +262,8 @@ QP2_STAND_IN void CountRoomStatistic(ERoomCounter counter) {
     g_ScriptCalls.push_back("Count:" + std::to_string(int(counter)));
 }
 
-QP2_STAND_IN bool IsReplayingSession() {
-    return false;
-}
-QP2_STAND_IN bool IsRecordingSession() {
-    return true;
-}
-QP2_STAND_IN void RecordSessionLoadPosition(int number) {
-    g_ScriptCalls.push_back("RecordLoad:" + std::to_string(number));
-}
-
-// ---- rules ----
-QP2_STAND_IN void CRoom::UpdateBeams(bool) {
-    ++doubles::g_BeamUpdates;
-}
-QP2_STAND_IN void CRoom::EnterGameMode(bool, bool, bool, bool) {
-    gameMode = true;
-    ++doubles::g_GameModeEntries;
-}
-QP2_STAND_IN bool CRoom::CritterMoveAttempt(CCritter*, int dir, bool, bool) {
-    g_ScriptCalls.push_back("Move:" + std::to_string(dir));
-    return true;
-}
+// The rules of play, the session hooks and the animation states are the real ones (room/rules/,
+// room/history/session_recorder.cpp).
 
 namespace doubles {
 namespace {

@@ -77,6 +77,8 @@ std::unique_ptr<CRoom> MakeFullRoom() {
     mask->showFill = true;
     mask->showBorder = false;
     room->AddSelection(std::move(mask));
+    // As the editor holds a room: its beams follow the objects.
+    room->UpdateBeams(false);
     return room;
 }
 

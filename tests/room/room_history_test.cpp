@@ -194,7 +194,6 @@ TEST_F(SavedPositionTest, ALoadedPositionCanBeUndone) {
     doubles::g_ScriptCalls.clear();
     g_RoomHistory.LoadSavedPosition(1, true);  // list entry 1 is position number 6
     EXPECT_EQ(StateText(*g_ActRoom), saved);
-    EXPECT_TRUE(Called("RecordLoad:6"));
     EXPECT_TRUE(Called("StopDlg:kept"));
     EXPECT_EQ(g_RoomHistory.GetSnapshotsCount(), 1);
 

@@ -52,12 +52,10 @@ TEST_F(RoomStateTest, StatesRoundTripAndReenableControl) {
 
     doubles::g_ScriptGlobal = 0;
     auto restored = std::make_unique<CRoom>(*base);
-    doubles::g_BeamUpdates = 0;
     restored->LoadState(state);
     EXPECT_EQ(doubles::g_ScriptGlobal, 41);
     EXPECT_FALSE(restored->ControlDisabled());
     EXPECT_EQ(restored->gameTimeF, 345.0f);
-    EXPECT_EQ(doubles::g_BeamUpdates, 1);
     EXPECT_EQ(restored->GetObjectAt(12, 12), restored->GetObject(2));
     EXPECT_EQ(restored->GetObjectAt(5, 10), nullptr);
     EXPECT_EQ(restored->IndexOfObject(restored->activeCritter), played->IndexOfObject(played->activeCritter));
