@@ -1,4 +1,5 @@
 // The single entry point of animation states: stop events, the stored state, then the tree.
+#include "room/rules/anim_state.h"
 #include "data/enums.h"
 #include "graphics/cell_view.h"
 #include "graphics/element.h"
@@ -8,7 +9,6 @@
 #include "room/active_room.h"
 #include "room/model/room.h"
 #include "room/model/room_object.h"
-#include "scripting/script_host.h"
 
 namespace {
 
@@ -46,14 +46,6 @@ bool SlidesPlainObject(int state) {
     }
 }
 
-void RaiseStopEvent(const CGrRepresentation& repr) {
-    if (!g_ScriptHost || !g_ActRoom)
-        return;
-    const lua_utils::param_vec args{double(repr.owner ? repr.owner->GetId() : -1), double(repr.animDir)};
-    // The landing sound of a finished fall belongs to the room's sound player, which the rules drive.
-    g_ScriptHost->RaiseScriptEvent(repr.animState == as_falling ? kEventFallStop : kEventMoveStop, args);
-}
-
 }  // namespace
 
 void CGrRepresentation::StartAnimState(int state, int duration, int startTime) {
@@ -61,14 +53,9 @@ void CGrRepresentation::StartAnimState(int state, int duration, int startTime) {
 }
 
 void CGrRepresentation::StartAnimStateDir(int state, int dir, int duration, int startTime) {
-    if (animDir != dir_none && (dir != animDir || state != animState))
-        RaiseStopEvent(*this);
-    // The stored start is the room clock now, whatever start the caller animates from.
-    const int now = g_ActRoom ? g_ActRoom->GetTime() : OwnerRoomTime(owner);
-    animState = state;
-    animStartTime = now;
-    animEndTime = now + duration;
-    animDir = dir;
+    // Stop events and the stored state (from the room clock now, whatever start the tree animates
+    // from) are shared with the rules, which need them without any tree.
+    ApplyAnimState(*this, state, dir, duration);
     if (!grElem || !owner)
         return;
     if (owner->IsCritter()) {

@@ -60,10 +60,6 @@ extern bool g_ImageLoadFailed;
 
 enum EFaceState { fcs_none = 0, fcs_talk = 1 };
 
-// Script events raised when a directed motion is replaced.
-inline constexpr int kEventMoveStop = 3;
-inline constexpr int kEventFallStop = 7;
-
 class CGrRepresentation {
 public:
     // A fresh representation without an element tree.
