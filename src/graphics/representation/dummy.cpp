@@ -20,8 +20,9 @@ bool HasDummy(const CRoomObject* owner) {
 
 void CGrRepresentation::UseDmy(int time) {
     // A second call while the real root is kept aside would lose it: it is ignored.
-    if (!HasDummy(owner) || keptGrElem)
+    if (!HasDummy(owner) || showingDmy)
         return;
+    showingDmy = true;
     keptGrElem = grElem;
     grElem = nullptr;
     // Showing a dummy is not a change of the object: its "shared" flag stays as it was.
@@ -32,8 +33,9 @@ void CGrRepresentation::UseDmy(int time) {
 
 void CGrRepresentation::RestoreFromDmy(int time) {
     // Only a representation that switched to a dummy has anything to swap back.
-    if (!keptGrElem)
+    if (!showingDmy)
         return;
+    showingDmy = false;
     delete grElem;
     grElem = keptGrElem;
     keptGrElem = nullptr;

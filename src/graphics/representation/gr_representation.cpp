@@ -94,7 +94,8 @@ CGrRepresentation::CGrRepresentation(const CGrRepresentation& other, CRoomObject
       faceElemInd(other.faceElemInd),
       auxElemInd(other.auxElemInd),
       extraElemInd(other.extraElemInd),
-      spareElemInd(other.spareElemInd) {
+      spareElemInd(other.spareElemInd),
+      showingDmy(other.showingDmy) {
     if (!dmyOverlay)
         dmyBlinkInd = -1;
 }

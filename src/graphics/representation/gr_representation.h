@@ -159,6 +159,9 @@ public:
     int32_t spareElemInd = -1;
 
 private:
+    // Between UseDmy and RestoreFromDmy (the real root kept aside may be none).
+    bool showingDmy = false;
+
     void DrawSelection();
     void DrawTestedOutline();
     void SetRoot(CGrElement* root);
