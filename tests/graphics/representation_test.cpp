@@ -230,23 +230,35 @@ TEST_F(RepresentationTest, StarsGetTheirBuiltInTree) {
 
 TEST_F(RepresentationTest, NeutralObjectsTintByTheWaterLevel) {
     room->SetWaterLevel(5);
-    CRoomObject* weed = AddItem(ow_neutral, 2, 4, 1, 1);
+    CRoomObject* weed = AddItem(ow_neutral, 2, 3, 1, 1);
     CGrRepresentation& r = *weed->GetGrRepres();
     auto root = std::make_unique<CGrElContainer>();
-    auto child = std::make_unique<CGrElSpriteSet>();
+    WriteFrames("Graphics/objects/x30/weed", 3);
+    auto child = std::make_unique<CGrElSpriteSet>("Graphics/objects/x30/weed", 3, 30, 30);
     child->SetAnimation(true, 100.0f, 0);
-    // Its centre: row 4 + 0.5 + 15 / 30 = 5 = L, so f = 1 - 0 = 1... on the surface row: f = L + 1 - p.
-    child->AppendTransform(new CGrTrTranslation(0, 15));
+    // Its centre row: 3 + 0.5 + 30 / 30 = 4.5, half a row above the water row 5: f = 1.
+    child->AppendTransform(new CGrTrTranslation(0, 30));
     child->AppendTransform(new CGrTrColorMultiply(1, 1, 1, 1));
     CGrElSpriteSet* view = child.get();
     root->AddElement(child.release());
+    delete r.grElem;
     r.grElem = root.release();
     r.AdjustToWaterLevel();
     float red, green, blue, alpha;
     view->GetTransform(1)->AsGrTrColorMultiply()->GetColor(&red, &green, &blue, &alpha);
     EXPECT_FLOAT_EQ(red, 1.2f);
     EXPECT_FLOAT_EQ(green, 0.8f);
+    ASSERT_NE(view->GetAnimator(), nullptr);
     EXPECT_EQ(view->GetAnimator()->GetPeriod(), 0.0f);  // stopped above the surface
+
+    // A row lower the centre is half a row into the water row: f = 0.5, and the animation restarts.
+    weed->SetXY(2, 4);
+    r.AdjustToWaterLevel();
+    view->GetTransform(1)->AsGrTrColorMultiply()->GetColor(&red, &green, &blue, &alpha);
+    EXPECT_FLOAT_EQ(red, 1.1f);
+    EXPECT_FLOAT_EQ(green, 0.9f);
+    EXPECT_GE(view->GetAnimator()->GetPeriod(), 100.0f);
+    EXPECT_LT(view->GetAnimator()->GetPeriod(), 299.0f);
 }
 
 }  // namespace
