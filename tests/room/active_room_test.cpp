@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "data/data_file.h"
 #include "room/history/room_history.h"
@@ -42,6 +44,11 @@ TEST_F(ActiveRoomTest, AMissingFileLeavesAnEmptyWalledRoom) {
 
 TEST_F(ActiveRoomTest, LoadingRunsTheScriptsRaisesOnLoadAndRenewsTheHistory) {
     const std::string path = SaveFullRoom("full.txt");
+    // The generation scripts of the working folder are loaded with the room's.
+    test::ScopedWorkingDir inDir(dir.path());
+    std::filesystem::create_directories(dir.path() / "Scripts/Generations");
+    std::ofstream(dir.path() / "Scripts/Generations/ice.lua") << "-- ice\n";
+    std::ofstream(dir.path() / "Scripts/Generations/ice.lua.bak") << "-- old\n";
     doubles::g_RandomValues = {0x7FFFFFFFu, 0};
     ASSERT_TRUE(LoadRoomFile(path));
     EXPECT_EQ(g_ActRoom->GetFileName(), path);
@@ -53,7 +60,7 @@ TEST_F(ActiveRoomTest, LoadingRunsTheScriptsRaisesOnLoadAndRenewsTheHistory) {
                                                "Call:swimmer 5",
                                                "Global:star=7",
                                                "Global:small=8",
-                                               "LoadGenerationScripts",
+                                               "LoadScript:Scripts/Generations/ice.lua",
                                                "Events:on",
                                                "Event:23"};
     EXPECT_EQ(Calls(), expected);
