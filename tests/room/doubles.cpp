@@ -8,10 +8,11 @@
 #include "app/sound/room_sound.h"
 #include "app/sound/sound_system.h"
 #include "data/data_stream.h"
+#include "graphics/animator.h"
 #include "graphics/generation_scripts.h"
 #include "graphics/representation/gr_representation.h"
-#include "graphics/sprite_cache.h"
-#include "graphics/sprite_set_cache.h"
+#include "graphics/sprite.h"
+#include "graphics/sprite_set.h"
 #include "imaging/scene/room_gr_representation.h"
 #include "menus/profile/profile.h"
 #include "menus/profile/room_counters.h"
@@ -26,7 +27,6 @@ bool g_SaveTrees = false;
 int g_Rebuilds = 0;
 int g_BeamUpdates = 0;
 int g_GameModeEntries = 0;
-std::vector<unsigned> g_RandomValues;
 }  // namespace doubles
 
 using doubles::g_ScriptCalls;
@@ -34,21 +34,8 @@ using doubles::g_ScriptCalls;
 // The stand-ins are weak: where the real implementation is linked in, it takes their place.
 #define QP2_STAND_IN __attribute__((weak))
 
-// ---- framework ----
-namespace Sexy {
-QP2_STAND_IN uint32_t Random() {
-    if (doubles::g_RandomValues.empty())
-        return 0;
-    const uint32_t v = doubles::g_RandomValues.front();
-    doubles::g_RandomValues.erase(doubles::g_RandomValues.begin());
-    return v;
-}
-}  // namespace Sexy
-
 // ---- graphics ----
-QP2_STAND_IN bool g_ImageLoadFailed = false;
-QP2_STAND_IN int32_t g_CellDX = 30;
-QP2_STAND_IN int32_t g_CellDY = 30;
+QP2_STAND_IN CAnimableFloat g_FadeValue;
 
 QP2_STAND_IN CGrRepresentation::CGrRepresentation(CRoomObject* o) : owner(o) {}
 QP2_STAND_IN CGrRepresentation::CGrRepresentation(const CGrRepresentation& other, CRoomObject* o)
@@ -102,15 +89,6 @@ QP2_STAND_IN void CGrRepresentation::SetFaceState(int state) {
 
 QP2_STAND_IN void LoadGenerationScripts() {
     g_ScriptCalls.push_back("LoadGenerationScripts");
-}
-
-QP2_STAND_IN CSpriteCache* g_SpriteCache = nullptr;
-QP2_STAND_IN CSpriteSetCache* g_SpriteSetCache = nullptr;
-QP2_STAND_IN void CSpriteCache::PurgeGroup(int group) {
-    g_ScriptCalls.push_back("PurgeSprites:" + std::to_string(group));
-}
-QP2_STAND_IN void CSpriteSetCache::PurgeUnused() {
-    g_ScriptCalls.push_back("PurgeSpriteSets");
 }
 
 // ---- room drawing ----
@@ -289,14 +267,16 @@ QP2_STAND_IN bool CRoom::CritterMoveAttempt(CCritter*, int dir, bool, bool) {
 namespace doubles {
 namespace {
 CScriptHost g_Host;
-CSpriteCache g_Sprites;
-CSpriteSetCache g_Sets;
+std::unique_ptr<CSpriteCache> g_Sprites;
+std::unique_ptr<CSpriteSetCache> g_Sets;
 }  // namespace
 
 void Install() {
     g_ScriptHost = &g_Host;
-    g_SpriteCache = &g_Sprites;
-    g_SpriteSetCache = &g_Sets;
+    g_Sprites = std::make_unique<CSpriteCache>();
+    g_Sets = std::make_unique<CSpriteSetCache>();
+    g_SpriteCache = g_Sprites.get();
+    g_SpriteSetCache = g_Sets.get();
     // The room runs silent: the real sound system is tested on its own.
     g_SoundSystem = nullptr;
     g_Profile = std::make_unique<SProfileDouble>();
@@ -315,13 +295,14 @@ void Reset() {
     g_Rebuilds = 0;
     g_BeamUpdates = 0;
     g_GameModeEntries = 0;
-    g_RandomValues.clear();
 }
 
 void Uninstall() {
     g_ScriptHost = nullptr;
     g_SpriteCache = nullptr;
     g_SpriteSetCache = nullptr;
+    g_Sprites.reset();
+    g_Sets.reset();
     g_SoundSystem = nullptr;
     g_ActProfile = nullptr;
     g_Profile.reset();

@@ -17,8 +17,6 @@ extern int g_Rebuilds;
 // Calls of the beam update and of game-mode entry.
 extern int g_BeamUpdates;
 extern int g_GameModeEntries;
-// Next outputs of the framework's generator (then zeros).
-extern std::vector<unsigned> g_RandomValues;
 
 // The folder where the profile keeps saved positions ("<folder>/save_<number>.q2s").
 void SetSaveFolder(const std::string& folder);

@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "data/data_stream.h"
+#include "graphics/sprite.h"
+#include "graphics/sprite_set.h"
 #include "room/active_room.h"
 #include "room_fixtures.h"
 #include "support/temp_dir.h"
@@ -156,12 +158,17 @@ TEST_F(RoomHistoryTest, TheInitialCopyFollowsTheActiveRoom) {
     EXPECT_EQ(g_RoomHistory.GetSnapshotsCount(), 1);
     EXPECT_EQ(g_RoomHistory.GetInitialRoom()->GetFileName(), "Rooms/other.txt");
 
-    doubles::g_ScriptCalls.clear();
+    // Graphics nobody holds any more go with the last room.
+    g_SpriteCache->Add(std::make_unique<CSprite>(), sg_room, "unused");
+    g_SpriteCache->Release(g_SpriteCache->GetAt(0));
+    g_SpriteCache->Add(std::make_unique<CSprite>(), sg_builder, "other group");
+    g_SpriteSetCache->Release(g_SpriteSetCache->Add(std::make_unique<CSpriteSet>()), false);
     g_ActRoom.reset();
     EXPECT_EQ(g_RoomHistory.GetLiveRooms(), 0);
     EXPECT_EQ(g_RoomHistory.GetInitialRoom(), nullptr);
-    EXPECT_TRUE(Called("PurgeSprites:1"));
-    EXPECT_TRUE(Called("PurgeSpriteSets"));
+    ASSERT_EQ(g_SpriteCache->GetCount(), 1);
+    EXPECT_EQ(g_SpriteCache->GetAt(0)->GetName(), "other group");
+    EXPECT_EQ(g_SpriteSetCache->GetCount(), 0);
 }
 
 class SavedPositionTest : public RoomHistoryTest {
