@@ -27,6 +27,7 @@ int g_Rebuilds = 0;
 int g_BeamUpdates = 0;
 int g_GameModeEntries = 0;
 std::vector<unsigned> g_RandomValues;
+std::function<void(int, const std::vector<double>&)> g_EventHook;
 }  // namespace doubles
 
 using doubles::g_ScriptCalls;
@@ -201,6 +202,12 @@ void CScriptHost::RaiseScriptEvent(int event, const lua_utils::param_vec& params
     for (const auto& p : params)
         call += " " + ParamText(p);
     g_ScriptCalls.push_back(call);
+    if (doubles::g_EventHook) {
+        std::vector<double> args;
+        for (const auto& p : params)
+            args.push_back(std::holds_alternative<double>(p) ? std::get<double>(p) : 0.0);
+        doubles::g_EventHook(event, args);
+    }
 }
 // The state is two blocks and a text, as the real host writes it; the text carries the global.
 void CScriptHost::SaveScriptState(CDataStream& s) {
@@ -293,6 +300,7 @@ void Reset() {
     g_BeamUpdates = 0;
     g_GameModeEntries = 0;
     g_RandomValues.clear();
+    g_EventHook = nullptr;
 }
 
 void Uninstall() {

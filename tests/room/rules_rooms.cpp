@@ -210,6 +210,7 @@ void RulesTest::SetUp() {
 }
 
 void RulesTest::TearDown() {
+    doubles::g_EventHook = nullptr;
     DeleteSessionRecorder();
     g_ReplayStep = -1;
     RoomTest::TearDown();
