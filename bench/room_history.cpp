@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../tests/room/doubles.cpp"
+#include "../tests/room/rules_seams.cpp"
 #include "data/data_stream.h"
 #include "room/active_room.h"
 #include "room/history/room_history.h"

@@ -27,6 +27,9 @@ public:
     // ("a.b.c"); the path has been checked to be identifiers. Nothing when a table on the way is
     // missing.
     void SetGlobalNumber(const std::string& path, double value);
+    // The sound handles that script coroutines wait for (0 where none), and the end of one of them.
+    std::vector<int> GetAwaitedSounds() const;
+    void NotifySoundEnd(int handle);
 };
 
 extern CScriptHost* g_ScriptHost;

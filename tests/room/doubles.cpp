@@ -1,5 +1,5 @@
 // Small stand-ins for the script host, the graphic representations, the room sound player, the
-// profile, the caches and the rules, so that the room model links and runs headless.
+// profile and the caches, so that the room model links and runs headless.
 #include "doubles.h"
 
 #include <memory>
@@ -16,8 +16,8 @@
 #include "imaging/scene/room_gr_representation.h"
 #include "menus/profile/profile.h"
 #include "menus/profile/room_counters.h"
-#include "room/history/session_hooks.h"
 #include "room/model/room.h"
+#include "room/rules/anim_state.h"
 #include "scripting/script_host.h"
 
 namespace doubles {
@@ -25,8 +25,7 @@ std::vector<std::string> g_ScriptCalls;
 int g_ScriptGlobal = 0;
 bool g_SaveTrees = false;
 int g_Rebuilds = 0;
-int g_BeamUpdates = 0;
-int g_GameModeEntries = 0;
+std::function<void(int, const std::vector<double>&)> g_EventHook;
 }  // namespace doubles
 
 using doubles::g_ScriptCalls;
@@ -77,11 +76,8 @@ QP2_STAND_IN void CGrRepresentation::ResetGrElem() {}
 QP2_STAND_IN void CGrRepresentation::Rebuild() {
     ++doubles::g_Rebuilds;
 }
-QP2_STAND_IN void CGrRepresentation::StartAnimStateDir(int state, int dir, int duration, int time) {
-    animState = state;
-    animDir = dir;
-    animStartTime = time;
-    animEndTime = time + duration;
+QP2_STAND_IN void CGrRepresentation::StartAnimStateDir(int state, int dir, int duration, int) {
+    ApplyAnimState(*this, state, dir, duration);
 }
 QP2_STAND_IN void CGrRepresentation::SetFaceState(int state) {
     faceState = state;
@@ -182,6 +178,12 @@ QP2_STAND_IN void CScriptHost::RaiseScriptEvent(int event, const lua_utils::para
     for (const auto& p : params)
         call += " " + ParamText(p);
     g_ScriptCalls.push_back(call);
+    if (doubles::g_EventHook) {
+        std::vector<double> args;
+        for (const auto& p : params)
+            args.push_back(std::holds_alternative<double>(p) ? std::get<double>(p) : 0.0);
+        doubles::g_EventHook(event, args);
+    }
 }
 // The state is two blocks and a text, as the real host writes it; the text carries the global.
 QP2_STAND_IN void CScriptHost::SaveScriptState(CDataStream& s) {
@@ -241,28 +243,8 @@ QP2_STAND_IN void CountRoomStatistic(ERoomCounter counter) {
     g_ScriptCalls.push_back("Count:" + std::to_string(int(counter)));
 }
 
-QP2_STAND_IN bool IsReplayingSession() {
-    return false;
-}
-QP2_STAND_IN bool IsRecordingSession() {
-    return true;
-}
-QP2_STAND_IN void RecordSessionLoadPosition(int number) {
-    g_ScriptCalls.push_back("RecordLoad:" + std::to_string(number));
-}
-
-// ---- rules ----
-QP2_STAND_IN void CRoom::UpdateBeams(bool) {
-    ++doubles::g_BeamUpdates;
-}
-QP2_STAND_IN void CRoom::EnterGameMode(bool, bool, bool, bool) {
-    gameMode = true;
-    ++doubles::g_GameModeEntries;
-}
-QP2_STAND_IN bool CRoom::CritterMoveAttempt(CCritter*, int dir, bool, bool) {
-    g_ScriptCalls.push_back("Move:" + std::to_string(dir));
-    return true;
-}
+// The rules of play, the session hooks and the animation states are the real ones (room/rules/,
+// room/history/session_recorder.cpp).
 
 namespace doubles {
 namespace {
@@ -293,8 +275,7 @@ void Reset() {
     g_ScriptGlobal = 0;
     g_SaveTrees = false;
     g_Rebuilds = 0;
-    g_BeamUpdates = 0;
-    g_GameModeEntries = 0;
+    g_EventHook = nullptr;
 }
 
 void Uninstall() {

@@ -39,6 +39,7 @@ void Edit(CRoom& room) {
     room.GetSelection(1)->AddPointTo(2, SPosF(6, 7));
     room.GetSelection(1)->CreateMedVertex(2);
     room.Resize(25, 19, 2, 1);
+    room.UpdateBeams(false);
 }
 
 TEST_F(RoomFileTest, AFullRoomSavesLoadsAndSavesAgainToIdenticalBytes) {

@@ -77,6 +77,7 @@ std::unique_ptr<CRoom> MakeFullRoom() {
     mask->showFill = true;
     mask->showBorder = false;
     room->AddSelection(std::move(mask));
+    room->UpdateBeams(false);  // as the editor does after every change
     return room;
 }
 

@@ -195,6 +195,7 @@ TEST_F(RoomGridTest, LooksAndDeathWaitsFollowTheAnimationStates) {
     room.LookAtPlayer(fish->GetId());
     EXPECT_EQ(repres.animState, as_turning_to_player);
     EXPECT_EQ(repres.animEndTime, 35);
+    room.gameTime = 40;
     repres.StartAnimStateDir(as_looking_at_player, dir_none, 0, 40);
     room.LookAtPlayer(fish->GetId());
     EXPECT_EQ(repres.animState, as_looking_at_player);
@@ -205,6 +206,8 @@ TEST_F(RoomGridTest, LooksAndDeathWaitsFollowTheAnimationStates) {
     EXPECT_EQ(repres.animState, as_moving_freely);
     room.LookAtBg(99);  // no such object
 
+    room.gameTime = 30;
+    repres.StartAnimStateDir(as_moving_freely, dir_left, 10, 30);
     room.StartDeathAnimations();
     EXPECT_EQ(room.motionKind, 0);
     fish->SetDead(true);

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "data/data_stream.h"
 #include "graphics/sprite.h"
 #include "graphics/sprite_set.h"
 #include "room/active_room.h"
+#include "room/history/session_recorder.h"
 #include "room_fixtures.h"
 #include "support/temp_dir.h"
 
@@ -189,10 +191,19 @@ TEST_F(SavedPositionTest, ALoadedPositionCanBeUndone) {
     const std::string saved = StateText(*played);
     played.reset();
 
+    const std::string session = (dir.path() / "session.bin").string();
+    auto recorder = std::make_unique<CSessionRecorder>();
+    ASSERT_TRUE(recorder->StartRecording(session));
+    SetSessionRecorder(std::move(recorder));
     doubles::g_ScriptCalls.clear();
     g_RoomHistory.LoadSavedPosition(1, true);  // list entry 1 is position number 6
     EXPECT_EQ(StateText(*g_ActRoom), saved);
-    EXPECT_TRUE(Called("RecordLoad:6"));
+    g_SessionRecorder->FinishSessionRecording(0, false);
+    DeleteSessionRecorder();
+    std::ifstream in(session, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    // After the 7-byte header: no ticks, the load code 4 with the position's number 6.
+    EXPECT_EQ(bytes.substr(7, 5), std::string("\0\0\x04\x06\0", 5));
     EXPECT_TRUE(Called("StopDlg:kept"));
     EXPECT_EQ(g_RoomHistory.GetSnapshotsCount(), 1);
 

@@ -233,7 +233,7 @@ TEST_F(RoomObjectTest, OrderChainsWaitMoveAndConsumeUnknownCommands) {
     while (!fish->orderChain.empty() && ticks < 100)
         fish->RunOrderChain(ticks++);
     EXPECT_EQ(ticks, 51);
-    EXPECT_EQ(doubles::g_ScriptCalls, std::vector<std::string>{"Move:2"});
+    EXPECT_EQ(fish->GetLookDir(), dir_right);  // the first step of a fish facing left is a turn
 
     fish->SetOrderChain("x0u");
     fish->RunOrderChain(200);
@@ -261,6 +261,7 @@ TEST_F(RoomObjectTest, EndAnimStateIfDueKeepsHeldStates) {
     CRoom room(21, 16, 30, 30);
     CRoomObject* item = AddItem(room, ow_normal, 1, 1);
     CGrRepresentation& repres = *item->GetGrRepres();
+    room.gameTime = 10;  // states start at the room clock
     repres.StartAnimStateDir(as_falling, dir_down, 5, 10);
     item->EndAnimStateIfDue(14);
     EXPECT_EQ(repres.animState, as_falling);

@@ -52,12 +52,15 @@ TEST_F(RoomStateTest, StatesRoundTripAndReenableControl) {
 
     doubles::g_ScriptGlobal = 0;
     auto restored = std::make_unique<CRoom>(*base);
-    doubles::g_BeamUpdates = 0;
     restored->LoadState(state);
     EXPECT_EQ(doubles::g_ScriptGlobal, 41);
     EXPECT_FALSE(restored->ControlDisabled());
     EXPECT_EQ(restored->gameTimeF, 345.0f);
-    EXPECT_EQ(doubles::g_BeamUpdates, 1);
+    // The beams follow the restored positions: the item that stopped the anchor's beam to the
+    // right has moved away, so the beam runs one cell further.
+    CRoom unplayed(*base);
+    unplayed.UpdateBeams(false);
+    EXPECT_EQ(restored->GetObject(1)->GetBeam(0).al, unplayed.GetObject(1)->GetBeam(0).al + 1);
     EXPECT_EQ(restored->GetObjectAt(12, 12), restored->GetObject(2));
     EXPECT_EQ(restored->GetObjectAt(5, 10), nullptr);
     EXPECT_EQ(restored->IndexOfObject(restored->activeCritter), played->IndexOfObject(played->activeCritter));

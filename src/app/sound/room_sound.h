@@ -5,6 +5,7 @@
 
 class CDataStream;
 class CRoom;
+class CRoomObject;
 
 class CRoomSound {
 public:
@@ -21,6 +22,22 @@ public:
     void SaveState(CDataStream& s);
     void LoadState(CDataStream& s);
     void StopDlg(bool stopKeptSounds, bool resetDisplay);
+
+    // What the rules of play ask of the player.
+    // Drops the talks whose sounds have ended; once per room tick.
+    void ProcessFinishedTalks();
+    // The current dialogue's name, empty when none.
+    std::string GetCurrentDlg() const;
+    bool IsCurrentDlgPersistent() const;
+    // An effect of the object by its material: 0 landing, 1 death, 2 death by beam, 5 star,
+    // 6 into water, 7 out of water.
+    void ObjectEffect(CRoomObject* object, int effect);
+    // Keeps a critter's movement sound in step with its animation state (0 stops it).
+    void PlayCritterMoveSound(CRoomObject* critter, int state);
+    void PreloadEffectSounds();
+    void PreloadImpactSounds();
+    void PreloadCustomObjectSounds();
+    void OpenDialogueStreams();
 
     // The room file's "dlgFileName".
     std::string dlgFileName;

@@ -72,6 +72,8 @@ public:
     void Rebuild();
     void StartAnimStateDir(int state, int dir, int duration, int time);
     void SetFaceState(int state);
+    // Sways a neutral object at the water surface.
+    void AdjustToWaterLevel();
 
     CRoomObject* owner = nullptr;
     int32_t animState = as_none;

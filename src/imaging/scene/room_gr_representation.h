@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "graphics/cell_view.h"  // the default cell size g_CellDX, g_CellDY that it sets
+
 class CAnimableFloat;
 class CDataStream;
 class CRoom;
@@ -23,6 +25,24 @@ public:
 
     virtual void SaveToStream(CDataStream& s, const std::string& name);
 
+    // What the rules of play ask of the room's drawing.
+    void FitCellSizeToWindow(int width, int height, bool flagA, bool flagB);
+    void Refresh(bool dummy, int time);
+    void BuildBackground();
+    void BuildMissingObjectTrees();
+    void PreloadCritterSprites();
+    void UpdateBubbles();
+    void StepSubtitleBox();
+    void FadeInObjects(int period);
+    void FadeOutObjects(int period);
+    // Pixel position in the room view of the room's top-left corner.
+    int GetWindowPixelX() const;
+    int GetWindowPixelY() const;
+
     int32_t dX = 30;
     int32_t dY = 30;
 };
+
+// The grid overlay's fade (the room's grid view key).
+void FadeInGrid(int startTime, int period);
+void FadeOutGrid(int startTime, int period);

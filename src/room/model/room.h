@@ -177,11 +177,12 @@ public:
     int GetSelectionsCount() const { return int(selections.size()); }
     CSelection* GetSelection(int i) const;
 
-    // Rules of play (rules/): only the operations the model itself calls are declared here.
+    // Rules of play (rules/).
     void UpdateBeams(bool killing);
     // Tries to move or turn the critter; true when something started. The flag has no effect.
     bool CritterMoveAttempt(CCritter* critter, int dir, bool flag, bool countMove);
     void EnterGameMode(bool force, bool keepGraphics, bool fromHistory, bool resume);
+#include "room/rules/room_rules.inc"
 
     std::string fileName;
     std::string scriptName;
@@ -229,6 +230,8 @@ public:
     bool worldChanged = false;
     int32_t plainMoveCredit = 0;
     int32_t solveCountdown = -1;
+    // Objects removed during a tick; scripts may still hold them, so they go at the tick's end.
+    std::vector<std::unique_ptr<CRoomObject>> removedObjects;
 
 private:
     // Every field of the table at its default, and no failed move remembered.

@@ -1,0 +1,337 @@
+// Which objects sink or rise one cell by themselves, and which critters that crushes.
+//
+// Every object tends to move (its pull) and may be held from the other side. Holding spreads from a
+// few roots (walls, live critters and objects that want to stay or move the other way) through
+// whatever lies against the direction; the holding force that reaches an object is the maximum over
+// the roots that hold it, never a sum. An object moves when its pull along the direction beats that
+// force. What lies in its way and is not held firmly is dragged along.
+#include <algorithm>
+#include <vector>
+
+#include "room/rules/rules_support.h"
+
+using namespace rules;
+
+namespace {
+
+// Holding force of walls and static objects; nothing held this firmly is ever dragged.
+constexpr int kFirmHold = 5;
+
+bool IsUnderWater(int waterLevel, int y) {
+    return waterLevel < 0 || y > waterLevel;
+}
+
+}  // namespace
+
+bool CRoom::ObjectWantsToFallDown(CRoomObject* o) const {
+    const int w = waterLevel, y = o->GetY();
+    switch (o->GetWeight()) {
+        case ow_floating:
+            return w >= 0 && y < w;
+        case ow_neutral:
+            // Unlike the pull table, the surface row itself counts here.
+            return w >= 0 && y <= w;
+        case ow_normal:
+        case ow_heavy:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CRoom::ObjectWantsToFallUp(CRoomObject* o) const {
+    return o->GetWeight() == ow_floating && IsUnderWater(waterLevel, o->GetY());
+}
+
+void CRoom::ComputePull(CRoomObject* o) {
+    const int w = waterLevel, y = o->GetY();
+    const bool under = IsUnderWater(w, y);
+    const bool surface = w >= 0 && y == w;
+    auto set = [o](int dir, int force) {
+        o->pullDir = dir;
+        o->pullForce = force;
+    };
+    switch (o->GetWeight()) {
+        case ow_none:
+        case ow_static:
+            set(dir_none, kFirmHold);
+            break;
+        case ow_swim:
+            set(dir_none, StrengthOf(o));
+            break;
+        case ow_floating:
+            if (under)
+                set(dir_up, 2);
+            else if (surface)
+                set(dir_none, 2);
+            else
+                set(dir_down, 3);
+            break;
+        case ow_neutral:
+            if (under || surface)
+                set(dir_none, 0);
+            else
+                set(dir_down, 1);
+            break;
+        case ow_normal:
+            set(dir_down, under || surface ? 2 : 3);
+            break;
+        case ow_heavy:
+            set(dir_down, 4);
+            break;
+        default:
+            break;
+    }
+}
+
+std::vector<int> CRoom::ComputeSupports(int dir) {
+    const int k = HoldSideOf(dir);
+    const int count = GetObjectsCount();
+    for (auto& o : objects)
+        if (o->IsPlaced()) {
+            o->AllocRuleArrays(count);
+            std::fill(o->restsOn[k].begin(), o->restsOn[k].end(), 0);
+            std::fill(o->restsOnViaCrabs[k].begin(), o->restsOnViaCrabs[k].end(), 0);
+        }
+
+    std::vector<int> roots;
+    const int against = Opposite(dir);
+    for (int r = 0; r < count; ++r) {
+        CRoomObject* o = objects[size_t(r)].get();
+        if (!o->IsPlaced() || o->GetWeight() == ow_none)
+            continue;
+        const bool holds =
+            o->IsWall() || IsLive(o) || ((o->pullDir == dir_none || o->pullDir == against) && o->pullForce > 0);
+        if (holds) {
+            roots.push_back(r);
+            PropagateSupport(o, dir, r);
+        }
+    }
+
+    for (auto& o : objects)
+        if (o->IsPlaced())
+            o->restsOnViaCrabs[k] = o->restsOn[k];
+
+    // What rests on a crab also rests on whatever holds the crab.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (CCritter* crab : critters) {
+            if (!IsLiveClass(crab, cc_crab))
+                continue;
+            const auto& crabHolders = crab->restsOnViaCrabs[k];
+            const size_t c = size_t(crab->GetId());
+            for (int s : roots) {
+                if (!crabHolders[size_t(s)])
+                    continue;
+                for (auto& t : objects) {
+                    if (!t->IsPlaced())
+                        continue;
+                    auto& held = t->restsOnViaCrabs[k];
+                    if (held[c] && !held[size_t(s)]) {
+                        held[size_t(s)] = 1;
+                        changed = true;
+                    }
+                }
+            }
+        }
+    }
+    return roots;
+}
+
+void CRoom::PropagateSupport(CRoomObject* o, int dir, int root) {
+    const int k = HoldSideOf(dir);
+    const bool isRoot = o->GetId() == root;
+    if (!o->IsPlaced() || o->GetWeight() == ow_none || (o->IsWall() && !isRoot))
+        return;
+    auto& held = o->restsOn[k];
+    if (size_t(root) >= held.size() || held[size_t(root)])
+        return;
+    // Swimming fish neither are held nor pass holding on.
+    if (IsLiveClass(o, cc_fish) && !isRoot)
+        return;
+    held[size_t(root)] = 1;
+    // Crabs and snails are held but pass nothing on.
+    if ((IsLiveClass(o, cc_crab) || IsLiveClass(o, cc_snail)) && !isRoot)
+        return;
+
+    const int dx = DX(dir), dy = DY(dir);
+    ForEachCellByColumn(o, [&](int i, int j) {
+        CRoomObject* p = GetObjectAt(o->GetX() + i - dx, o->GetY() + j - dy);
+        if (p && p != o)
+            PropagateSupport(p, dir, root);
+    });
+
+    if (o->IsWall()) {
+        // Objects beyond the room's side edges stand on the wall's border extension.
+        const CShape* shape = o->GetShape();
+        for (int j = 0; shape && j < shape->GetYSize(); ++j) {
+            const int row = o->GetY() + j - dy;
+            const bool leftEdge = shape->GetField(-o->GetX(), j);
+            const bool rightEdge = shape->GetField(xSize - 1 - o->GetX(), j);
+            for (int b = 1; b <= kBorder; ++b) {
+                if (leftEdge)
+                    if (CRoomObject* p = GetObjectAt(-b - dx, row); p && p != o)
+                        PropagateSupport(p, dir, root);
+                if (rightEdge)
+                    if (CRoomObject* p = GetObjectAt(xSize - 1 + b - dx, row); p && p != o)
+                        PropagateSupport(p, dir, root);
+            }
+        }
+    }
+
+    ForEachSnailLink(*this, o, [&](CRoomObject* p) { PropagateSupport(p, dir, root); });
+}
+
+bool CRoom::RelaxFallForces(CRoomObject* o, int dir, const std::vector<int>& holders) {
+    if (!o->IsPlaced() || o->GetWeight() == ow_none)
+        return false;
+    const int k = HoldSideOf(dir);
+    int hold = -1;  // P: how firmly the object stays
+    int pull = -1;  // R: how hard it pulls along dir
+    bool fromOthers = true;
+    switch (o->GetWeight()) {
+        case ow_static:
+            hold = kFirmHold;
+            fromOthers = false;
+            break;
+        case ow_swim:
+            hold = StrengthOf(o);
+            fromOthers = false;
+            break;
+        case ow_floating:
+        case ow_neutral:
+        case ow_normal:
+        case ow_heavy:
+            if (o->pullDir == dir_none || o->pullDir == Opposite(dir))
+                hold = o->pullForce;
+            else if (o->pullDir == dir)
+                pull = o->pullForce;
+            break;
+        default:
+            break;
+    }
+    // A swimming fish does not stop an object that is already falling.
+    int holdFalling = hold;
+    if (IsLive(o) && o->GetCritType() != ct_sea_turtle && !IsClass(o, cc_crab) && !IsClass(o, cc_snail))
+        holdFalling = -1;
+
+    if (fromOthers) {
+        const auto& held = o->restsOn[k];
+        for (int s : holders) {
+            if (s == o->GetId() || !held[size_t(s)])
+                continue;
+            const CRoomObject* h = objects[size_t(s)].get();
+            int u = h->holdForce[k], v = h->holdForceFalling[k];
+            if (IsLive(h)) {
+                u = std::min(u, StrengthOf(h));
+                v = std::min(v, StrengthOf(h));
+            }
+            hold = std::max(hold, u);
+            holdFalling = std::max(holdFalling, v);
+        }
+    }
+    bool changed = false;
+    if (hold > o->holdForce[k]) {
+        o->holdForce[k] = hold;
+        changed = true;
+    }
+    if (holdFalling > o->holdForceFalling[k]) {
+        o->holdForceFalling[k] = holdFalling;
+        changed = true;
+    }
+    o->moveMark = pull > (o->falling ? o->holdForceFalling[k] : o->holdForce[k]);
+    return changed;
+}
+
+void CRoom::DragAlongFall(CRoomObject* o, int dir) {
+    const int k = HoldSideOf(dir);
+    auto drag = [&](CRoomObject* p) {
+        if (p && p != o && p->GetWeight() != ow_none && p->GetWeight() != ow_swim && !p->moveMark &&
+            p->holdForce[k] < kFirmHold) {
+            p->moveMark = true;
+            DragAlongFall(p, dir);
+        }
+    };
+    ForEachCellByColumn(o, [&](int i, int j) { drag(GetObjectAt(o->GetX() + i + DX(dir), o->GetY() + j + DY(dir))); });
+    ForEachSnailLink(*this, o, drag);
+}
+
+bool CRoom::IsCritterCrushed(CCritter* c, int dir) {
+    const int k = HoldSideOf(dir);
+    auto restsOn = [k](const CRoomObject* o, const CRoomObject* holder) {
+        const auto& v = o->restsOnViaCrabs[k];
+        return size_t(holder->GetId()) < v.size() && v[size_t(holder->GetId())];
+    };
+    auto anyMarkedOn = [&](const CRoomObject* holder, bool onlyFalling) {
+        for (auto& m : objects)
+            if (m->IsPlaced() && m->moveMark && m.get() != holder && (!onlyFalling || m->falling) &&
+                restsOn(m.get(), holder))
+                return true;
+        return false;
+    };
+
+    if (c->moveMark) {
+        // Of the critters that catch items, only the small crab is too weak to land on a strong one.
+        const bool catcher = c->GetCritType() == ct_sea_turtle || IsClass(c, cc_crab) || IsClass(c, cc_snail);
+        if (!catcher || c->CanPushHeavyItems())
+            return false;
+        for (CCritter* o : critters) {
+            if (!IsLive(o) || o == c || o->moveMark || !restsOn(c, o) || !o->CanPushHeavyItems())
+                continue;
+            if (o->CanCatchItems() || !anyMarkedOn(o, true))
+                return true;
+        }
+        return false;
+    }
+    if (!c->CanPushHeavyItems())
+        return anyMarkedOn(c, false);
+    // The big fish holds what lies on it, but not what falls onto it.
+    if (c->GetCritType() == ct_big_fish)
+        return anyMarkedOn(c, true);
+    return false;
+}
+
+bool CRoom::TestFall(int dir, bool& critterDied) {
+    const int k = HoldSideOf(dir);
+    critterDied = false;
+    for (auto& o : objects)
+        if (o->IsPlaced()) {
+            o->holdForce[k] = -1;
+            o->holdForceFalling[k] = -1;
+            o->moveMark = false;
+            ComputePull(o.get());
+        }
+    const std::vector<int> holders = ComputeSupports(dir);
+
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t i = 0; i < objects.size(); ++i)
+            changed |= RelaxFallForces(objects[i].get(), dir, holders);
+    }
+
+    bool anyMarked = false;
+    for (auto& o : objects)
+        anyMarked |= o->IsPlaced() && o->moveMark;
+    if (!anyMarked)
+        return false;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        CRoomObject* o = objects[i].get();
+        if (o->IsPlaced() && o->moveMark)
+            DragAlongFall(o, dir);
+    }
+
+    // Killing raises events; the critter list is walked by position.
+    for (size_t i = 0; i < critters.size(); ++i) {
+        CCritter* c = critters[i];
+        if (IsLive(c) && IsCritterCrushed(c, dir)) {
+            KillCritter(c, false);
+            critterDied = true;
+        }
+    }
+    if (critterDied)
+        return false;
+    for (auto& o : objects)
+        if (o->IsPlaced() && o->moveMark)
+            o->falling = true;
+    return true;
+}

@@ -1,0 +1,240 @@
+// Small rooms played with the arrow keys: the room before, the keys, and the room after.
+#include <gtest/gtest.h>
+
+#include "room/rules/rules_support.h"
+#include "rules_rooms.h"
+
+using namespace rooms;
+
+namespace {
+
+struct SPlayCase {
+    const char* name;
+    std::vector<std::string> before;
+    std::vector<SPiece> legend;
+    std::vector<int> keys;
+    std::vector<std::string> after;
+    int waterLevel = -1;
+    bool lost = false;
+};
+
+SPiece Dangerous(char symbol) {
+    SPiece d = Item(symbol, ow_static);
+    d.dangerous = true;
+    return d;
+}
+
+const SPiece kFish = Critter('f', ct_small_fish, dir_right);
+const SPiece kBigFish = Critter('F', ct_big_fish, dir_right);
+const SPiece kSeahorse = Critter('h', ct_seahorse, dir_right);
+const SPiece kTurtle = Critter('t', ct_sea_turtle, dir_right);
+const SPiece kCrab = Critter('c', ct_small_crab);
+const SPiece kBigCrab = Critter('C', ct_big_crab);
+const SPiece kSnail = Critter('s', ct_snail, dir_right, dir_down);
+
+const SPlayCase kCases[] = {
+    // Pushing by strength: small fish 1, big fish 2, seahorse 0.
+    {"small fish pushes a normal item",
+     {"#####", "#fa.#", "#####"},
+     {kFish, Item('a', ow_normal)},
+     {dir_right},
+     {"#####", "#.fa#", "#####"}},
+    {"small fish cannot push a heavy item",
+     {"#####", "#fa.#", "#####"},
+     {kFish, Item('a', ow_heavy)},
+     {dir_right},
+     {"#####", "#fa.#", "#####"}},
+    {"big fish pushes a heavy item",
+     {"#####", "#Fa.#", "#####"},
+     {kBigFish, Item('a', ow_heavy)},
+     {dir_right},
+     {"#####", "#.Fa#", "#####"}},
+    {"seahorse pushes a neutral item",
+     {"#####", "#ha.#", "#####"},
+     {kSeahorse, Item('a', ow_neutral)},
+     {dir_right},
+     {"#####", "#.ha#", "#####"}},
+    {"seahorse cannot push a normal item",
+     {"#####", "#ha.#", "#####"},
+     {kSeahorse, Item('a', ow_normal)},
+     {dir_right},
+     {"#####", "#ha.#", "#####"}},
+    {"nobody pushes a static item",
+     {"#####", "#Fa.#", "#####"},
+     {kBigFish, Item('a', ow_static)},
+     {dir_right},
+     {"#####", "#Fa.#", "#####"}},
+    {"a row of items moves as one",
+     {"######", "#fab.#", "######"},
+     {kFish, Item('a', ow_normal), Item('b', ow_floating)},
+     {dir_right},
+     {"######", "#.fab#", "######"}},
+    {"one unpushable member blocks the row",
+     {"######", "#fab.#", "######"},
+     {kFish, Item('a', ow_normal), Item('b', ow_heavy)},
+     {dir_right},
+     {"######", "#fab.#", "######"}},
+    {"a fish facing away turns first, then swims",
+     {"#####", "#.f.#", "#####"},
+     {Critter('f', ct_small_fish)},
+     {dir_right, dir_right},
+     {"#####", "#..f#", "#####"}},
+
+    // Falling and holding.
+    {"an item pushed off a ledge falls to the floor",
+     {"#######", "#fa...#", "###...#", "#.....#", "#######"},
+     {kFish, Item('a', ow_normal)},
+     {dir_right},
+     {"#######", "#.f...#", "###...#", "#..a..#", "#######"}},
+    {"a small fish holds a normal item",
+     {"#####", "#.a.#", "#.f.#", "#####"},
+     {kFish, Item('a', ow_normal)},
+     {},
+     {"#####", "#.a.#", "#.f.#", "#####"}},
+    {"a heavy item crushes a small fish",
+     {"#####", "#.a.#", "#.f.#", "#####"},
+     {kFish, Item('a', ow_heavy)},
+     {},
+     {"#####", "#...#", "#.a.#", "#####"},
+     -1,
+     true},
+    {"a big fish holds a heavy item lying on it",
+     {"#####", "#.a.#", "#.F.#", "#####"},
+     {kBigFish, Item('a', ow_heavy)},
+     {},
+     {"#####", "#.a.#", "#.F.#", "#####"}},
+    {"a heavy item falling onto a big fish kills it",
+     {"#####", "#.a.#", "#...#", "#.F.#", "#####"},
+     {kBigFish, Item('a', ow_heavy)},
+     {},
+     {"#####", "#...#", "#...#", "#.a.#", "#####"},
+     -1,
+     true},
+    {"a falling normal item kills a small fish that would hold it lying",
+     {"######", "#.a..#", "#....#", "#.f..#", "#....#", "######"},
+     {kFish, Item('a', ow_normal)},
+     {},
+     {"######", "#....#", "#....#", "#....#", "#.a..#", "######"},
+     -1,
+     true},
+
+    // Water: the surface row is 2.
+    {"a floating item rises to the surface row and stays",
+     {"#....#", "#....#", "#....#", "#....#", "#.a..#", "######"},
+     {Item('a', ow_floating)},
+     {},
+     {"#....#", "#....#", "#.a..#", "#....#", "#....#", "######"},
+     2},
+    {"a floating item above the surface sinks back to it",
+     {"#.a..#", "#....#", "#....#", "#....#", "#....#", "######"},
+     {Item('a', ow_floating)},
+     {},
+     {"#....#", "#....#", "#.a..#", "#....#", "#....#", "######"},
+     2},
+    {"a neutral item neither sinks nor rises under water",
+     {"#....#", "#....#", "#....#", "#.a..#", "#....#", "######"},
+     {Item('a', ow_neutral)},
+     {},
+     {"#....#", "#....#", "#....#", "#.a..#", "#....#", "######"},
+     2},
+    {"a neutral item falls in the air",
+     {"#.a..#", "#....#", "#....#", "#....#", "#....#", "######"},
+     {Item('a', ow_neutral)},
+     {},
+     {"#....#", "#....#", "#.a..#", "#....#", "#....#", "######"},
+     2},
+
+    // Crabs walk on what stays, jump down one-row drops and climb one-cell steps.
+    {"a crab walks along the floor", {"#####", "#.c.#", "#####"}, {kCrab}, {dir_left}, {"#####", "#c..#", "#####"}},
+    {"a crab jumps down a one-row drop",
+     {"######", "#.c..#", "###..#", "######"},
+     {kCrab},
+     {dir_right},
+     {"######", "#....#", "###c.#", "######"}},
+    {"a crab steps over a deeper drop and stays there",
+     {"######", "#.c..#", "###..#", "#....#", "######"},
+     {kCrab},
+     {dir_right, dir_right},
+     {"######", "#..c.#", "###..#", "#....#", "######"}},
+    {"a crab climbs a one-cell step",
+     {"######", "#....#", "#.c#.#", "######"},
+     {kCrab},
+     {dir_right},
+     {"######", "#..c.#", "#..#.#", "######"}},
+    {"a big crab pushes a heavy item",
+     {"######", "#Ca..#", "######"},
+     {kBigCrab, Item('a', ow_heavy)},
+     {dir_right},
+     {"######", "#.Ca.#", "######"}},
+
+    // Snails crawl along their surface.
+    {"a snail on a floor crawls straight on",
+     {"#####", "#s..#", "#####"},
+     {kSnail},
+     {dir_right},
+     {"#####", "#.s.#", "#####"}},
+    {"a snail climbs onto a wall in front without leaving its cell",
+     {"####", "#.s#", "####"},
+     {kSnail},
+     {dir_right, dir_right},
+     {"####", "#.s#", "####"}},
+    {"a snail goes around the end of a ledge",
+     {"######", "#s...#", "##...#", "#....#", "######"},
+     {kSnail},
+     {dir_right},
+     {"######", "#....#", "##s..#", "#....#", "######"}},
+    {"an item with a snail clinging under it does not fall",
+     {"#####", "#.a.#", "#.s.#", "#...#", "#####"},
+     {Item('a', ow_normal), Critter('s', ct_snail, dir_right, dir_up)},
+     {},
+     {"#####", "#.a.#", "#.s.#", "#...#", "#####"}},
+
+    // Dangerous objects kill on orthogonal contact only, except the sea turtle.
+    {"a dangerous item kills a fish that touches it",
+     {"#####", "#f.d#", "#####"},
+     {kFish, Dangerous('d')},
+     {dir_right},
+     {"#####", "#..d#", "#####"},
+     -1,
+     true},
+    {"diagonal contact with a dangerous item is harmless",
+     {"#####", "#..d#", "#f..#", "#####"},
+     {kFish, Dangerous('d')},
+     {dir_right},
+     {"#####", "#..d#", "#.f.#", "#####"}},
+    {"a dangerous item leaves the sea turtle alive",
+     {"#####", "#t.d#", "#####"},
+     {kTurtle, Dangerous('d')},
+     {dir_right},
+     {"#####", "#.td#", "#####"}},
+};
+
+class RulesPlay : public RulesTest, public ::testing::WithParamInterface<SPlayCase> {};
+
+TEST_P(RulesPlay, RoomAfterKeys) {
+    const SPlayCase& c = GetParam();
+    CRoom& room = Play(c.before, c.legend, c.waterLevel);
+    Settle(room);
+    for (int dir : c.keys)
+        Press(room, dir);
+    EXPECT_EQ(Draw(room, c.legend), c.after);
+    EXPECT_EQ(room.lostTime >= 0, c.lost);
+    // The grid holds exactly the placed colliding objects.
+    CRoom copy(room);
+    for (int y = -8; y < room.ySize + 8; ++y)
+        for (int x = -8; x < room.xSize + 8; ++x) {
+            const CRoomObject* a = room.GetObjectAt(x, y);
+            const CRoomObject* b = copy.GetObjectAt(x, y);
+            ASSERT_EQ(a ? a->GetId() : -1, b ? b->GetId() : -1) << x << "," << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, RulesPlay, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& ch : name)
+        if (!isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
+});
+
+}  // namespace

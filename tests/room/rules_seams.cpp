@@ -1,0 +1,81 @@
+// Stand-ins for what the rules of play ask of the sound player, the room drawing and the scripts,
+// beside the model's stand-ins in doubles.cpp. Effects land in the same call log as the events, so
+// that a test sees them in order.
+#include <string>
+
+#include "app/sound/room_sound.h"
+#include "app/sound/sound_system.h"
+#include "doubles.h"
+#include "graphics/representation/gr_representation.h"
+#include "imaging/scene/room_gr_representation.h"
+#include "room/model/room_object.h"
+#include "rules_rooms.h"
+#include "scripting/script_host.h"
+
+using doubles::g_ScriptCalls;
+
+namespace rules_doubles {
+std::string g_CurrentDlg;
+bool g_DlgPersistent = false;
+std::vector<int> g_PlayingSounds;
+std::vector<int> g_AwaitedSounds;
+}  // namespace rules_doubles
+
+void CRoomSound::ProcessFinishedTalks() {}
+std::string CRoomSound::GetCurrentDlg() const {
+    return rules_doubles::g_CurrentDlg;
+}
+bool CRoomSound::IsCurrentDlgPersistent() const {
+    return rules_doubles::g_DlgPersistent;
+}
+void CRoomSound::ObjectEffect(CRoomObject* object, int effect) {
+    g_ScriptCalls.push_back("Effect:" + std::to_string(object ? object->GetId() : -1) + " " + std::to_string(effect));
+}
+void CRoomSound::PlayCritterMoveSound(CRoomObject*, int) {}
+void CRoomSound::PreloadEffectSounds() {}
+void CRoomSound::PreloadImpactSounds() {}
+void CRoomSound::PreloadCustomObjectSounds() {}
+void CRoomSound::OpenDialogueStreams() {}
+
+// The real sound system takes the place of this one where it is linked in.
+__attribute__((weak)) bool CSoundSystem::IsPlaying(int handle) {
+    for (int h : rules_doubles::g_PlayingSounds)
+        if (h == handle)
+            return true;
+    return false;
+}
+
+void CGrRepresentation::AdjustToWaterLevel() {}
+
+void CRoomGrRepresentation::FitCellSizeToWindow(int, int, bool, bool) {}
+void CRoomGrRepresentation::Refresh(bool, int) {}
+void CRoomGrRepresentation::BuildBackground() {}
+void CRoomGrRepresentation::BuildMissingObjectTrees() {}
+void CRoomGrRepresentation::PreloadCritterSprites() {}
+void CRoomGrRepresentation::UpdateBubbles() {}
+void CRoomGrRepresentation::StepSubtitleBox() {}
+void CRoomGrRepresentation::FadeInObjects(int period) {
+    g_ScriptCalls.push_back("FadeInObjects:" + std::to_string(period));
+}
+void CRoomGrRepresentation::FadeOutObjects(int period) {
+    g_ScriptCalls.push_back("FadeOutObjects:" + std::to_string(period));
+}
+int CRoomGrRepresentation::GetWindowPixelX() const {
+    return 0;
+}
+int CRoomGrRepresentation::GetWindowPixelY() const {
+    return 0;
+}
+void FadeInGrid(int, int period) {
+    g_ScriptCalls.push_back("FadeInGrid:" + std::to_string(period));
+}
+void FadeOutGrid(int, int period) {
+    g_ScriptCalls.push_back("FadeOutGrid:" + std::to_string(period));
+}
+
+std::vector<int> CScriptHost::GetAwaitedSounds() const {
+    return rules_doubles::g_AwaitedSounds;
+}
+void CScriptHost::NotifySoundEnd(int handle) {
+    g_ScriptCalls.push_back("SoundEnd:" + std::to_string(handle));
+}
