@@ -61,6 +61,7 @@ TEST_F(RoomHistoryTest, EveryUndoStepRestoresTheStateRecordedThen) {
     }
     EXPECT_FALSE(g_RoomHistory.StepBack(1));
     EXPECT_TRUE(g_RoomHistory.StepForward());
+    EXPECT_FALSE(Called("DamagedScriptState"));  // the binary script blocks came back whole
 
     // The next move forgets the undone steps.
     Move(7);
@@ -209,6 +210,7 @@ TEST_F(SavedPositionTest, ALoadedPositionCanBeUndone) {
 
     g_RoomHistory.StepBack(1);
     EXPECT_EQ(StateText(*g_ActRoom), before);
+    EXPECT_FALSE(Called("DamagedScriptState"));
 }
 
 TEST_F(SavedPositionTest, AFailedLoadLeavesTheRoomAndItsSnapshot) {

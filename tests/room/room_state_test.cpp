@@ -101,7 +101,7 @@ TEST_F(RoomStateTest, StatesThatDoNotFitAreRefused) {
 
     // A damaged block count.
     std::string damaged = text;
-    damaged.replace(damaged.find("5timed"), 1, "x");
+    damaged.replace(damaged.find("9timed"), 1, "x");
     EXPECT_FALSE(fits(damaged));
 }
 
