@@ -69,7 +69,8 @@ struct SScriptStateAside {
 void ActivateRestoredRoom(std::unique_ptr<CRoom> room, bool stopKeptSounds) {
     g_ActRoom = std::move(room);
     g_ActRoom->EnterGameMode(true, true, true, false);
-    g_ActRoom->GetRoomSound()->StopDlg(stopKeptSounds, true);
+    if (CRoomSound* sound = g_ActRoom->GetRoomSound())
+        sound->StopDlg(stopKeptSounds, true);
 }
 
 // After a step: events on unless a session is replayed, and no object is left talking.
