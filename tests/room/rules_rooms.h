@@ -18,7 +18,6 @@
 namespace rules_doubles {
 extern std::string g_CurrentDlg;
 extern bool g_DlgPersistent;
-extern std::vector<int> g_PlayingSounds;
 extern std::vector<int> g_AwaitedSounds;
 }  // namespace rules_doubles
 
