@@ -14,13 +14,7 @@
 #include "room/model/critter.h"
 #include "room/model/room.h"
 #include "room_fixtures.h"
-
-namespace rules_doubles {
-extern std::string g_CurrentDlg;
-extern bool g_DlgPersistent;
-extern std::vector<int> g_PlayingSounds;
-extern std::vector<int> g_AwaitedSounds;
-}  // namespace rules_doubles
+#include "rules_seams.h"
 
 namespace rooms {
 

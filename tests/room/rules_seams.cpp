@@ -9,7 +9,7 @@
 #include "graphics/representation/gr_representation.h"
 #include "imaging/scene/room_gr_representation.h"
 #include "room/model/room_object.h"
-#include "rules_rooms.h"
+#include "rules_seams.h"
 #include "scripting/script_host.h"
 
 using doubles::g_ScriptCalls;
