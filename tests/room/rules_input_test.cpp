@@ -153,3 +153,25 @@ TEST_F(RulesInput, IdleChitChatWaitsLongerEachTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RulesInput, OrderChainsMoveCrittersWhileControlIsOff) {
+    const std::vector<SPiece> legend = {Critter('f', ct_small_fish)};
+    CRoom& room = Play({"######", "#...f#", "######"}, legend);
+    Settle(room);
+    CCritter* fish = CritterOf(room, legend, 'f');
+    room.DisableControl();
+    fish->SetOrderChain("3ll");
+    room.KeyDown(ArrowKey(dir_right), false, false, false);  // ignored while control is off
+    room.Update();
+    // Scripted steps run at the pace of the chain's digit: (3 + 1) / 2 times the base of 15 ticks.
+    EXPECT_EQ(room.motionEnd - room.motionStart, 30);
+    Ticks(room, 30);
+    Settle(room);
+    EXPECT_EQ(fish->GetX(), 2);
+    EXPECT_EQ(room.moves, 0);
+    EXPECT_TRUE(room.movesRecord.empty());
+}
+
+}  // namespace

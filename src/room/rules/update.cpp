@@ -50,8 +50,8 @@ void CRoom::Update() {
         grRepres->StepSubtitleBox();
     UpdateAttentionStates();
 
-    // The editor and a paused room run no rules.
-    if (gameMode && RunRules())
+    // The editor and a paused room run no rules; their animations still end.
+    if (!gameMode || RunRules())
         EndOfTick();
     DestroyRemovedObjects();
 }
