@@ -81,18 +81,19 @@ SDecryptResult DecryptBlob(std::string_view passPhrase, uint8_t* out, const uint
 
     Iv iv;
     DeriveBlobIV(blob + blobLength - kBlobTrailer, iv);
-    CryptoPP::CFB_Mode<CryptoPP::AES>::Decryption cipher(key, key.size(), iv);
+    // One pass over prefix and plaintext keeps the cipher on whole blocks at aligned addresses
+    // (several times faster than starting the plaintext mid-block); the plaintext then moves down
+    // over the prefix.
     const uint32_t enciphered = blobLength - kBlobTrailer;
-    uint8_t first = 0;
-    cipher.ProcessData(&first, blob, 1);
-    const uint32_t prefix = (first & 0x0F) + kPrefixLengthBias;
-    if (prefix > enciphered)
+    CryptoPP::CFB_Mode<CryptoPP::AES>::Decryption cipher(key, key.size(), iv);
+    cipher.ProcessData(out, blob, enciphered);
+    const uint32_t prefix = (out[0] & 0x0F) + kPrefixLengthBias;
+    if (prefix > enciphered) {
+        WipeBytes(out, enciphered);
         return {};
-    // The rest of the prefix is deciphered only to advance the stream; out has room for it.
-    cipher.ProcessData(out, blob + 1, prefix - 1);
+    }
     const uint32_t plainLength = enciphered - prefix;
-    if (plainLength > 0)
-        cipher.ProcessData(out, blob + prefix, plainLength);
+    std::memmove(out, out + prefix, plainLength);
     return {true, plainLength};
 }
 

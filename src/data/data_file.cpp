@@ -16,7 +16,6 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr double kEncryptedVersionOffset = 10.0;
 constexpr double kVersionScale = 1e6;
 constexpr std::string_view kDataFilePhrase = qp2::build::kDataFilePhrase;
-static_assert(kDataFilePhrase.size() == 32, "the data-file pass phrase has 32 characters");
 
 std::string DropCarriageReturns(std::string text) {
     std::erase(text, '\r');

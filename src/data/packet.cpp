@@ -230,7 +230,7 @@ bool CPacket::Create(const std::string& outPath, const std::string& sourcePatter
     std::string pattern = sourcePattern;
     ReplaceChar(pattern, '\\', "/");
     std::unique_ptr<CPacketDir> root = CPacketDir::FromFolder(pattern, false, packet.get());
-    if (root->IsEmpty()) {
+    if (root->CountFiles() == 0) {
         log << "Nothing to add!\n";
         std::error_code ec;
         fs::path stale = platform::ResolvePath(outPath);
@@ -482,6 +482,13 @@ bool CPacketDir::ExtractTo(const std::string& prefix, std::ostream& log) const {
         if (!file->ExtractTo(path, log))
             return false;
     return true;
+}
+
+size_t CPacketDir::CountFiles() const {
+    size_t count = files_.size();
+    for (const auto& sub : subdirs_)
+        count += sub->CountFiles();
+    return count;
 }
 
 bool CPacketDir::HasSafeNames() const {

@@ -47,8 +47,8 @@ public:
     bool ReadAt(uint8_t* buffer, uint32_t offset, uint32_t size) const;
 
     // Builds a packet from the files matching `sourcePattern` ("folder/*.*") and below. Empty files
-    // are not packed; symbolic links are not followed. Files that cannot be read are logged and left
-    // out, and the result is then false although the packet is completed.
+    // are not packed; symbolic links are not followed; a tree without any file gives no packet. Files that cannot be
+    // read are logged and left out, and the result is then false although the packet is completed.
     static bool Create(const std::string& outPath, const std::string& sourcePattern, std::ostream& log, bool custom);
 
     const std::string& GetPath() const { return path_; }
@@ -124,6 +124,8 @@ public:
     // and without "/" or "\"), so that extraction stays inside the folders it names.
     bool HasSafeNames() const;
     bool IsEmpty() const { return subdirs_.empty() && files_.empty(); }
+    // Files in the whole subtree.
+    size_t CountFiles() const;
 
     const std::string& GetName() const { return name_; }
     const std::vector<std::unique_ptr<CPacketDir>>& GetSubdirs() const { return subdirs_; }

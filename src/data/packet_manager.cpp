@@ -1,5 +1,6 @@
 #include "data/packet_manager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -157,6 +158,20 @@ std::optional<std::string> CPacketManager::ReadFile(const std::string& name, boo
     if (bytes && dropCR)
         *bytes = WithoutCarriageReturns(std::move(*bytes));
     return bytes;
+}
+
+std::unique_ptr<uint8_t[]> CPacketManager::ReadToBuffer(const std::string& name, uint32_t& length) {
+    CPacketFileEntry* entry = FindFile(name);
+    if (!entry)
+        return nullptr;
+    length = 0;
+    std::optional<std::string> bytes = entry->Read();
+    if (!bytes)
+        return nullptr;
+    auto buffer = std::make_unique<uint8_t[]>(bytes->size());
+    std::copy(bytes->begin(), bytes->end(), buffer.get());
+    length = uint32_t(bytes->size());
+    return buffer;
 }
 
 bool CPacketManager::ReadToStream(const std::string& name, std::ostream& out, bool dropCR) {

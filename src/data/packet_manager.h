@@ -39,6 +39,9 @@ public:
     bool FileExists(const std::string& name);
     // The file's bytes, without CR bytes when `dropCR`; nothing when it is not packed or fails to decrypt.
     std::optional<std::string> ReadFile(const std::string& name, bool dropCR = false);
+    // A new buffer with the file's bytes for loaders that take raw memory: null when the file is not
+    // packed (`length` untouched) or damaged (`length` 0).
+    std::unique_ptr<uint8_t[]> ReadToBuffer(const std::string& name, uint32_t& length);
     // Appends the file's bytes to `out`; false when not packed or damaged.
     bool ReadToStream(const std::string& name, std::ostream& out, bool dropCR);
     // Writes the file's bytes to `destPath` (atomically); false when not packed, damaged or not written.

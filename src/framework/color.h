@@ -8,10 +8,10 @@ namespace Sexy {
 struct Color {
     int mRed = 0, mGreen = 0, mBlue = 0, mAlpha = 255;
 
-    Color() = default;
-    Color(int r, int g, int b, int a = 255) : mRed(r), mGreen(g), mBlue(b), mAlpha(a) {}
+    constexpr Color() = default;
+    constexpr Color(int r, int g, int b, int a = 255) : mRed(r), mGreen(g), mBlue(b), mAlpha(a) {}
     // From 0xAARRGGBB.
-    static Color FromArgb(uint32_t argb) {
+    static constexpr Color FromArgb(uint32_t argb) {
         return Color(int((argb >> 16) & 255), int((argb >> 8) & 255), int(argb & 255), int(argb >> 24));
     }
     uint32_t ToArgb() const;  // channels clamped to 0..255
@@ -20,6 +20,10 @@ struct Color {
     static const Color White;
     static const Color Black;
 };
+
+// Constant-initialised, so that other static objects may use them.
+inline constexpr Color Color::White{255, 255, 255, 255};
+inline constexpr Color Color::Black{0, 0, 0, 255};
 
 // Draw modes of every blit and fill.
 enum DrawMode { kDrawModeNormal = 0, kDrawModeAdditive = 1 };

@@ -41,6 +41,7 @@ public:
 
 private:
     friend class SysFont;
+    friend void DrawText(Image&, const Font&, const std::string&, float, float, const Color&, const Rect&, int);
     ImageFont() = default;
     std::shared_ptr<Face> mFace;
 };
@@ -53,7 +54,8 @@ public:
 };
 
 // Draws text with its baseline at y into an image (used by Graphics::DrawString).
+// Fonts other than ImageFont draw nothing.
 void DrawText(Image& dest, const Font& font, const std::string& text, float x, float y, const Color& color,
-              const Rect& clip);
+              const Rect& clip, int drawMode = 0);
 
 }  // namespace Sexy

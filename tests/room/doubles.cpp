@@ -8,10 +8,11 @@
 #include "app/sound/room_sound.h"
 #include "app/sound/sound_system.h"
 #include "data/data_stream.h"
+#include "graphics/animator.h"
 #include "graphics/generation_scripts.h"
 #include "graphics/representation/gr_representation.h"
-#include "graphics/sprite_cache.h"
-#include "graphics/sprite_set_cache.h"
+#include "graphics/sprite.h"
+#include "graphics/sprite_set.h"
 #include "imaging/scene/room_gr_representation.h"
 #include "menus/profile/profile.h"
 #include "menus/profile/room_counters.h"
@@ -24,59 +25,46 @@ std::vector<std::string> g_ScriptCalls;
 int g_ScriptGlobal = 0;
 bool g_SaveTrees = false;
 int g_Rebuilds = 0;
-int g_BeamUpdates = 0;
-int g_GameModeEntries = 0;
-std::vector<unsigned> g_RandomValues;
 std::function<void(int, const std::vector<double>&)> g_EventHook;
 }  // namespace doubles
 
 using doubles::g_ScriptCalls;
 
-// ---- framework ----
-namespace Sexy {
-uint32_t Random() {
-    if (doubles::g_RandomValues.empty())
-        return 0;
-    const uint32_t v = doubles::g_RandomValues.front();
-    doubles::g_RandomValues.erase(doubles::g_RandomValues.begin());
-    return v;
-}
-}  // namespace Sexy
+// The stand-ins are weak: where the real implementation is linked in, it takes their place.
+#define QP2_STAND_IN __attribute__((weak))
 
 // ---- graphics ----
-bool g_ImageLoadFailed = false;
-int32_t g_CellDX = 30;
-int32_t g_CellDY = 30;
+QP2_STAND_IN CAnimableFloat g_FadeValue;
 
-CGrRepresentation::CGrRepresentation(CRoomObject* o) : owner(o) {}
-CGrRepresentation::CGrRepresentation(const CGrRepresentation& other, CRoomObject* o)
+QP2_STAND_IN CGrRepresentation::CGrRepresentation(CRoomObject* o) : owner(o) {}
+QP2_STAND_IN CGrRepresentation::CGrRepresentation(const CGrRepresentation& other, CRoomObject* o)
     : owner(o),
       animState(other.animState),
       animStartTime(other.animStartTime),
       animEndTime(other.animEndTime),
       animDir(other.animDir),
       shared(other.shared) {}
-CGrRepresentation::CGrRepresentation(CDataStream& s, CRoomObject* o) : owner(o) {
+QP2_STAND_IN CGrRepresentation::CGrRepresentation(CDataStream& s, CRoomObject* o) : owner(o) {
     std::string type, key, value;
     while (s.ReadItem(type, key, value))
         if (key == "shared")
             shared = s.ParseBool(value);
 }
-CGrRepresentation::~CGrRepresentation() = default;
-void CGrRepresentation::Save(CDataStream& s, const std::string& key) {
+QP2_STAND_IN CGrRepresentation::~CGrRepresentation() = default;
+QP2_STAND_IN void CGrRepresentation::Save(CDataStream& s, const std::string& key) {
     s.BeginBlock("CGrRepresentation", key);
     s.WriteBool("shared", shared);
     s.EndBlock();
 }
-bool CGrRepresentation::MustBeSaved() const {
+QP2_STAND_IN bool CGrRepresentation::MustBeSaved() const {
     return doubles::g_SaveTrees;
 }
-void CGrRepresentation::WriteState(CDataStream& s, int) {
+QP2_STAND_IN void CGrRepresentation::WriteState(CDataStream& s, int) {
     s.WriteInt(0);
     for (int v : {flipScaleInd, movTranslInd, blinkTransfInd, bodyElemInd, faceElemInd, auxElemInd, extraElemInd})
         s.WriteInt(v);
 }
-bool CGrRepresentation::ReadState(CDataStream& s) {
+QP2_STAND_IN bool CGrRepresentation::ReadState(CDataStream& s) {
     if (s.ReadInt() != 0)
         return false;
     for (int32_t* v :
@@ -84,34 +72,26 @@ bool CGrRepresentation::ReadState(CDataStream& s) {
         *v = s.ReadInt();
     return true;
 }
-void CGrRepresentation::ResetGrElem() {}
-void CGrRepresentation::Rebuild() {
+QP2_STAND_IN void CGrRepresentation::ResetGrElem() {}
+QP2_STAND_IN void CGrRepresentation::Rebuild() {
     ++doubles::g_Rebuilds;
 }
-void CGrRepresentation::StartAnimStateDir(int state, int dir, int duration, int) {
+QP2_STAND_IN void CGrRepresentation::StartAnimStateDir(int state, int dir, int duration, int) {
     ApplyAnimState(*this, state, dir, duration);
 }
-void CGrRepresentation::SetFaceState(int state) {
+QP2_STAND_IN void CGrRepresentation::SetFaceState(int state) {
     faceState = state;
 }
 
-void LoadGenerationScripts() {
+QP2_STAND_IN void LoadGenerationScripts() {
     g_ScriptCalls.push_back("LoadGenerationScripts");
 }
 
-CSpriteCache* g_SpriteCache = nullptr;
-CSpriteSetCache* g_SpriteSetCache = nullptr;
-void CSpriteCache::PurgeGroup(int group) {
-    g_ScriptCalls.push_back("PurgeSprites:" + std::to_string(group));
-}
-void CSpriteSetCache::PurgeUnused() {
-    g_ScriptCalls.push_back("PurgeSpriteSets");
-}
-
 // ---- room drawing ----
-CRoomGrRepresentation::CRoomGrRepresentation(int w, int h, CRoom*) : dX(w), dY(h) {}
-CRoomGrRepresentation::CRoomGrRepresentation(const CRoomGrRepresentation& other, CRoom*) : dX(other.dX), dY(other.dY) {}
-CRoomGrRepresentation::CRoomGrRepresentation(CDataStream& s, CRoom*) {
+QP2_STAND_IN CRoomGrRepresentation::CRoomGrRepresentation(int w, int h, CRoom*) : dX(w), dY(h) {}
+QP2_STAND_IN CRoomGrRepresentation::CRoomGrRepresentation(const CRoomGrRepresentation& other, CRoom*)
+    : dX(other.dX), dY(other.dY) {}
+QP2_STAND_IN CRoomGrRepresentation::CRoomGrRepresentation(CDataStream& s, CRoom*) {
     std::string type, key, value;
     while (s.ReadItem(type, key, value)) {
         if (key == "dX")
@@ -120,8 +100,8 @@ CRoomGrRepresentation::CRoomGrRepresentation(CDataStream& s, CRoom*) {
             dY = s.ParseInt(value);
     }
 }
-CRoomGrRepresentation::~CRoomGrRepresentation() = default;
-void CRoomGrRepresentation::SaveToStream(CDataStream& s, const std::string& name) {
+QP2_STAND_IN CRoomGrRepresentation::~CRoomGrRepresentation() = default;
+QP2_STAND_IN void CRoomGrRepresentation::SaveToStream(CDataStream& s, const std::string& name) {
     s.BeginBlock("CRoomGrRepresentation", name);
     s.WriteInt("dX", dX);
     s.WriteInt("dY", dY);
@@ -129,38 +109,33 @@ void CRoomGrRepresentation::SaveToStream(CDataStream& s, const std::string& name
 }
 
 // ---- sound ----
-CRoomSound::CRoomSound(CRoom*) {}
-CRoomSound::CRoomSound(const CRoomSound& other, CRoom*) : dlgFileName(other.dlgFileName) {}
-CRoomSound::~CRoomSound() = default;
-void CRoomSound::LoadDialogFile(const std::string& name, bool) {
+QP2_STAND_IN CRoomSound::CRoomSound(CRoom*) {}
+QP2_STAND_IN CRoomSound::CRoomSound(const CRoomSound& other, CRoom*) : dlgFileName(other.dlgFileName) {}
+QP2_STAND_IN CRoomSound::~CRoomSound() = default;
+QP2_STAND_IN void CRoomSound::LoadDialogFile(const std::string& name, bool) {
     g_ScriptCalls.push_back("LoadDialogFile:" + name);
 }
-void CRoomSound::LoadGenericDialogs() {}
-void CRoomSound::SaveState(CDataStream& s) {
+QP2_STAND_IN void CRoomSound::LoadGenericDialogs() {}
+QP2_STAND_IN void CRoomSound::SaveState(CDataStream& s) {
     s.WriteString("dialogue");
 }
-void CRoomSound::LoadState(CDataStream& s) {
+QP2_STAND_IN void CRoomSound::LoadState(CDataStream& s) {
     s.ReadString();
 }
-void CRoomSound::StopDlg(bool stopKept, bool) {
+QP2_STAND_IN void CRoomSound::StopDlg(bool stopKept, bool) {
     g_ScriptCalls.push_back(stopKept ? "StopDlg:kept" : "StopDlg");
 }
-void RememberRoomSounds(CRoom*) {}
-void RestoreRoomSounds(CRoom*) {}
+QP2_STAND_IN void RememberRoomSounds(CRoom*) {}
+QP2_STAND_IN void RestoreRoomSounds(CRoom*) {}
 
-CSoundSystem* g_SoundSystem = nullptr;
-void CSoundSystem::StopCategory(int category, bool, int) {
-    g_ScriptCalls.push_back("StopCategory:" + std::to_string(category));
-}
-
-CGameInterface* g_GameInterface = nullptr;
-bool CGameInterface::IsCritterDisabled(int) {
+QP2_STAND_IN CGameInterface* g_GameInterface = nullptr;
+QP2_STAND_IN bool CGameInterface::IsCritterDisabled(int) {
     return false;
 }
-void CGameInterface::SetCritterDisabled(int, bool) {}
+QP2_STAND_IN void CGameInterface::SetCritterDisabled(int, bool) {}
 
 // ---- scripts ----
-CScriptHost* g_ScriptHost = nullptr;
+QP2_STAND_IN CScriptHost* g_ScriptHost = nullptr;
 
 namespace {
 std::string ParamText(const lua_utils::param& p) {
@@ -181,23 +156,24 @@ std::string BlockText(CDataStream& s) {
 int g_Snapshot = 0;
 }  // namespace
 
-void CScriptHost::Reset() {
+QP2_STAND_IN void CScriptHost::Reset() {
     g_ScriptCalls.push_back("Reset");
 }
-void CScriptHost::LoadScript(const std::string& name, bool) {
+QP2_STAND_IN void CScriptHost::LoadScript(const std::string& name, bool) {
     if (!name.empty())
         g_ScriptCalls.push_back("LoadScript:" + name);
 }
-void CScriptHost::CallScriptFunction(std::string name, const lua_utils::param_vec& params, lua_utils::param_vec*) {
+QP2_STAND_IN void CScriptHost::CallScriptFunction(std::string name, const lua_utils::param_vec& params,
+                                                  lua_utils::param_vec*) {
     std::string call = "Call:" + name;
     for (const auto& p : params)
         call += " " + ParamText(p);
     g_ScriptCalls.push_back(call);
 }
-void CScriptHost::SetEventsEnabled(bool on) {
+QP2_STAND_IN void CScriptHost::SetEventsEnabled(bool on) {
     g_ScriptCalls.push_back(on ? "Events:on" : "Events:off");
 }
-void CScriptHost::RaiseScriptEvent(int event, const lua_utils::param_vec& params) {
+QP2_STAND_IN void CScriptHost::RaiseScriptEvent(int event, const lua_utils::param_vec& params) {
     std::string call = "Event:" + std::to_string(event);
     for (const auto& p : params)
         call += " " + ParamText(p);
@@ -210,32 +186,32 @@ void CScriptHost::RaiseScriptEvent(int event, const lua_utils::param_vec& params
     }
 }
 // The state is two blocks and a text, as the real host writes it; the text carries the global.
-void CScriptHost::SaveScriptState(CDataStream& s) {
+QP2_STAND_IN void CScriptHost::SaveScriptState(CDataStream& s) {
     s.WriteBlock("timed", 5);
     s.WriteBlock("events", 6);
     s.WriteString("g=" + std::to_string(doubles::g_ScriptGlobal));
     g_ScriptCalls.push_back("SaveScriptState");
 }
-void CScriptHost::LoadScriptState(CDataStream& s, bool) {
+QP2_STAND_IN void CScriptHost::LoadScriptState(CDataStream& s, bool) {
     BlockText(s);
     BlockText(s);
     doubles::g_ScriptGlobal = std::stoi(s.ReadString().substr(2));
     g_ScriptCalls.push_back("LoadScriptState");
 }
-void CScriptHost::RestoreScriptManagers(CDataStream& s, int time) {
+QP2_STAND_IN void CScriptHost::RestoreScriptManagers(CDataStream& s, int time) {
     BlockText(s);
     BlockText(s);
     s.ReadString();
     g_ScriptCalls.push_back("RestoreScriptManagers:" + std::to_string(time));
 }
-void CScriptHost::SetGlobalNumber(const std::string& path, double value) {
+QP2_STAND_IN void CScriptHost::SetGlobalNumber(const std::string& path, double value) {
     g_ScriptCalls.push_back("Global:" + path + "=" + std::to_string(int(value)));
 }
-void SaveScriptSnapshot() {
+QP2_STAND_IN void SaveScriptSnapshot() {
     g_Snapshot = doubles::g_ScriptGlobal;
     g_ScriptCalls.push_back("SaveScriptSnapshot");
 }
-void LoadScriptSnapshot() {
+QP2_STAND_IN void LoadScriptSnapshot() {
     doubles::g_ScriptGlobal = g_Snapshot;
     g_ScriptCalls.push_back("LoadScriptSnapshot");
 }
@@ -249,21 +225,21 @@ struct SProfileDouble {
 };
 std::unique_ptr<SProfileDouble> g_Profile;
 }  // namespace
-CProfile* g_ActProfile = nullptr;
-int CRoomStats::GetSavedPositionCount() const {
+QP2_STAND_IN CProfile* g_ActProfile = nullptr;
+QP2_STAND_IN int CRoomStats::GetSavedPositionCount() const {
     return 2;
 }
-int CRoomStats::GetNextSaveNumber(int index) const {
+QP2_STAND_IN int CRoomStats::GetNextSaveNumber(int index) const {
     return index == 2 ? 7 : index + 5;
 }
-std::string CProfile::GetSaveFileName(int index, bool fromList) {
+QP2_STAND_IN std::string CProfile::GetSaveFileName(int index, bool fromList) {
     const int number = fromList ? g_Profile->stats.GetNextSaveNumber(index) : index;
     return g_Profile->saveFolder + "/save_" + std::to_string(number) + ".q2s";
 }
-CRoomStats* CProfile::GetCurrentRoomStats() {
+QP2_STAND_IN CRoomStats* CProfile::GetCurrentRoomStats() {
     return &g_Profile->stats;
 }
-void CountRoomStatistic(ERoomCounter counter) {
+QP2_STAND_IN void CountRoomStatistic(ERoomCounter counter) {
     g_ScriptCalls.push_back("Count:" + std::to_string(int(counter)));
 }
 
@@ -273,16 +249,18 @@ void CountRoomStatistic(ERoomCounter counter) {
 namespace doubles {
 namespace {
 CScriptHost g_Host;
-CSpriteCache g_Sprites;
-CSpriteSetCache g_Sets;
-CSoundSystem g_Sound;
+std::unique_ptr<CSpriteCache> g_Sprites;
+std::unique_ptr<CSpriteSetCache> g_Sets;
 }  // namespace
 
 void Install() {
     g_ScriptHost = &g_Host;
-    g_SpriteCache = &g_Sprites;
-    g_SpriteSetCache = &g_Sets;
-    g_SoundSystem = &g_Sound;
+    g_Sprites = std::make_unique<CSpriteCache>();
+    g_Sets = std::make_unique<CSpriteSetCache>();
+    g_SpriteCache = g_Sprites.get();
+    g_SpriteSetCache = g_Sets.get();
+    // The room runs silent: the real sound system is tested on its own.
+    g_SoundSystem = nullptr;
     g_Profile = std::make_unique<SProfileDouble>();
     g_ActProfile = &g_Profile->profile;
     Reset();
@@ -297,9 +275,6 @@ void Reset() {
     g_ScriptGlobal = 0;
     g_SaveTrees = false;
     g_Rebuilds = 0;
-    g_BeamUpdates = 0;
-    g_GameModeEntries = 0;
-    g_RandomValues.clear();
     g_EventHook = nullptr;
 }
 
@@ -307,6 +282,8 @@ void Uninstall() {
     g_ScriptHost = nullptr;
     g_SpriteCache = nullptr;
     g_SpriteSetCache = nullptr;
+    g_Sprites.reset();
+    g_Sets.reset();
     g_SoundSystem = nullptr;
     g_ActProfile = nullptr;
     g_Profile.reset();

@@ -10,6 +10,7 @@ namespace fixtures {
 CCritter* AddCritter(CRoom& room, ECritterType type, ECritterClass critClass, int x, int y) {
     auto critter = std::make_unique<CCritter>(type, &room);
     critter->SetCritClass(critClass);
+    critter->ShapeLocked(critClass != cc_snake);  // as the editor creates them
     critter->CreateShape(1, 1);
     critter->GetShape()->SetField(0, 0);
     CCritter* observed = critter.get();
@@ -76,6 +77,7 @@ std::unique_ptr<CRoom> MakeFullRoom() {
     mask->showFill = true;
     mask->showBorder = false;
     room->AddSelection(std::move(mask));
+    room->UpdateBeams(false);  // as the editor does after every change
     return room;
 }
 

@@ -37,13 +37,11 @@ void CRoomSound::PreloadImpactSounds() {}
 void CRoomSound::PreloadCustomObjectSounds() {}
 void CRoomSound::OpenDialogueStreams() {}
 
-bool CSoundSystem::IsPlaying(int handle) {
+// The real sound system takes the place of this one where it is linked in.
+__attribute__((weak)) bool CSoundSystem::IsPlaying(int handle) {
     for (int h : rules_doubles::g_PlayingSounds)
         if (h == handle)
             return true;
-    return false;
-}
-bool CSoundSystem::IsFailed() const {
     return false;
 }
 

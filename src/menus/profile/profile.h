@@ -12,6 +12,8 @@ public:
 
 class CProfile {
 public:
+    // The profile's name (its folder's name below "Profiles").
+    const std::string& GetName() const;
     // The path of a saved position of the current room: by list index (fromList) or by number.
     std::string GetSaveFileName(int index, bool fromList);
     // The statistics record of the room being played, or null.

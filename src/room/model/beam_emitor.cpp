@@ -2,6 +2,7 @@
 
 #include "data/data_stream.h"
 #include "room/model/binary_out.h"
+#include "room/model/room_object.h"
 
 void SBeamEmitor::Load(CDataStream& s) {
     std::string type_, key, value;
@@ -10,7 +11,7 @@ void SBeamEmitor::Load(CDataStream& s) {
             if (key == "type")
                 type = StrToBeamType(value);
             else if (key == "dir")
-                dir = StrToDirection(value);
+                dir = ValidDirection(StrToDirection(value));
         } else if (type_.starts_with('S')) {
             if (key == "pos") {
                 const SPos p = s.ParseSPos(value);

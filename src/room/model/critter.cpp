@@ -77,8 +77,8 @@ void CCritter::SaveState(CDataStream& s, int flag) {
 
 void CCritter::LoadState(CDataStream& s) {
     CRoomObject::LoadState(s);
-    lookDir = s.ReadInt();
-    stickDir = s.ReadInt();
+    lookDir = ValidDirection(s.ReadInt());
+    stickDir = ValidDirection(s.ReadInt());
     dead = s.ReadBool();
 }
 
@@ -93,9 +93,9 @@ void CCritter::Load(CDataStream& s) {
             else if (key == "critClass")
                 critClass = StrToCritterClass(value);
             else if (key == "lookDir")
-                lookDir = StrToDirection(value);
+                lookDir = ValidDirection(StrToDirection(value));
             else if (key == "stickDir")
-                stickDir = StrToDirection(value);
+                stickDir = ValidDirection(StrToDirection(value));
         } else if (itemType.starts_with('b')) {
             if (key == "dead")
                 dead = s.ParseBool(value);

@@ -85,12 +85,8 @@ CRoom::CRoom(const CRoom& other)
     if (other.roomSound)
         roomSound = std::make_unique<CRoomSound>(*other.roomSound, this);
     objects.reserve(other.objects.size());
-    for (const auto& object : other.objects) {
-        if (object->GetType() == rot_critter && object->AsCritter())
-            objects.push_back(std::make_unique<CCritter>(*object->AsCritter(), this));
-        else
-            objects.push_back(std::make_unique<CRoomObject>(*object, this));
-    }
+    for (const auto& object : other.objects)
+        objects.push_back(CloneObject(*object, this));
     // Pointers are mapped by position in the list: scripts may have changed the objects' ids.
     const int motionIndex = other.IndexOfObject(other.motionObject);
     motionObject = motionIndex >= 0 ? objects[size_t(motionIndex)].get() : nullptr;

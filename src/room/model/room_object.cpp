@@ -2,14 +2,12 @@
 #include "room/model/room_object.h"
 
 #include "data/data_stream.h"
+#include "framework/random.h"
+#include "graphics/load_flags.h"
 #include "graphics/representation/gr_representation.h"
 #include "room/model/binary_out.h"
+#include "room/model/critter.h"
 #include "room/model/room.h"
-
-// The framework's shared generator (framework/random.h).
-namespace Sexy {
-uint32_t Random();
-}
 
 namespace {
 
@@ -26,12 +24,12 @@ int32_t MakeRandSeed() {
 }  // namespace
 
 CRoomObject::CRoomObject(CRoom* owner) : room(owner) {
-    Init();
+    SetDefaults();
     NewGrRepres();
 }
 
 CRoomObject::CRoomObject(CDataStream& s, CRoom* owner) : room(owner) {
-    Init();
+    SetDefaults();
     Load(s);
 }
 
@@ -70,7 +68,25 @@ CRoomObject::CRoomObject(const CRoomObject& other, CRoom* owner)
 
 CRoomObject::~CRoomObject() = default;
 
+std::unique_ptr<CRoomObject> CloneObject(const CRoomObject& object, CRoom* room) {
+    const CCritter* critter = object.GetType() == rot_critter ? const_cast<CRoomObject&>(object).AsCritter() : nullptr;
+    if (critter)
+        return std::make_unique<CCritter>(*critter, room);
+    return std::make_unique<CRoomObject>(object, room);
+}
+
+int ValidDirection(int dir) {
+    return dir >= dir_none && dir < dir_count ? dir : dir_none;
+}
+
 void CRoomObject::Init() {
+    if (room)
+        room->ScrubFromGrid(this);
+    SetDefaults();
+    NewGrRepres();
+}
+
+void CRoomObject::SetDefaults() {
     shape.reset();
     grRepres.reset();
     type = rot_undef;

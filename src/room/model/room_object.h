@@ -47,7 +47,8 @@ public:
     virtual bool ExportBinary(std::ostream& out);
     virtual void Save(CDataStream& s);
 
-    // Resets the fields to their defaults; the shape and representation are released.
+    // Bound to scripts: the fields go back to their defaults, the shape is released, the object
+    // leaves its room's grid and gets a fresh representation (an object always has one).
     void Init();
 
     int GetId() const { return index; }
@@ -108,6 +109,7 @@ public:
     int AddBeam(int beamType, int x, int y, int dir);
     void RemoveBeam(int i);
     int FindBeam(int x, int y, int dir) const;
+    // The index must name an emitter (see GetBeamsCount).
     SBeamEmitor& GetBeam(int i) { return beams[size_t(i)]; }
     int GetBeamsCount() const { return int(beams.size()); }
     void SelectBeam(int i);
@@ -161,9 +163,17 @@ public:
     bool falling = false;
 
 protected:
+    // The defaults of the field table, with neither shape nor representation.
+    void SetDefaults();
     // Reads one keyed item of the object's own part; false when the item is not the object's.
     void ReadItems(CDataStream& s);
 };
+
+// A direction as stored; values outside the EDirection range count as dir_none.
+int ValidDirection(int dir);
+
+// A copy of the object for another room: a critter stays a critter.
+std::unique_ptr<CRoomObject> CloneObject(const CRoomObject& object, CRoom* room);
 
 // The part of a script file name after the last "/" or "\" and before the last ".".
 std::string GetFileBaseName(const std::string& path);

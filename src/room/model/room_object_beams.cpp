@@ -4,6 +4,7 @@
 #include "room/model/room_object.h"
 
 int CRoomObject::AddBeam(int beamType, int x, int y, int dir) {
+    dir = ValidDirection(dir);
     if (FindBeam(x, y, dir) != -1)
         return -1;
     beams.emplace_back(beamType, x, y, dir);
@@ -38,7 +39,7 @@ void CRoomObject::DeselectBeams() {
 void CRoomObject::SetBeamDir(int i, int dir) {
     if (i < 0 || i >= GetBeamsCount())
         return;
-    beams[size_t(i)].dir = dir;
+    beams[size_t(i)].dir = ValidDirection(dir);
     grRepres->Rebuild();
 }
 

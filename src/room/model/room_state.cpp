@@ -113,15 +113,21 @@ bool CRoom::StateFits(const CStrDataStream& state) const {
     if (!more() || probe.ReadInt() != GetObjectsCount())
         return false;
 
+    // Each object's state is read into a copy of the object (copies of objects, unlike copies of
+    // rooms, do not count in the history's live rooms).
     const bool copying = g_RoomCopyInProgress;
     g_RoomCopyInProgress = true;
-    CRoom scratch(*this);
-    g_RoomCopyInProgress = copying;
-    for (const auto& object : scratch.objects) {
-        if (!more())
-            return false;
-        object->LoadState(probe);
+    bool whole = true;
+    for (const auto& object : objects) {
+        if (!more()) {
+            whole = false;
+            break;
+        }
+        CloneObject(*object, const_cast<CRoom*>(this))->LoadState(probe);
     }
+    g_RoomCopyInProgress = copying;
+    if (!whole)
+        return false;
     // The active critter, stars, solved and lost times, the two flags, the moves and their record.
     for (int value = 0; value < 4; ++value) {
         if (!more())

@@ -1,0 +1,109 @@
+// Drawing a room's worth of element trees: 60 objects of two sprites each and 7 cross-fading
+// sprite-set critters, at 45-pixel cells (a scale of 1.5 from the 30-pixel art), all four layer passes.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "framework/graphics.h"
+#include "graphics/cell_view.h"
+#include "graphics/el_sprite.h"
+#include "graphics/el_sprite_set.h"
+#include "graphics/graphics.h"
+#include "graphics/sprite.h"
+#include "graphics/sprite_set.h"
+
+namespace {
+
+constexpr int kObjects = 60;
+constexpr int kCritters = 7;
+constexpr int kArtCell = 30;
+constexpr int kShownCell = 45;
+
+std::unique_ptr<CImage> Gradient(int w, int h, uint32_t seed) {
+    auto image = std::make_unique<CImage>();
+    image->Create(w, h);
+    uint32_t* bits = image->GetBits();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            bits[y * w + x] =
+                0xFF000000u | ((uint32_t(x * 4) + seed) & 255u) << 16 | (uint32_t(y * 4) & 255u) << 8 | (seed & 255u);
+    image->BitsChanged();
+    return image;
+}
+
+SCellView ShownCells() {
+    return SCellView{kShownCell, kShownCell, false};
+}
+
+struct Scene {
+    Scene() : screen(1280, 720), context(&screen), graphics(nullptr) {
+        g_SpriteCache = &sprites;
+        g_SpriteSetCache = &sets;
+        g_SmoothAnimations = true;
+        SetCellViewProvider(ShownCells);
+        graphics.SetGraphics(&context);
+
+        for (int i = 0; i < kObjects; ++i) {
+            auto root = std::make_unique<CGrElContainer>();
+            root->AppendTransform(new CGrTrTranslation(float(40 + (i % 12) * 100), float(40 + (i / 12) * 130)));
+            for (int part = 0; part < 2; ++part) {
+                const std::string name = "gen/x30/x30/bench/" + std::to_string(i) + "/" + std::to_string(part);
+                sprites.Add(std::make_unique<CSprite>(*Gradient(60, 60, uint32_t(i * 7 + part))), sg_room, name);
+                auto* sprite = new CGrElSprite(sprites.Find(name), kArtCell, kArtCell);
+                sprites.Release(sprite->GetImage());
+                sprite->SetLayer(part);
+                root->AddElement(sprite);
+            }
+            trees.push_back(std::move(root));
+        }
+        for (int i = 0; i < kCritters; ++i) {
+            auto set = std::make_unique<CSpriteSet>();
+            set->SetIdent("bench/critter/" + std::to_string(i));
+            for (int frame = 0; frame < 8; ++frame)
+                set->AddFrame(Gradient(90, 60, uint32_t(frame * 30 + i)));
+            CSpriteSet* cached = sets.Add(std::move(set));
+            auto root = std::make_unique<CGrElContainer>();
+            root->AppendTransform(new CGrTrTranslation(float(100 + i * 160), 650));
+            auto* critter = new CGrElSpriteSet(cached, kArtCell, kArtCell);
+            critter->SetAnimation(true, 83.0f, 0);  // frame positions are fractional nearly always
+            root->AddElement(critter);
+            trees.push_back(std::move(root));
+        }
+    }
+    ~Scene() {
+        trees.clear();
+        SetCellViewProvider(nullptr);
+        g_SpriteCache = nullptr;
+        g_SpriteSetCache = nullptr;
+    }
+
+    void Draw(int time) {
+        const CGrTransformAcc place;
+        for (int layer : kLayerPasses)
+            for (auto& tree : trees)
+                tree->Draw(place, layer, time);
+    }
+
+    Sexy::MemoryImage screen;
+    Sexy::Graphics context;
+    CSpriteCache sprites;
+    CSpriteSetCache sets;
+    CGraphics graphics;
+    std::vector<std::unique_ptr<CGrElContainer>> trees;
+};
+
+void BM_DrawRoomElements(benchmark::State& state) {
+    Scene scene;
+    int time = 0;
+    for (auto _ : state) {
+        scene.Draw(time);
+        time += 2;
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_DrawRoomElements)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

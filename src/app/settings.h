@@ -1,0 +1,69 @@
+// Every user setting of the game, kept between runs in the settings store (a file of mode 0600 in
+// the user's configuration folder) under the value names the game has always used.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+class CGameSettings {
+public:
+    // Sets the defaults and registers itself as g_GameSettings (a second one replaces the first).
+    CGameSettings();
+    ~CGameSettings();
+    CGameSettings(const CGameSettings&) = delete;
+    CGameSettings& operator=(const CGameSettings&) = delete;
+
+    // The settings file of the application's registry sub-key, e.g. "SOFTWARE\Tolva Games\Quelpin 2".
+    static std::filesystem::path FileForSubKey(const std::string& subKey);
+    void SetFile(std::filesystem::path file) { settingsFile = std::move(file); }
+    const std::filesystem::path& GetFile() const { return settingsFile; }
+
+    // Reads what the file holds; a missing file, value or a value of the wrong kind keeps the default.
+    void Load();
+    // Writes every value; false when the file could not be written.
+    bool Save();
+
+    int32_t wndXRes = 1024;
+    int32_t wndYRes = 768;
+    int32_t wndXPos = 64;
+    int32_t wndYPos = 64;
+    bool fullscreen = true;
+    int32_t gammaCor = 0;
+    int32_t useCustomCursors = -1;
+    bool objectsFloating = true;
+    bool smoothAnims = true;
+    int32_t bgDetailLevel = 2;  // 0..2
+    int32_t sfxVolume = 127;
+    int32_t speechVolume = 255;
+    int32_t musicVolume = 92;
+    bool autoSend = false;
+    bool useProxy = false;
+    std::string serverAddress;
+    int32_t serverPort = 443;
+    std::string proxyHost;
+    int32_t proxyPort = 8080;
+    std::string proxyUser;
+    std::string proxyPasswd;  // plain in memory, enciphered in the file
+    std::string onLineName;
+    std::string onLinePasswd;  // plain in memory, enciphered in the file
+    bool rememberOnLinePasswd = false;
+    bool subtitled = true;
+    std::string lastProfile;
+    int32_t gameSpeed = 1;   // 0..2
+    int32_t chatAmount = 2;  // 0..2
+    bool stepMeter = false;
+
+private:
+    std::filesystem::path settingsFile;
+};
+
+// Passwords as they are stored: an encrypted blob under the build's settings pass phrase. Encrypting
+// leaves an empty text empty; a text that fails to decrypt becomes empty.
+void EncryptStoredPassword(std::string& text);
+void DecryptStoredPassword(std::string& text);
+
+// The chat amount for scripts; 2 without settings.
+int GetChatAmount();
+
+extern CGameSettings* g_GameSettings;

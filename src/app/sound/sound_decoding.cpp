@@ -1,0 +1,162 @@
+#include "app/sound/sound_decoding.h"
+
+#include <AL/al.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+uint32_t ReadU32(std::string_view b, size_t at) {
+    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
+           uint32_t(uint8_t(b[at + 3])) << 24;
+}
+uint16_t ReadU16(std::string_view b, size_t at) {
+    return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8);
+}
+
+constexpr size_t kWaveHeaderSize = 36;
+constexpr size_t kChunkHeaderSize = 8;
+// Loaded sounds decode in requests of this size.
+constexpr int kDecodeRequest = 4096;
+
+// Uploads PCM into a new buffer; 0 when OpenAL refuses.
+uint32_t UploadBuffer(int format, const void* pcm, size_t bytes, uint32_t rate) {
+    alGetError();
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    if (buffer == 0 || alGetError() != AL_NO_ERROR)
+        return 0;
+    alBufferData(buffer, format, pcm, ALsizei(bytes), ALsizei(rate));
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &buffer);
+        alGetError();
+        return 0;
+    }
+    return buffer;
+}
+
+SDecodedBuffer DecodeWave(const SWaveDescription& wave) {
+    int format = wave.bitsPerSample == 16 ? (wave.channels == 2 ? kFormatStereo16 : kFormatMono16)
+                                          : (wave.channels == 2 ? kFormatStereo8 : kFormatMono8);
+    std::vector<unsigned char> copy(wave.samples, wave.samples + wave.dataSize);
+    return {UploadBuffer(format, copy.data(), copy.size(), wave.sampleRate), wave.channels};
+}
+
+SDecodedBuffer DecodeVorbis(std::string_view bytes) {
+    SMemoryDataSource source{reinterpret_cast<const unsigned char*>(bytes.data()), uint32_t(bytes.size()), 0};
+    OggVorbis_File file;
+    if (ov_open_callbacks(&source, &file, nullptr, 0, MemoryCallbacks()) != 0)
+        return {};
+    SDecodedBuffer result;
+    vorbis_info* info = ov_info(&file, -1);
+    ogg_int64_t total = ov_pcm_total(&file, -1);
+    if (info && total >= 0 && (info->channels == 1 || info->channels == 2) &&
+        uint64_t(total) * uint64_t(info->channels) * 2 < (uint64_t(1) << 31)) {
+        std::vector<char> pcm(size_t(total) * size_t(info->channels) * 2);
+        size_t decoded = 0;
+        bool failed = false;
+        int section = 0;
+        while (decoded < pcm.size()) {
+            int request = int(std::min<size_t>(kDecodeRequest, pcm.size() - decoded));
+            long got = ov_read(&file, pcm.data() + decoded, request, 0, 2, 1, &section);
+            if (got < 0)
+                failed = true;
+            if (got <= 0)
+                break;
+            decoded += size_t(got);
+        }
+        if (!failed && decoded == pcm.size()) {
+            int format = info->channels == 2 ? kFormatStereo16 : kFormatMono16;
+            result = {UploadBuffer(format, pcm.data(), pcm.size(), uint32_t(info->rate)), info->channels};
+        }
+    }
+    ov_clear(&file);
+    return result;
+}
+
+}  // namespace
+
+size_t MemoryRead(void* destination, size_t elementSize, size_t count, void* source) {
+    auto* s = static_cast<SMemoryDataSource*>(source);
+    size_t wanted = elementSize * count;
+    size_t left = s->size - s->position;
+    size_t n = std::min(wanted, left);
+    if (n > 0)
+        std::memcpy(destination, s->data + s->position, n);
+    s->position += uint32_t(n);
+    return n;
+}
+
+int MemorySeek(void* source, ogg_int64_t offset, int origin) {
+    auto* s = static_cast<SMemoryDataSource*>(source);
+    ogg_int64_t base = origin == SEEK_CUR ? s->position : origin == SEEK_END ? s->size : 0;
+    ogg_int64_t target = std::clamp<ogg_int64_t>(base + offset, 0, s->size);
+    s->position = uint32_t(target);
+    return 0;
+}
+
+long MemoryTell(void* source) {
+    return long(static_cast<SMemoryDataSource*>(source)->position);
+}
+
+int MemoryClose(void*) {
+    return 1;
+}
+
+ov_callbacks MemoryCallbacks() {
+    return ov_callbacks{MemoryRead, MemorySeek, MemoryClose, MemoryTell};
+}
+
+bool IsOggVorbis(SMemoryDataSource& source) {
+    OggVorbis_File test;
+    if (ov_test_callbacks(&source, &test, nullptr, 0, MemoryCallbacks()) != 0)
+        return false;
+    ov_clear(&test);
+    return true;
+}
+
+bool ParseWaveFile(std::string_view bytes, SWaveDescription& out) {
+    if (bytes.size() < kWaveHeaderSize)
+        return false;
+    if (bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE" || bytes.substr(12, 4) != "fmt ")
+        return false;
+    if (ReadU32(bytes, 16) != 16 || ReadU16(bytes, 20) != 1)
+        return false;
+    int channels = ReadU16(bytes, 22);
+    int bits = ReadU16(bytes, 34);
+    if ((channels != 1 && channels != 2) || (bits != 8 && bits != 16))
+        return false;
+    // Every chunk header and the data it announces must lie inside the file.
+    uint64_t offset = kWaveHeaderSize;
+    while (true) {
+        if (offset + kChunkHeaderSize > bytes.size())
+            return false;
+        uint32_t chunkSize = ReadU32(bytes, size_t(offset) + 4);
+        if (bytes.substr(size_t(offset), 4) == "data") {
+            if (offset + kChunkHeaderSize + chunkSize > bytes.size())
+                return false;
+            uint32_t frame = uint32_t(channels * bits / 8);
+            if (chunkSize % frame != 0)
+                return false;
+            out.channels = channels;
+            out.bitsPerSample = bits;
+            out.sampleRate = ReadU32(bytes, 24);
+            out.dataSize = chunkSize;
+            out.samples = reinterpret_cast<const unsigned char*>(bytes.data()) + offset + kChunkHeaderSize;
+            return true;
+        }
+        offset += kChunkHeaderSize + uint64_t(chunkSize);
+    }
+}
+
+SDecodedBuffer DecodeIntoBuffer(std::string_view bytes) {
+    SWaveDescription wave;
+    if (ParseWaveFile(bytes, wave))
+        return DecodeWave(wave);
+    SMemoryDataSource probe{reinterpret_cast<const unsigned char*>(bytes.data()), uint32_t(bytes.size()), 0};
+    if (bytes.size() < (uint64_t(1) << 32) && IsOggVorbis(probe))
+        return DecodeVorbis(bytes);
+    return {};
+}

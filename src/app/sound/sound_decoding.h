@@ -1,0 +1,54 @@
+// Reading sound files: the WAV parser, the in-memory data source for the Ogg Vorbis decoder, and
+// decoding a whole file into one OpenAL buffer.
+#pragma once
+
+#include <vorbis/vorbisfile.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// PCM formats of OpenAL, as the buffers are filled.
+enum ESoundFormat : int32_t {
+    kFormatMono8 = 0x1100,
+    kFormatMono16 = 0x1101,
+    kFormatStereo8 = 0x1102,
+    kFormatStereo16 = 0x1103,
+};
+
+// The data source handed to the decoder: bytes owned elsewhere and a read position.
+struct SMemoryDataSource {
+    const unsigned char* data = nullptr;
+    uint32_t size = 0;
+    uint32_t position = 0;
+};
+
+size_t MemoryRead(void* destination, size_t elementSize, size_t count, void* source);
+int MemorySeek(void* source, ogg_int64_t offset, int origin);
+long MemoryTell(void* source);
+int MemoryClose(void* source);
+// The four callbacks above, for ov_open_callbacks and ov_test_callbacks.
+ov_callbacks MemoryCallbacks();
+
+// Test-opens the bytes as Ogg Vorbis; the source's position is consumed.
+bool IsOggVorbis(SMemoryDataSource& source);
+
+struct SWaveDescription {
+    int channels = 0;
+    int bitsPerSample = 0;
+    uint32_t sampleRate = 0;
+    uint32_t dataSize = 0;
+    const unsigned char* samples = nullptr;  // inside the file bytes
+};
+
+// True for a PCM WAV file this program plays: a 16-byte fmt chunk, format 1, 1 or 2 channels of 8 or
+// 16 bits, and a data chunk that lies wholly inside the file and holds whole frames.
+bool ParseWaveFile(std::string_view bytes, SWaveDescription& out);
+
+struct SDecodedBuffer {
+    uint32_t buffer = 0;  // OpenAL buffer name, 0 on failure
+    int channels = 0;
+};
+
+// Decodes a whole WAV (by content) or Ogg Vorbis file into one new OpenAL buffer.
+SDecodedBuffer DecodeIntoBuffer(std::string_view bytes);

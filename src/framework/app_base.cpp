@@ -1,0 +1,201 @@
+#include "framework/app_base.h"
+
+#include <algorithm>
+
+#include "framework/image.h"
+#include "framework/widget_manager.h"
+#include "framework/window_message_box.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+
+namespace Sexy {
+
+SexyAppBase::SexyAppBase()
+    : mDDInterface(std::make_unique<DDInterface>()), mWidgetManager(std::make_unique<WidgetManager>()) {}
+
+SexyAppBase::~SexyAppBase() {
+    // Dialogs go before the manager, the manager before the display.
+    while (!mDialogs.empty()) {
+        std::unique_ptr<Widget> dialog = std::move(mDialogs.back().mDialog);
+        mDialogs.pop_back();
+        dialog.reset();
+    }
+    mWidgetManager.reset();
+    mDDInterface.reset();
+}
+
+void SexyAppBase::Init() {
+    InstallWindowMessageBoxes();
+    DDInterface::Config config;
+    config.mWidth = mWidth;
+    config.mHeight = mHeight;
+    config.mWindowed = mIsWindowed;
+    config.mX = mPreferredX;
+    config.mY = mPreferredY;
+    config.mHostWindow = mHostWindow;
+    config.mCaption = mTitle;
+    mDDInterface->Init(config);
+    mWidgetManager->SetSize(mWidth, mHeight);
+    mInitialized = true;
+    mShutdown = false;
+}
+
+void SexyAppBase::Start(bool runLoop) {
+    mNextUpdateMs = platform::NowMs();
+    if (!runLoop)
+        return;
+    while (!mShutdown) {
+        bool updated = false;
+        UpdateAppStep(&updated);
+        // Draw once the steps have caught up, so that a slow frame does not slow the game down.
+        if (updated && !mShutdown && platform::NowMs() < mNextUpdateMs)
+            DrawScreen();
+    }
+}
+
+void SexyAppBase::Shutdown() {
+    mShutdown = true;
+}
+
+void SexyAppBase::FinishRun() {
+    if (mDDInterface)
+        mDDInterface->Shutdown();
+    mInitialized = false;
+}
+
+bool SexyAppBase::UpdateApp() {
+    bool updated = false;
+    while (!mShutdown && !updated)
+        UpdateAppStep(&updated);
+    return !mShutdown;
+}
+
+bool SexyAppBase::UpdateAppStep(bool* updated, bool mayWait) {
+    if (updated)
+        *updated = false;
+    ProcessEvents();
+    if (mShutdown)
+        return false;
+    int64_t now = platform::NowMs();
+    if (now < mNextUpdateMs) {
+        if (mayWait)
+            WaitForNextStep(mNextUpdateMs - now);
+        return true;
+    }
+    if (now - mNextUpdateMs > kMaxUpdateLagMs)
+        mNextUpdateMs = now;
+    mNextUpdateMs += kUpdateIntervalMs;
+    UpdateFrames();
+    ++mUpdateCount;
+    if (updated)
+        *updated = true;
+    return !mShutdown;
+}
+
+void SexyAppBase::UpdateFrames() {
+    mWidgetManager->UpdateFrame();
+}
+
+bool SexyAppBase::DrawScreen() {
+    if (!mWidgetManager->DrawScreen(mDDInterface->GetScreenImage()))
+        return false;
+    mDDInterface->Present();
+    return true;
+}
+
+void SexyAppBase::Redraw(const Rect* /*clip*/) {
+    mWidgetManager->MarkAllDirty();
+    DrawScreen();
+}
+
+void SexyAppBase::ReinitDisplay() {
+    mDDInterface->Reconfigure(mWidth, mHeight, mIsWindowed);
+    mWidgetManager->SetSize(mWidth, mHeight);
+    mWidgetManager->MarkAllDirty();
+}
+
+void SexyAppBase::SwitchScreenMode(bool windowed, bool /*is3D*/, bool force) {
+    if (windowed == mIsWindowed && !force)
+        return;
+    mIsWindowed = windowed;
+    ReinitDisplay();
+}
+
+void SexyAppBase::SetCursor(int cursorKind) {
+    mDDInterface->SetCursor(cursorKind);
+}
+
+int SexyAppBase::GetCursor() const {
+    return mDDInterface->GetCursor();
+}
+
+void SexyAppBase::SetTitle(const std::string& title) {
+    mTitle = title;
+    mDDInterface->SetCaption(title);
+}
+
+std::vector<DisplayMode> SexyAppBase::GetDisplayModes() const {
+    return mDDInterface->GetDisplayModes();
+}
+
+ScreenMetrics SexyAppBase::GetScreenMetrics() const {
+    return mDDInterface->GetScreenMetrics();
+}
+
+void SexyAppBase::SetGammaOffset(int gammaOffset) {
+    mDDInterface->SetGammaOffset(gammaOffset);
+    mWidgetManager->MarkDirty();
+}
+
+std::unique_ptr<MemoryImage> SexyAppBase::GetImage(const std::string& name, bool /*commitBits*/) {
+    return LoadImageFile(name);
+}
+
+MemoryImage* SexyAppBase::GetScreenImage() {
+    return &mDDInterface->GetScreenImage();
+}
+
+// ---- dialogs --------------------------------------------------------------------------------
+
+Widget* SexyAppBase::AddDialog(int dialogId, std::unique_ptr<Widget> dialog, bool modal) {
+    if (!dialog)
+        return nullptr;
+    KillDialog(dialogId);
+    Widget* shown = dialog.get();
+    mDialogs.push_back({dialogId, std::move(dialog)});
+    mWidgetManager->AddWidget(shown);
+    if (modal)
+        mWidgetManager->AddBaseModal(shown);
+    return shown;
+}
+
+Widget* SexyAppBase::GetDialog(int dialogId) const {
+    auto it = std::find_if(mDialogs.begin(), mDialogs.end(),
+                           [dialogId](const DialogEntry& entry) { return entry.mId == dialogId; });
+    return it == mDialogs.end() ? nullptr : it->mDialog.get();
+}
+
+bool SexyAppBase::KillDialog(int dialogId) {
+    auto it = std::find_if(mDialogs.begin(), mDialogs.end(),
+                           [dialogId](const DialogEntry& entry) { return entry.mId == dialogId; });
+    if (it == mDialogs.end())
+        return false;
+    std::unique_ptr<Widget> dialog = std::move(it->mDialog);
+    mDialogs.erase(it);
+    mWidgetManager->RemoveBaseModal(dialog.get());
+    mWidgetManager->SafeDeleteWidget(std::move(dialog));
+    return true;
+}
+
+// ---- messages -------------------------------------------------------------------------------
+
+void SexyAppBase::Popup(const std::string& text) {
+    platform::ShowMessageBox(mTitle, text);
+}
+
+void SexyAppBase::ShowFatalMessage(const std::string& text) {
+    platform::ShowMessageBox("Fatal Error", text);
+    Shutdown();
+}
+
+}  // namespace Sexy

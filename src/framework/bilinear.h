@@ -1,0 +1,60 @@
+// The filtering loops of the rasteriser: four taps per output pixel, mixed by weight and alpha,
+// out = (sum(w a c) / sum(w a), alpha sum(w a)) with bilinear weights w. Colour is weighted by
+// alpha so that clear pixels neither darken nor tint their neighbours; a pixel that sits exactly
+// on a source pixel centre reproduces it. Pixel centres are at i + 0.5.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace Sexy {
+
+// The source pixels that a row may read: rectangle [x0, x1) x [y0, y1) of `bits`. With
+// `repeatEdges` the taps beyond it take the edge pixels, otherwise they are clear.
+struct SourceWindow {
+    const uint32_t* bits;
+    int stride;
+    int x0, y0, x1, y1;
+    bool repeatEdges;
+};
+
+// The horizontal taps of an axis-aligned draw, one entry per output column: left and right
+// source columns (already inside the window), masks that clear a tap outside it, and the
+// fraction towards the right tap.
+struct ColumnTaps {
+    const int* left;
+    const int* right;
+    const uint32_t* leftMask;
+    const uint32_t* rightMask;
+    const float* frac;
+};
+
+// The rows of an axis-aligned draw. Each source row is filtered across once into premultiplied
+// columns and kept while the next output rows still sample it, so an enlarged image reads each
+// source row once; output rows then mix two filtered rows without any indexed reads.
+class AxisAlignedFilter {
+public:
+    AxisAlignedFilter(const SourceWindow& src, const ColumnTaps& columns, int n);
+    // One output row whose samples lie at source y `v`.
+    void Row(float v, uint32_t* out);
+
+private:
+    struct FilteredRow {
+        int source = 0;
+        bool valid = false;
+        std::vector<float> a, r, g, b;  // alpha and alpha-weighted channels
+    };
+    // The row filtered, from the cache or into a slot other than `keep`.
+    const FilteredRow& Filtered(int sourceRow, const FilteredRow* keep);
+
+    SourceWindow mSrc;
+    ColumnTaps mColumns;
+    int mCount;
+    FilteredRow mRows[2];
+};
+
+// One output row of any affine draw: output pixel k samples at (u0 + k du, v0 + k dv). Every
+// sample must lie above -1 on both axes (the rasteriser draws only where taps reach the window).
+void MixAffineRow(const SourceWindow& src, float u0, float du, float v0, float dv, uint32_t* out, int n);
+
+}  // namespace Sexy

@@ -1,0 +1,168 @@
+#include "framework/blend.h"
+
+#include <algorithm>
+#include <cstring>
+
+// The loops below are written for the vectoriser: its full cost model is needed to take them
+// (the default one at -O2 refuses any loop with a remainder).
+#pragma GCC optimize("tree-vectorize", "vect-cost-model=dynamic")
+
+namespace Sexy {
+
+Tint::Tint(const Color& color)
+    : r(uint32_t(std::clamp(color.mRed, 0, 255))),
+      g(uint32_t(std::clamp(color.mGreen, 0, 255))),
+      b(uint32_t(std::clamp(color.mBlue, 0, 255))),
+      a(uint32_t(std::clamp(color.mAlpha, 0, 255))) {}
+
+namespace {
+
+// Runs are classified in chunks of this many pixels: clear source runs are skipped, opaque ones
+// copied, and an opaque destination takes the cheaper equation.
+constexpr int kChunk = 16;
+
+struct Channels {
+    uint32_t a, r, g, b;
+};
+
+[[gnu::always_inline]] inline Channels Unpack(uint32_t p) {
+    return {p >> 24, (p >> 16) & 255, (p >> 8) & 255, p & 255};
+}
+
+[[gnu::always_inline]] inline uint32_t Pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+template <bool kTinted>
+[[gnu::always_inline]] inline Channels Tinted(uint32_t p, const Tint& t) {
+    Channels c = Unpack(p);
+    if constexpr (kTinted) {
+        c.a = Div255Floor(c.a * t.a);
+        c.r = Div255Floor(c.r * t.r);
+        c.g = Div255Floor(c.g * t.g);
+        c.b = Div255Floor(c.b * t.b);
+    }
+    return c;
+}
+
+template <bool kTinted>
+[[gnu::always_inline]] inline void CopyTinted(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
+                                              const Tint& t) {
+    if constexpr (!kTinted) {
+        std::memcpy(dst, src, size_t(n) * sizeof(uint32_t));
+    } else {
+        for (int i = 0; i < n; ++i) {
+            const Channels s = Tinted<true>(src[i], t);
+            dst[i] = Pack(s.a, s.r, s.g, s.b);
+        }
+    }
+}
+
+// Destination alpha 255 everywhere: out = (s sa + d (255 - sa)) / 255, alpha stays 255. Red and
+// blue share one 32-bit lane and green another: each product stays below 2^16, so the fields
+// never carry into each other.
+template <bool kTinted>
+[[gnu::always_inline]] inline void OverOpaque(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
+                                              const Tint& t) {
+    for (int i = 0; i < n; ++i) {
+        const Channels s = Tinted<kTinted>(src[i], t);
+        const uint32_t sp = Pack(0, s.r, s.g, s.b), dp = dst[i];
+        const uint32_t inv = 255 - s.a;
+        const auto div255 = [](uint32_t x) {
+            x += 0x00800080;
+            return ((x + ((x >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+        };
+        const uint32_t rb = div255((sp & 0x00FF00FF) * s.a + (dp & 0x00FF00FF) * inv);
+        const uint32_t g = div255(((sp >> 8) & 0x000000FF) * s.a + ((dp >> 8) & 0x000000FF) * inv);
+        dst[i] = 0xFF000000 | rb | (g << 8);
+    }
+}
+
+// Any destination alpha. The weights ws = 255 sa and wd = da (255 - sa) are exact integers and
+// their sums stay below 2^24, so the float quotient rounds as the integer one would.
+template <bool kTinted>
+[[gnu::always_inline]] inline void OverAny(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
+                                           const Tint& t) {
+    for (int i = 0; i < n; ++i) {
+        const Channels s = Tinted<kTinted>(src[i], t);
+        const Channels d = Unpack(dst[i]);
+        const uint32_t ws = s.a * 255;
+        const uint32_t wd = d.a * (255 - s.a);
+        const uint32_t sum = ws + wd;
+        const float inv = 1.0f / float(int(std::max(sum, 1u)));
+        const uint32_t r = uint32_t(int(float(int(s.r * ws + d.r * wd)) * inv + 0.5f));
+        const uint32_t g = uint32_t(int(float(int(s.g * ws + d.g * wd)) * inv + 0.5f));
+        const uint32_t b = uint32_t(int(float(int(s.b * ws + d.b * wd)) * inv + 0.5f));
+        const uint32_t blended = Pack(Div255Round(sum), r, g, b);
+        const uint32_t source = Pack(s.a, s.r, s.g, s.b);
+        const uint32_t keepSource = 0u - uint32_t(d.a == 0);
+        dst[i] = blended ^ ((blended ^ source) & keepSource);
+    }
+}
+
+template <bool kTinted>
+[[gnu::always_inline]] inline void Additive(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
+                                            const Tint& t) {
+    for (int i = 0; i < n; ++i) {
+        const Channels s = Tinted<kTinted>(src[i], t);
+        const Channels d = Unpack(dst[i]);
+        const uint32_t r = std::min<uint32_t>(255, d.r + Div255Round(s.r * s.a));
+        const uint32_t g = std::min<uint32_t>(255, d.g + Div255Round(s.g * s.a));
+        const uint32_t b = std::min<uint32_t>(255, d.b + Div255Round(s.b * s.a));
+        dst[i] = Pack(d.a, r, g, b);
+    }
+}
+
+template <bool kTinted>
+[[gnu::always_inline]] inline void NormalChunk(uint32_t* __restrict d, const uint32_t* __restrict s, int count,
+                                               const Tint& t) {
+    uint32_t srcAnd = 0xFFFFFFFF, srcOr = 0, dstAnd = 0xFFFFFFFF;
+    for (int i = 0; i < count; ++i) {
+        srcAnd &= s[i];
+        srcOr |= s[i];
+        dstAnd &= d[i];
+    }
+    const bool sourceClear = (srcOr >> 24) == 0;
+    const bool sourceOpaque = (srcAnd >> 24) == 255 && t.a == 255;
+    const bool destOpaque = (dstAnd >> 24) == 255;
+    if (sourceOpaque)
+        CopyTinted<kTinted>(d, s, count, t);
+    else if (destOpaque && sourceClear)
+        return;  // nothing shows
+    else if (destOpaque)
+        OverOpaque<kTinted>(d, s, count, t);
+    else
+        OverAny<kTinted>(d, s, count, t);  // also copies onto the clear pixels among them
+}
+
+// Whole chunks have a constant length, so each is one pass of vector code without remainder.
+template <bool kTinted>
+[[gnu::always_inline]] inline void Normal(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
+                                          const Tint& t) {
+    int start = 0;
+    for (; start + kChunk <= n; start += kChunk)
+        NormalChunk<kTinted>(dst + start, src + start, kChunk, t);
+    if (start < n)
+        NormalChunk<kTinted>(dst + start, src + start, n - start, t);
+}
+
+}  // namespace
+
+__attribute__((target_clones("avx2", "default"))) void BlendSpan(uint32_t* dst, const uint32_t* src, int n,
+                                                                 const Tint& tint, int drawMode) {
+    if (n <= 0)
+        return;
+    const bool tinted = !tint.IsWhite();
+    if (drawMode == kDrawModeAdditive) {
+        if (tinted)
+            Additive<true>(dst, src, n, tint);
+        else
+            Additive<false>(dst, src, n, tint);
+    } else if (tinted) {
+        Normal<true>(dst, src, n, tint);
+    } else {
+        Normal<false>(dst, src, n, tint);
+    }
+}
+
+}  // namespace Sexy

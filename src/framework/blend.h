@@ -1,0 +1,36 @@
+// The one blend loop of the software renderer. Every fill, blit, filtered draw and glyph ends in
+// BlendSpan: samplers write straight-alpha 0xAARRGGBB rows, which are tinted and blended here.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/color.h"
+
+namespace Sexy {
+
+// A per-channel multiplier c * t / 255 (alpha included), channels 0..255.
+struct Tint {
+    uint32_t r = 255, g = 255, b = 255, a = 255;
+
+    Tint() = default;
+    explicit Tint(const Color& color);
+    bool IsWhite() const { return (r & g & b & a) == 255; }
+};
+
+// Blends n source pixels onto n destination pixels in the given draw mode:
+//   normal:   out.a = sa + da (255 - sa) / 255,
+//             out.rgb = (s sa 255 + d da (255 - sa)) / (sa 255 + da (255 - sa)), rounded;
+//             onto a clear destination pixel (da = 0) the tinted source is copied exactly;
+//   additive: out.rgb = min(255, d + s sa / 255), out.a = da.
+// s and sa are the tinted source channels.
+void BlendSpan(uint32_t* dst, const uint32_t* src, int n, const Tint& tint, int drawMode);
+
+// Exact integer quotients by 255 for 0 <= x <= 65025.
+inline uint32_t Div255Floor(uint32_t x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+inline uint32_t Div255Round(uint32_t x) {
+    return ((x + 128) + ((x + 128) >> 8)) >> 8;
+}
+
+}  // namespace Sexy

@@ -1,0 +1,262 @@
+#include "framework/window_display.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "framework/cursor.h"
+#include "platform/text_encoding.h"
+
+namespace Sexy {
+
+struct DDInterface::Backend {
+    static constexpr int kCursorCount = kCursorKindCount;
+
+    bool mVideoStarted = false;
+    SDL_Window* mWindow = nullptr;
+    bool mAdopted = false;
+    SDL_Renderer* mRenderer = nullptr;
+    SDL_Texture* mTexture = nullptr;
+    std::array<SDL_Cursor*, kCursorCount> mCursors{};
+    std::vector<uint32_t> mGammaBuffer;
+};
+
+std::array<uint8_t, 256> GammaRamp(int gammaOffset) {
+    gammaOffset = std::clamp(gammaOffset, kMinGammaOffset, kMaxGammaOffset);
+    std::array<uint8_t, 256> ramp{};
+    double exponent = std::pow(2.0, -double(gammaOffset) / double(kMaxGammaOffset));
+    for (int i = 0; i < 256; ++i) {
+        double value = 255.0 * std::pow(double(i) / 255.0, exponent);
+        ramp[size_t(i)] = uint8_t(std::clamp(int(std::lround(value)), 0, 255));
+    }
+    return ramp;
+}
+
+DDInterface::DDInterface() : mBackend(std::make_unique<Backend>()) {
+    mGammaRamp = GammaRamp(0);
+}
+
+DDInterface::~DDInterface() {
+    Shutdown();
+}
+
+bool DDInterface::Init(const Config& config) {
+    Shutdown();
+    mConfig = config;
+    mScreen.Create(std::max(config.mWidth, 1), std::max(config.mHeight, 1));
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "display: no video system (%s); running without a window\n", SDL_GetError());
+        return false;
+    }
+    mBackend->mVideoStarted = true;
+
+    SDL_Window* window = nullptr;
+    if (config.mHostWindow != 0) {
+        window = SDL_CreateWindowFrom(reinterpret_cast<const void*>(uintptr_t(config.mHostWindow)));
+        mBackend->mAdopted = window != nullptr;
+    } else {
+        Uint32 flags = SDL_WINDOW_SHOWN;
+        if (config.mResizable)
+            flags |= SDL_WINDOW_RESIZABLE;
+        if (!config.mWindowed)
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        int x = config.mX >= 0 ? config.mX : int(SDL_WINDOWPOS_CENTERED);
+        int y = config.mY >= 0 ? config.mY : int(SDL_WINDOWPOS_CENTERED);
+        window = SDL_CreateWindow(platform::Cp1252ToUtf8(config.mCaption).c_str(), x, y, mScreen.GetWidth(),
+                                  mScreen.GetHeight(), flags);
+    }
+    if (!window) {
+        std::fprintf(stderr, "display: no window (%s); running without one\n", SDL_GetError());
+        return false;
+    }
+    mBackend->mWindow = window;
+    if (mBackend->mAdopted)
+        SDL_SetWindowTitle(window, platform::Cp1252ToUtf8(config.mCaption).c_str());
+    // The frame is drawn in software already: presenting it needs no graphics driver, neither
+    // for the renderer nor for the window surface below it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    mBackend->mRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!mBackend->mRenderer)
+        mBackend->mRenderer = SDL_CreateRenderer(window, -1, 0);
+    if (!mBackend->mRenderer)
+        std::fprintf(stderr, "display: no renderer (%s); frames are not shown\n", SDL_GetError());
+    RecreateTexture();
+    SetCursor(mCursor);
+    return true;
+}
+
+void DDInterface::Shutdown() {
+    Backend& b = *mBackend;
+    if (b.mTexture)
+        SDL_DestroyTexture(b.mTexture);
+    if (b.mRenderer)
+        SDL_DestroyRenderer(b.mRenderer);
+    for (SDL_Cursor*& cursor : b.mCursors) {
+        if (cursor)
+            SDL_FreeCursor(cursor);
+        cursor = nullptr;
+    }
+    // An adopted window belongs to the host: SDL only lets go of it.
+    if (b.mWindow)
+        SDL_DestroyWindow(b.mWindow);
+    if (b.mVideoStarted)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    b = Backend{};
+}
+
+bool DDInterface::HasWindow() const {
+    return mBackend->mWindow != nullptr;
+}
+
+void DDInterface::RecreateTexture() {
+    Backend& b = *mBackend;
+    if (b.mTexture)
+        SDL_DestroyTexture(b.mTexture);
+    b.mTexture = nullptr;
+    if (!b.mRenderer)
+        return;
+    b.mTexture = SDL_CreateTexture(b.mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                   mScreen.GetWidth(), mScreen.GetHeight());
+    if (b.mTexture)
+        SDL_SetTextureBlendMode(b.mTexture, SDL_BLENDMODE_NONE);
+    // Letterboxes the frame in a full screen of another size; mouse positions arrive in frame
+    // coordinates.
+    SDL_RenderSetLogicalSize(b.mRenderer, mScreen.GetWidth(), mScreen.GetHeight());
+}
+
+void DDInterface::Reconfigure(int width, int height, bool windowed) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    mConfig.mWidth = width;
+    mConfig.mHeight = height;
+    mConfig.mWindowed = windowed;
+    mScreen.Create(width, height);
+    Backend& b = *mBackend;
+    if (b.mWindow && !b.mAdopted) {
+        SDL_SetWindowFullscreen(b.mWindow, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (windowed)
+            SDL_SetWindowSize(b.mWindow, width, height);
+    }
+    RecreateTexture();
+}
+
+void DDInterface::Present() {
+    Backend& b = *mBackend;
+    if (!b.mTexture)
+        return;
+    const uint32_t* pixels = mScreen.GetBits();
+    if (mGammaOffset != 0) {
+        size_t count = size_t(mScreen.GetWidth()) * size_t(mScreen.GetHeight());
+        b.mGammaBuffer.resize(count);
+        for (size_t i = 0; i < count; ++i)
+            b.mGammaBuffer[i] = PresentedColor(pixels[i]);
+        pixels = b.mGammaBuffer.data();
+    }
+    SDL_UpdateTexture(b.mTexture, nullptr, pixels, mScreen.GetWidth() * int(sizeof(uint32_t)));
+    SDL_SetRenderDrawColor(b.mRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(b.mRenderer);
+    SDL_RenderCopy(b.mRenderer, b.mTexture, nullptr, nullptr);
+    SDL_RenderPresent(b.mRenderer);
+}
+
+uint32_t DDInterface::PresentedColor(uint32_t argb) const {
+    uint32_t r = mGammaRamp[(argb >> 16) & 255];
+    uint32_t g = mGammaRamp[(argb >> 8) & 255];
+    uint32_t bl = mGammaRamp[argb & 255];
+    return (argb & 0xFF000000u) | (r << 16) | (g << 8) | bl;
+}
+
+void DDInterface::SetWindowSize(int width, int height) {
+    if (mBackend->mWindow && width > 0 && height > 0)
+        SDL_SetWindowSize(mBackend->mWindow, width, height);
+}
+
+void DDInterface::SetCaption(const std::string& captionCp1252) {
+    mConfig.mCaption = captionCp1252;
+    if (mBackend->mWindow)
+        SDL_SetWindowTitle(mBackend->mWindow, platform::Cp1252ToUtf8(captionCp1252).c_str());
+}
+
+void DDInterface::SetGammaOffset(int gammaOffset) {
+    mGammaOffset = std::clamp(gammaOffset, kMinGammaOffset, kMaxGammaOffset);
+    mGammaRamp = GammaRamp(mGammaOffset);
+}
+
+void DDInterface::SetCursor(int cursorKind) {
+    mCursor = cursorKind;
+    Backend& b = *mBackend;
+    if (!b.mWindow || cursorKind < 0 || cursorKind >= Backend::kCursorCount)
+        return;
+    static constexpr SDL_SystemCursor kShapes[Backend::kCursorCount] = {
+        SDL_SYSTEM_CURSOR_ARROW,    // pointer
+        SDL_SYSTEM_CURSOR_HAND,     // hand
+        SDL_SYSTEM_CURSOR_SIZEALL,  // dragging
+        SDL_SYSTEM_CURSOR_IBEAM,    // text
+    };
+    SDL_Cursor*& cursor = b.mCursors[size_t(cursorKind)];
+    if (!cursor)
+        cursor = SDL_CreateSystemCursor(kShapes[cursorKind]);
+    if (cursor)
+        SDL_SetCursor(cursor);
+}
+
+std::vector<DisplayMode> DDInterface::GetDisplayModes() const {
+    std::vector<DisplayMode> modes;
+    if (!mBackend->mVideoStarted)
+        return modes;
+    int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(0, i, &mode) == 0)
+            modes.push_back({mode.w, mode.h, mode.refresh_rate});
+    }
+    return modes;
+}
+
+ScreenMetrics DDInterface::GetScreenMetrics() const {
+    ScreenMetrics metrics;
+    SDL_DisplayMode desktop;
+    if (mBackend->mVideoStarted && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        metrics.mScreenWidth = desktop.w;
+        metrics.mScreenHeight = desktop.h;
+    } else {
+        metrics.mScreenWidth = mScreen.GetWidth();
+        metrics.mScreenHeight = mScreen.GetHeight();
+    }
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (mBackend->mWindow && SDL_GetWindowBordersSize(mBackend->mWindow, &top, &left, &bottom, &right) == 0) {
+        metrics.mFrameWidth = left;
+        metrics.mFrameHeight = top;
+    }
+    return metrics;
+}
+
+Point DDInterface::GetWindowPosition() const {
+    Point pos{-1, -1};
+    if (mBackend->mWindow)
+        SDL_GetWindowPosition(mBackend->mWindow, &pos.mX, &pos.mY);
+    return pos;
+}
+
+uint32_t DDInterface::GetWindowEventId() const {
+    return mBackend->mWindow ? SDL_GetWindowID(mBackend->mWindow) : 0;
+}
+
+uint64_t DDInterface::GetNativeWindow() const {
+    if (!mBackend->mWindow)
+        return 0;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(mBackend->mWindow, &info))
+        return 0;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (info.subsystem == SDL_SYSWM_X11)
+        return uint64_t(info.info.x11.window);
+#endif
+    return 0;
+}
+
+}  // namespace Sexy

@@ -1,0 +1,19 @@
+#include <optional>
+
+#include "data/packet_manager.h"
+#include "graphics/image.h"
+
+CImage* CImage::GetImageFromPacket(const std::string& name, bool flag) {
+    if (!g_PacketManager || !g_PacketManager->FileExists(name))
+        return CImage_GetImageAdopt(name, flag);
+    // Decoded straight from the packed bytes: no temporary file that another process could replace.
+    std::optional<std::string> bytes = g_PacketManager->ReadFile(name);
+    if (!bytes)
+        return nullptr;
+    std::unique_ptr<Sexy::MemoryImage> decoded = Sexy::DecodeImage(bytes->data(), bytes->size());
+    if (!decoded)
+        return nullptr;
+    auto image = std::make_unique<CImage>();
+    image->Adopt(std::move(decoded));
+    return image.release();
+}

@@ -1,0 +1,291 @@
+// The sound system on OpenAL's null output: loading, playing, streams, fades, categories and music.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include "app/sound/sound_decoding.h"
+#include "app/sound/sound_system.h"
+#include "data/packet.h"
+#include "data/packet_manager.h"
+#include "platform/clock.h"
+#include "support/sound_files.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// Waits (on the real clock) for the stream thread to bring about a condition.
+bool Eventually(const std::function<bool()>& condition) {
+    for (int i = 0; i < 300; ++i) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return condition();
+}
+
+class SoundTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // OpenAL's null output plays in real time without a sound card.
+        setenv("ALSOFT_DRIVERS", "null", 0);
+        platform::UseSteppedClock(100000);
+        sounds = std::make_unique<CSoundSystem>();
+        ASSERT_FALSE(sounds->IsFailed());
+        WriteFile(dir.path() / "Sounds/click.wav", test::MakeWaveTone(0.2));
+        WriteFile(dir.path() / "Sounds/short.ogg", test::MakeOggTone(0.1));
+        WriteFile(dir.path() / "Music/theme.ogg", test::MakeOggTone(2.0, 2, 44100));
+        WriteFile(dir.path() / "Music/other.ogg", test::MakeOggTone(2.0, 2, 44100, 660));
+    }
+    void TearDown() override {
+        sounds.reset();
+        platform::UseSystemClock();
+    }
+    std::string Path(const std::string& name) { return (dir.path() / name).string(); }
+
+    test::TempDir dir;
+    std::unique_ptr<CSoundSystem> sounds;
+};
+
+}  // namespace
+
+TEST(WaveFile, AcceptsOnlyPlayablePcmWithinTheFile) {
+    std::string good = test::MakeWaveTone(0.01);
+    std::string withList = good.substr(0, 36) + "LIST" + std::string("\x04\0\0\0abcd", 8) + good.substr(36);
+    std::string longFmt = good;
+    longFmt[16] = 18;
+    std::string pastEnd = good.substr(0, good.size() - 10);
+    std::string partialFrame = test::MakeWaveTone(0.01, 2);
+    partialFrame[40] = char(partialFrame[40] + 1);  // data size no longer a multiple of 4
+    std::string threeChannels = good;
+    threeChannels[22] = 3;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool accepted;
+    } cases[] = {{"plain", good, true},
+                 {"LIST chunk before data", withList, true},
+                 {"18-byte fmt", longFmt, false},
+                 {"data beyond the file", pastEnd, false},
+                 {"partial frame", partialFrame, false},
+                 {"three channels", threeChannels, false},
+                 {"cut header", good.substr(0, 30), false},
+                 {"no data chunk", good.substr(0, 40), false}};
+    for (const auto& c : cases) {
+        SWaveDescription wave;
+        EXPECT_EQ(ParseWaveFile(c.bytes, wave), c.accepted) << c.what;
+    }
+    SWaveDescription wave;
+    ASSERT_TRUE(ParseWaveFile(withList, wave));
+    EXPECT_EQ(wave.dataSize, 220u * 2);
+    EXPECT_EQ(wave.sampleRate, 22050u);
+}
+
+TEST(WaveFile, MemorySourceSeeksWithinBounds) {
+    const unsigned char bytes[4] = {1, 2, 3, 4};
+    SMemoryDataSource source{bytes, 4, 0};
+    MemorySeek(&source, 0, SEEK_END);
+    EXPECT_EQ(MemoryTell(&source), 4);
+    unsigned char out[4];
+    EXPECT_EQ(MemoryRead(out, 1, 4, &source), 0u);
+    MemorySeek(&source, -10, SEEK_CUR);
+    EXPECT_EQ(MemoryTell(&source), 0);
+    MemorySeek(&source, 99, SEEK_SET);
+    EXPECT_EQ(MemoryTell(&source), 4);
+}
+
+TEST_F(SoundTest, LoadsByContentAndRemembersMissingNames) {
+    int id = sounds->LoadSoundFile(Path("Sounds/click.xxx"), false, kSoundCategoryInterface);
+    ASSERT_NE(id, -1);
+    EXPECT_EQ(sounds->LoadSoundFile(Path("Sounds/CLICK.WAV"), false, 0), id);
+    EXPECT_EQ(sounds->LoadSoundFile(Path("Sounds/click.xxx"), true, 2), id);
+
+    // WAV bytes under an ".ogg" name load as WAV; a stream of them is refused.
+    WriteFile(dir.path() / "Sounds/fake.ogg", test::MakeWaveTone(0.05));
+    EXPECT_NE(sounds->LoadSoundFile(Path("Sounds/fake.ogg"), false, 0), -1);
+    EXPECT_EQ(sounds->OpenStream(Path("Sounds/fake.ogg"), false, 2), -1);
+
+    EXPECT_EQ(sounds->LoadSoundFile(Path("Sounds/absent.xxx"), false, 2), -1);
+    WriteFile(dir.path() / "Sounds/absent.wav", test::MakeWaveTone(0.05));
+    EXPECT_EQ(sounds->LoadSoundFile(Path("Sounds/absent.xxx"), false, 2), -1) << "missing names are remembered";
+    EXPECT_EQ(sounds->OpenStream(Path("Sounds/absent.xxx"), false, 2), -1);
+
+    WriteFile(dir.path() / "Sounds/garbage.wav", "RIFF....WAVEjunk");
+    EXPECT_EQ(sounds->LoadSoundFile(Path("Sounds/garbage.wav"), false, 2), -1);
+}
+
+TEST_F(SoundTest, LoadedSoundsPlayOnFreshSourcesUntilCleanedUp) {
+    int id = sounds->LoadSoundFile(Path("Sounds/click.wav"), false, kSoundCategoryEffects);
+    int a = sounds->PlayBuffer(id, 255, true, false, 0, 0, 0, 1.0f);
+    int b = sounds->PlayBuffer(id, 128, true, false, 1, 0, 0, 1.5f);
+    ASSERT_NE(a, -1);
+    ASSERT_NE(b, -1);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(sounds->IsPlaying(a));
+    EXPECT_TRUE(sounds->IsPlaying(b));
+    sounds->Pause(a, 0);
+    EXPECT_TRUE(sounds->IsPaused(a));
+    sounds->Resume(a);
+    EXPECT_TRUE(sounds->IsPlaying(a));
+    sounds->Stop(a, 0);
+    EXPECT_FALSE(sounds->IsPlaying(a));
+    EXPECT_FALSE(sounds->IsPaused(a));
+    sounds->Cleanup();
+    EXPECT_FALSE(sounds->IsKept(a));
+    EXPECT_EQ(sounds->PlayBuffer(9999, 255, false, false, 0, 0, 0, 1), -1);
+    // Unloading a sound that still plays releases its sources first.
+    sounds->UnloadSound(id);
+    EXPECT_FALSE(sounds->IsPlaying(b));
+    EXPECT_EQ(sounds->FindBuffer(Path("Sounds/click.wav")), -1);
+}
+
+TEST_F(SoundTest, TimedHandlesWorkEvenWithoutOutput) {
+    CSoundSystem second;  // a second system is failed, like one without a device
+    ASSERT_TRUE(second.IsFailed());
+    EXPECT_EQ(second.LoadSoundFile(Path("Sounds/click.wav"), false, 0), -1);
+    for (CSoundSystem* system : {sounds.get(), &second}) {
+        int line = system->CreateTimedHandle(1000, kSoundCategorySpeech, true, false);
+        ASSERT_NE(line, -1);
+        EXPECT_TRUE(system->IsPlaying(line));
+        platform::StepClock(999);
+        EXPECT_TRUE(system->IsPlaying(line));
+        platform::StepClock(1);
+        EXPECT_FALSE(system->IsPlaying(line));
+
+        int paused = system->CreateTimedHandle(1000, kSoundCategorySpeech, false, false);
+        system->Pause(paused, 0);
+        system->Resume(paused);
+        EXPECT_FALSE(system->IsPlaying(paused)) << "pausing ends a timed handle";
+        int faded = system->CreateTimedHandle(1000, kSoundCategorySpeech, false, true);
+        system->Stop(faded, 100);
+        platform::StepClock(99);
+        EXPECT_TRUE(system->IsPlaying(faded));
+        platform::StepClock(1);
+        EXPECT_FALSE(system->IsPlaying(faded));
+        EXPECT_EQ(system->CreateTimedHandle(-1, 0, false, false), -1);
+    }
+}
+
+TEST_F(SoundTest, ShortUnloopedStreamPlaysToItsEnd) {
+    int id = sounds->OpenStream(Path("Sounds/short.xxx"), true, kSoundCategorySpeech);
+    ASSERT_NE(id, -1);
+    EXPECT_EQ(sounds->OpenStream(Path("Sounds/SHORT.ogg"), true, kSoundCategorySpeech), id);
+    EXPECT_EQ(sounds->PlayBuffer(id, 255, false, false, 0, 0, 0, 1), id);
+    EXPECT_TRUE(sounds->IsPlaying(id)) << "a stream shorter than one buffer still plays";
+    EXPECT_TRUE(Eventually([&] { return !sounds->IsPlaying(id); }));
+    // A stopped stream stays open and plays again from the start.
+    EXPECT_EQ(sounds->PlayBuffer(id, 255, false, false, 0, 0, 0, 1), id);
+    EXPECT_TRUE(sounds->IsPlaying(id));
+}
+
+TEST_F(SoundTest, LoopingStreamKeepsPlayingAndFadesOut) {
+    int id = sounds->OpenStream(Path("Sounds/short.ogg"), false, kSoundCategoryEffects);
+    sounds->PlayBuffer(id, 255, true, false, 0, 0, 0, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));  // several passes over a 0.1 s file
+    EXPECT_TRUE(sounds->IsPlaying(id));
+    sounds->Stop(id, 500);
+    sounds->Pause(id, 250);  // a stop fade runs: ignored
+    platform::StepClock(400);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(sounds->IsPlaying(id)) << "still fading";
+    platform::StepClock(100);
+    EXPECT_TRUE(Eventually([&] { return !sounds->IsPlaying(id) && !sounds->IsPaused(id); }));
+}
+
+TEST_F(SoundTest, FocusRegainedDuringPauseFadeKeepsMusicPlaying) {
+    sounds->PlayMusic(Path("Music/theme.ogg"), true, 200);
+    int music = sounds->GetMusicHandle();
+    ASSERT_NE(music, -1);
+    for (int c = 0; c < kSoundCategoryCount; ++c)
+        sounds->PauseCategory(c, false, 250);
+    platform::StepClock(100);
+    for (int c = 0; c < kSoundCategoryCount; ++c)
+        sounds->ResumeCategory(c, false, 250);
+    platform::StepClock(300);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_TRUE(sounds->IsPlaying(music));
+
+    sounds->PauseCategory(kSoundCategoryMusic, false, 250);
+    platform::StepClock(260);
+    EXPECT_TRUE(Eventually([&] { return sounds->IsPaused(music); }));
+    sounds->ResumeCategory(kSoundCategoryMusic, false, 250);
+    EXPECT_TRUE(sounds->IsPlaying(music));
+}
+
+TEST_F(SoundTest, MusicSwitchesFadeAndComeBack) {
+    sounds->PlayMusic(Path("Music/theme.ogg"), true, 200);
+    int theme = sounds->GetMusicHandle();
+    sounds->PlayMusic(Path("Music/theme.ogg"), true, 200);
+    EXPECT_EQ(sounds->GetMusicHandle(), theme) << "the same music keeps running";
+
+    sounds->PlayMusic(Path("Music/other.ogg"), true, 200);
+    int other = sounds->GetMusicHandle();
+    EXPECT_NE(other, theme);
+    EXPECT_TRUE(sounds->IsPlaying(theme)) << "the old music fades out";
+    // Back to the first within its fade: it is taken back and must not be deleted when the fade ends.
+    sounds->PlayMusic(Path("Music/theme.ogg"), true, 200);
+    EXPECT_EQ(sounds->GetMusicHandle(), theme);
+    platform::StepClock(600);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    sounds->Cleanup();
+    EXPECT_TRUE(sounds->IsPlaying(theme));
+    EXPECT_TRUE(Eventually([&] {
+        sounds->Cleanup();
+        return sounds->FindStream(Path("Music/other.ogg")) == -1;
+    }));
+
+    sounds->SetCategoryVolume(kSoundCategoryMusic, 0);
+    EXPECT_TRUE(sounds->IsPlaying(theme)) << "silenced, not stopped";
+    sounds->StopMusic();
+    EXPECT_EQ(sounds->GetMusicHandle(), -1);
+    EXPECT_EQ(sounds->GetMusicName(), Path("Music/theme.ogg"));
+}
+
+TEST_F(SoundTest, CategoriesSpareKeptSoundsAndRoomSoundsUnload) {
+    int id = sounds->LoadSoundFile(Path("Sounds/click.wav"), true, kSoundCategorySpeech);
+    int kept = sounds->PlayBuffer(id, 255, true, true, 0, 0, 0, 1);
+    int plain = sounds->PlayBuffer(id, 255, true, false, 0, 0, 0, 1);
+    int line = sounds->CreateTimedHandle(5000, kSoundCategorySpeech, true, false);
+    sounds->StopCategory(kSoundCategorySpeech, false, 0);
+    EXPECT_TRUE(sounds->IsPlaying(kept));
+    EXPECT_FALSE(sounds->IsPlaying(plain));
+    EXPECT_FALSE(sounds->IsPlaying(line));
+    EXPECT_TRUE(sounds->IsKept(kept));
+
+    int stream = sounds->OpenStream(Path("Sounds/short.ogg"), true, kSoundCategoryEffects);
+    sounds->PlayBuffer(stream, 255, true, false, 0, 0, 0, 1);
+    sounds->UnloadRoomSounds();
+    EXPECT_FALSE(sounds->IsPlaying(kept));
+    EXPECT_EQ(sounds->FindBuffer(Path("Sounds/click.wav")), -1);
+    platform::StepClock(300);
+    EXPECT_TRUE(Eventually([&] {
+        sounds->Cleanup();
+        return sounds->FindStream(Path("Sounds/short.ogg")) == -1;
+    }));
+}
+
+TEST_F(SoundTest, StreamsComeFromPacketsFirst) {
+    test::ScopedWorkingDir cwd(dir.path());
+    WriteFile(dir.path() / "Packed/Music/packed.ogg", test::MakeOggTone(0.3));
+    std::ostringstream log;
+    {
+        test::ScopedWorkingDir inner(dir.path() / "Packed");
+        ASSERT_TRUE(CPacket::Create((dir.path() / "music.q2p").string(), "Music/*.*", log, false)) << log.str();
+    }
+    CPacketManager packets;
+    ASSERT_TRUE(packets.LoadPacket("music.q2p", false));
+    ASSERT_TRUE(packets.FileExists("Music/packed.ogg"));
+    int id = sounds->OpenStream("Music/packed.xxx", false, kSoundCategoryMusic);
+    ASSERT_NE(id, -1);
+    sounds->PlayBuffer(id, 255, false, false, 0, 0, 0, 1);
+    EXPECT_TRUE(sounds->IsPlaying(id));
+}

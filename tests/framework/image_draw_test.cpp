@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "framework/graphics.h"
+#include "framework/image.h"
+
+namespace Sexy {
+namespace {
+
+constexpr uint32_t kBackground = 0xFF204060;
+
+// Opaque pixels that differ everywhere, so a shift or a flip shows.
+MemoryImage Pattern(int w, int h, uint32_t alpha = 255) {
+    MemoryImage image(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.GetBits()[y * w + x] = (alpha << 24) | uint32_t((x * 40 + 7) & 255) << 16 |
+                                         uint32_t((y * 40 + 3) & 255) << 8 | uint32_t((x * y + 11) & 255);
+    return image;
+}
+
+MemoryImage Filled(int w, int h, uint32_t pixel) {
+    MemoryImage image(w, h);
+    std::fill_n(image.GetBits(), w * h, pixel);
+    return image;
+}
+
+uint32_t At(const Image& image, int x, int y) {
+    return image.GetBits()[y * image.GetWidth() + x];
+}
+
+// The destination pixel of (x, y) for a copy of `src` placed at (ox, oy), else the background.
+uint32_t Placed(const Image& src, int ox, int oy, int x, int y) {
+    const int sx = x - ox, sy = y - oy;
+    if (sx < 0 || sy < 0 || sx >= src.GetWidth() || sy >= src.GetHeight())
+        return kBackground;
+    return At(src, sx, sy);
+}
+
+void ExpectPlaced(const Image& dest, const Image& src, int ox, int oy, const char* what) {
+    for (int y = 0; y < dest.GetHeight(); ++y)
+        for (int x = 0; x < dest.GetWidth(); ++x)
+            ASSERT_EQ(At(dest, x, y), Placed(src, ox, oy, x, y)) << what << " at " << x << "," << y;
+}
+
+TEST(MemoryImage, CreateZeroFillsAndRejectsEmptySizes) {
+    MemoryImage image(3, 2);
+    image.GetBits()[0] = 0xFFFFFFFF;
+    image.Create(4, 5);
+    EXPECT_EQ(image.GetWidth(), 4);
+    EXPECT_EQ(image.GetHeight(), 5);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(image.GetBits()[i], 0u);
+    image.Create(-1, 5);
+    EXPECT_EQ(image.GetWidth(), 0);
+    EXPECT_EQ(image.GetHeight(), 0);
+}
+
+TEST(ImageBlt, ClipsAtEveryEdge) {
+    const MemoryImage src = Pattern(5, 4);
+    const struct {
+        int x, y;
+    } places[] = {{-3, 1}, {6, 1}, {2, -2}, {2, 5}, {-4, -3}, {7, 6}, {-5, 0}, {8, 0}, {0, -4}, {0, 8}, {-2, -1}};
+    for (const auto& p : places) {
+        MemoryImage dest = Filled(8, 8, kBackground);
+        dest.Blt(&src, p.x, p.y, Rect(0, 0, 5, 4), Color::White, kDrawModeNormal);
+        ExpectPlaced(dest, src, p.x, p.y, "Blt");
+    }
+}
+
+TEST(ImageBlt, SourceRectangleOutsideTheSourceIsCut) {
+    const MemoryImage src = Pattern(4, 4);
+    MemoryImage dest = Filled(6, 6, kBackground);
+    // Only source columns 2..3 and rows 0..3 exist of (2, -1, 5, 5).
+    dest.Blt(&src, 1, 1, Rect(2, -1, 5, 5), Color::White, kDrawModeNormal);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const bool inside = x >= 1 && x < 3 && y >= 2 && y < 6;
+            EXPECT_EQ(At(dest, x, y), inside ? At(src, x + 1, y - 2) : kBackground) << x << "," << y;
+        }
+}
+
+TEST(ImageFillRect, ClipsAndBlends) {
+    MemoryImage dest = Filled(4, 4, 0xFF000000);
+    dest.FillRect(Rect(-2, 2, 4, 10), Color(255, 0, 0, 128), kDrawModeNormal);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(At(dest, x, y), (x < 2 && y >= 2) ? 0xFF800000u : 0xFF000000u) << x << "," << y;
+}
+
+TEST(ImageBltMatrix, IdentityCopiesExactlyWithCentresAtHalf) {
+    // Even and odd sizes: the matrix carries the image's centre to the placement.
+    for (const auto& size : {std::pair{6, 4}, std::pair{5, 3}}) {
+        const MemoryImage src = Pattern(size.first, size.second);
+        for (bool smooth : {false, true}) {
+            MemoryImage dest = Filled(10, 9, kBackground);
+            Matrix3 m;
+            m.Translate(2 + size.first / 2.0f, 3 + size.second / 2.0f);
+            dest.BltMatrix(&src, 0, 0, m, Rect(0, 0, 10, 9), Color::White, kDrawModeNormal,
+                           Rect(0, 0, size.first, size.second), smooth);
+            ExpectPlaced(dest, src, 2, 3, smooth ? "smooth" : "nearest");
+        }
+    }
+}
+
+TEST(ImageBltMatrix, MirrorAndQuarterTurnMovePixelsExactly) {
+    const MemoryImage src = Pattern(4, 3);
+    for (bool smooth : {false, true}) {
+        MemoryImage mirrored = Filled(4, 3, kBackground);
+        Matrix3 flip;
+        flip.Scale(-1, 1);
+        mirrored.BltMatrix(&src, 2, 1.5f, flip, Rect(0, 0, 4, 3), Color::White, kDrawModeNormal, Rect(0, 0, 4, 3),
+                           smooth);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x)
+                ASSERT_EQ(At(mirrored, x, y), At(src, 3 - x, y)) << smooth << " " << x << "," << y;
+
+        // A quarter turn: (u, v) relative to the centre goes to (v, -u) with this rotation's signs.
+        MemoryImage turned = Filled(3, 4, kBackground);
+        Matrix3 quarter;
+        quarter.RotateRad(float(M_PI / 2));
+        turned.BltMatrix(&src, 1.5f, 2, quarter, Rect(0, 0, 3, 4), Color::White, kDrawModeNormal, Rect(0, 0, 4, 3),
+                         smooth);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 3; ++x)
+                ASSERT_EQ(At(turned, x, y), At(src, 3 - y, x)) << smooth << " " << x << "," << y;
+    }
+}
+
+TEST(ImageBltMatrix, DegenerateMatricesDrawNothing) {
+    const MemoryImage src = Pattern(4, 4);
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    Matrix3 zero, zeroX, notNumber, infinite, farAway;
+    zero.Scale(0, 0);
+    zeroX.Scale(0, 2);
+    notNumber.m[0][1] = nan;
+    infinite.m[1][2] = inf;
+    farAway.Translate(3e9f, -3e9f);
+    for (const Matrix3* m : {&zero, &zeroX, &notNumber, &infinite, &farAway})
+        for (bool smooth : {false, true}) {
+            MemoryImage dest = Filled(8, 8, kBackground);
+            dest.BltMatrix(&src, 4, 4, *m, Rect(0, 0, 8, 8), Color::White, kDrawModeNormal, Rect(0, 0, 4, 4), smooth);
+            for (int i = 0; i < 64; ++i)
+                ASSERT_EQ(dest.GetBits()[i], kBackground);
+        }
+}
+
+TEST(ImageBltMatrix, RotatedDrawStaysInsideClipAndCoversTheCentre) {
+    const MemoryImage src = Filled(20, 20, 0xFFFF0000);
+    MemoryImage dest = Filled(40, 40, 0xFF000000);
+    Matrix3 m;
+    m.RotateRad(0.5f);
+    const Rect clip(5, 5, 20, 30);
+    dest.BltMatrix(&src, 20, 20, m, clip, Color::White, kDrawModeNormal, Rect(0, 0, 20, 20), true);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (!clip.Contains(x, y)) {
+                ASSERT_EQ(At(dest, x, y), 0xFF000000u) << x << "," << y;
+            }
+    EXPECT_EQ(At(dest, 20, 20), 0xFFFF0000u);
+    EXPECT_EQ(At(dest, 6, 20), 0xFF000000u);  // beyond the rotated square's reach
+}
+
+TEST(ImageStretchBlt, NearestDoublesPixels) {
+    const MemoryImage src = Pattern(3, 2);
+    MemoryImage dest = Filled(8, 6, kBackground);
+    dest.StretchBlt(&src, Rect(1, 1, 6, 4), Rect(0, 0, 3, 2), Rect(0, 0, 8, 6), Color::White, kDrawModeNormal, true);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = x >= 1 && x < 7 && y >= 1 && y < 5;
+            ASSERT_EQ(At(dest, x, y), inside ? At(src, (x - 1) / 2, (y - 1) / 2) : kBackground) << x << "," << y;
+        }
+}
+
+TEST(ImageStretchBlt, FilteredInterpolatesAndWeighsByAlpha) {
+    // Two pixels: opaque red and clear green. Filtering must not pull green into the result.
+    MemoryImage src(2, 1);
+    src.GetBits()[0] = 0xFFFF0000;
+    src.GetBits()[1] = 0x0000FF00;
+    MemoryImage dest(8, 1);
+    dest.StretchBlt(&src, Rect(0, 0, 8, 1), Rect(0, 0, 2, 1), Rect(0, 0, 8, 1), Color::White, kDrawModeNormal, false);
+    uint32_t previousAlpha = 256;
+    for (int x = 0; x < 8; ++x) {
+        const uint32_t p = At(dest, x, 0);
+        if (p >> 24) {
+            EXPECT_EQ(p & 0xFFFFFF, 0xFF0000u) << x;
+        }
+        EXPECT_LE(p >> 24, previousAlpha) << x;  // fades out towards the clear pixel
+        previousAlpha = p >> 24;
+    }
+    EXPECT_EQ(At(dest, 0, 0), 0xFFFF0000u);  // the edge is repeated, not faded
+    EXPECT_LT(At(dest, 7, 0) >> 24, 128u);
+}
+
+TEST(ImageBltF, WholePositionCopiesAndHalfPositionBlends) {
+    const MemoryImage src = Pattern(3, 3);
+    MemoryImage whole = Filled(6, 6, kBackground);
+    whole.BltF(&src, 2, 1, Rect(0, 0, 3, 3), Rect(0, 0, 6, 6), Color::White, kDrawModeNormal);
+    ExpectPlaced(whole, src, 2, 1, "BltF");
+
+    const MemoryImage white = Filled(2, 1, 0xFFFFFFFF);
+    MemoryImage half = Filled(4, 1, 0xFF000000);
+    half.BltF(&white, 0.5f, 0, Rect(0, 0, 2, 1), Rect(0, 0, 4, 1), Color::White, kDrawModeNormal);
+    EXPECT_EQ(At(half, 0, 0), 0xFF808080u);
+    EXPECT_EQ(At(half, 1, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(At(half, 2, 0), 0xFF808080u);
+    EXPECT_EQ(At(half, 3, 0), 0xFF000000u);
+}
+
+TEST(ImageBlt, IntoItselfReadsTheOldPixels) {
+    MemoryImage image = Pattern(6, 1);
+    const MemoryImage before = image;
+    image.Blt(&image, 1, 0, Rect(0, 0, 5, 1), Color::White, kDrawModeNormal);
+    for (int x = 1; x < 6; ++x)
+        EXPECT_EQ(At(image, x, 0), At(before, x - 1, 0));
+}
+
+}  // namespace
+}  // namespace Sexy
+
+namespace Sexy {
+namespace {
+
+// A plain per-pixel bilinear sample with clear outside, alpha-weighted, for source point (u, v).
+uint32_t ReferenceSample(const Image& src, double u, double v) {
+    const double su = u - 0.5, sv = v - 0.5;
+    const int x = int(std::floor(su)), y = int(std::floor(sv));
+    const double fx = su - x, fy = sv - y;
+    double a = 0, c[3] = {0, 0, 0};
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i) {
+            const int px = x + i, py = y + j;
+            if (px < 0 || py < 0 || px >= src.GetWidth() || py >= src.GetHeight())
+                continue;
+            const uint32_t p = At(src, px, py);
+            const double w = (i ? fx : 1 - fx) * (j ? fy : 1 - fy) * double(p >> 24);
+            a += w;
+            for (int k = 0; k < 3; ++k)
+                c[k] += w * double((p >> (16 - 8 * k)) & 255);
+        }
+    if (a <= 0)
+        return 0;
+    uint32_t out = uint32_t(std::lround(a)) << 24;
+    for (int k = 0; k < 3; ++k)
+        out |= uint32_t(std::lround(c[k] / a)) << (16 - 8 * k);
+    return out;
+}
+
+TEST(ImageBltMatrix, BilinearPathsMatchAPlainSampler) {
+    // Translucent, varied pixels; the screen is clear, so each drawn pixel is the sample itself.
+    MemoryImage src(9, 7);
+    for (int i = 0; i < 63; ++i)
+        src.GetBits()[i] = uint32_t(60 + i * 3) << 24 | uint32_t(i * 0x050301 + 0x203040);
+    const struct {
+        const char* what;
+        float sx, sy, angle, x, y;
+    } cases[] = {
+        {"enlarged", 2.5f, 2.5f, 0, 20.3f, 18.7f},   {"shrunk", 0.6f, 0.45f, 0, 20, 20},
+        {"mirrored", -1.7f, 1.3f, 0, 21.1f, 19.4f},  {"stretched flat", 3.1f, 0.8f, 0, 19.5f, 20},
+        {"rotated", 1.8f, 1.8f, 0.7f, 20.2f, 20.6f}, {"rotated, mirrored", -1.2f, 2.2f, 2.5f, 20, 19},
+    };
+    for (const auto& c : cases) {
+        Matrix3 m;
+        m.Scale(c.sx, c.sy);
+        m.RotateRad(c.angle);
+        MemoryImage dest(40, 40);
+        dest.BltMatrix(&src, c.x, c.y, m, Rect(0, 0, 40, 40), Color::White, kDrawModeNormal, Rect(0, 0, 9, 7), true);
+        // The reference maps each destination centre back through the inverse of m.
+        const double det = double(m.m[0][0]) * m.m[1][1] - double(m.m[0][1]) * m.m[1][0];
+        int drawn = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const double px = x + 0.5 - c.x, py = y + 0.5 - c.y;
+                const double u = (m.m[1][1] * px - m.m[0][1] * py) / det + 4.5;
+                const double v = (-m.m[1][0] * px + m.m[0][0] * py) / det + 3.5;
+                const uint32_t expected = ReferenceSample(src, u, v);
+                const uint32_t got = At(dest, x, y);
+                drawn += got != 0;
+                for (int shift : {24, 16, 8, 0})
+                    ASSERT_NEAR(int((got >> shift) & 255), int((expected >> shift) & 255), 1)
+                        << c.what << " at " << x << "," << y << std::hex << ": " << got << " vs " << expected;
+            }
+        EXPECT_GT(drawn, 10) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace Sexy

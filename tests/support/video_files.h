@@ -1,0 +1,15 @@
+// Small Theora videos made for tests.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace test {
+
+// An Ogg file with one Theora stream (4:2:0) of `frames` frames at `fps`; `pixel(frame, x, y)` gives
+// each pixel as 0xRRGGBB.
+std::string MakeTheoraVideo(int width, int height, int frames, int fps,
+                            const std::function<uint32_t(int frame, int x, int y)>& pixel);
+
+}  // namespace test
