@@ -2,15 +2,13 @@
 
 #include "app/sound/room_sound.h"
 #include "app/sound/sound_system.h"
+#include "framework/random.h"
 #include "scripting/script_host.h"
 
 SRulesSettings g_RulesSettings;
 SRoomServices g_RoomServices;
 SRoomViewLayout g_RoomViewLayout;
 
-namespace Sexy {
-uint32_t Random();
-}  // namespace Sexy
 
 namespace rules {
 
