@@ -179,3 +179,55 @@ TEST_F(RulesInput, OrderChainsMoveCrittersWhileControlIsOff) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RulesInput, ViewKeysNeedTheirBonusAndControl) {
+    const std::vector<SPiece> legend = {Critter('f', ct_small_fish)};
+    CRoom& room = Play({"####", "#f.#", "####"}, legend);
+    doubles::g_ScriptCalls.clear();
+    room.KeyDown('G', false, false, false);  // no menu: no bonus
+    room.KeyDown('D', false, false, false);
+    EXPECT_TRUE(doubles::g_ScriptCalls.empty());
+
+    g_RoomServices.isBonusAvailable = [](const std::string& name) { return name == "grid" || name == "dummy"; };
+    bool gridShown = false;
+    g_RoomServices.isGridVisible = [&] { return gridShown; };
+    room.KeyDown('G', false, false, false);
+    gridShown = true;
+    room.KeyDown('G', false, false, false);
+    room.KeyDown('D', false, false, false);
+    room.KeyUp('D', false, false, false);
+    EXPECT_EQ(doubles::g_ScriptCalls,
+              (std::vector<std::string>{"FadeInGrid:70", "FadeOutGrid:35", "FadeInObjects:70", "FadeOutObjects:35"}));
+    room.DisableControl();
+    doubles::g_ScriptCalls.clear();
+    room.KeyDown('G', false, false, false);
+    EXPECT_TRUE(doubles::g_ScriptCalls.empty());
+}
+
+TEST_F(RulesInput, EnterSolvesAnIntroAndTheHiddenSequenceSolvesAnyRoom) {
+    const std::vector<SPiece> legend = {Critter('f', ct_small_fish)};
+    CRoom& room = Play({"####", "#f.#", "####"}, legend);
+    Ticks(room, 100);
+    room.KeyDown(13, false, false, false);
+    EXPECT_EQ(room.solvedTime, -1);
+    room.SetAsIntro();
+    room.KeyDown(13, false, false, false);
+    EXPECT_EQ(room.solvedTime, room.gameTime);
+
+    CRoom& other = Play({"####", "#f.#", "####"}, legend);
+    bool suspended = false;
+    g_RoomServices.suspendStatistics = [&] { suspended = true; };
+    const std::string sequence = "QUELPINSOLVESIT";
+    for (size_t i = 0; i + 1 < sequence.size(); ++i)
+        other.KeyDown(sequence[i], false, false, false);
+    EXPECT_EQ(other.solvedTime, -1);
+    other.KeyDown('X', false, false, false);  // a wrong letter starts over
+    for (char letter : sequence)
+        other.KeyDown(letter, false, false, false);
+    EXPECT_TRUE(suspended);
+    EXPECT_EQ(other.solvedTime, 1);  // solved a while ago, but at least at tick 1
+}
+
+}  // namespace
