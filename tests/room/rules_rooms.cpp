@@ -96,6 +96,7 @@ CRoom& Play(const std::vector<std::string>& rows, const std::vector<SPiece>& leg
         room->PlaceObjectXY(placed, x0, y0);
     }
     room->RebuildCritterList();
+    room->SetFileName("Rooms/played.txt");
     g_ActRoom = std::move(room);
     g_RoomHistory.SetInitial();
     g_ActRoom->EnterGameMode(false, false, false, false);
