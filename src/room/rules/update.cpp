@@ -5,8 +5,6 @@
 // beams, deaths, exits and goals, then whatever follows from the new position (a climb's second
 // half, a crab's landing, falls, death animations). Only a room at rest takes the next move, from
 // the player, a move replay or a recorded session.
-#include <cmath>
-
 #include "app/sound/room_sound.h"
 #include "imaging/scene/room_gr_representation.h"
 #include "menus/profile/room_counters.h"
@@ -314,8 +312,10 @@ bool CRoom::TakeSessionMove(CCritter*& c, int& dir) {
 }
 
 void CRoom::MergeUndoSnapshot() {
-    if (!snapshotTaken)
+    if (!snapshotTaken) {
+        moveMade = worldChanged = false;
         return;
+    }
     if (!moveMade) {
         g_RoomHistory.DropNewest();
     } else {
