@@ -9,7 +9,6 @@ SRulesSettings g_RulesSettings;
 SRoomServices g_RoomServices;
 SRoomViewLayout g_RoomViewLayout;
 
-
 namespace rules {
 
 void Raise(int event, std::initializer_list<double> args) {
