@@ -206,7 +206,6 @@ void RulesTest::SetUp() {
     g_LastFailedCritter = nullptr;
     rules_doubles::g_CurrentDlg.clear();
     rules_doubles::g_DlgPersistent = false;
-    rules_doubles::g_PlayingSounds.clear();
     rules_doubles::g_AwaitedSounds.clear();
 }
 

@@ -14,7 +14,12 @@
 #include "room/model/critter.h"
 #include "room/model/room.h"
 #include "room_fixtures.h"
-#include "rules_seams.h"
+
+namespace rules_doubles {
+extern std::string g_CurrentDlg;
+extern bool g_DlgPersistent;
+extern std::vector<int> g_AwaitedSounds;
+}  // namespace rules_doubles
 
 namespace rooms {
 

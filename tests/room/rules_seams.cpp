@@ -4,12 +4,11 @@
 #include <string>
 
 #include "app/sound/room_sound.h"
-#include "app/sound/sound_system.h"
 #include "doubles.h"
 #include "graphics/representation/gr_representation.h"
 #include "imaging/scene/room_gr_representation.h"
 #include "room/model/room_object.h"
-#include "rules_seams.h"
+#include "rules_rooms.h"
 #include "scripting/script_host.h"
 
 using doubles::g_ScriptCalls;
@@ -17,7 +16,6 @@ using doubles::g_ScriptCalls;
 namespace rules_doubles {
 std::string g_CurrentDlg;
 bool g_DlgPersistent = false;
-std::vector<int> g_PlayingSounds;
 std::vector<int> g_AwaitedSounds;
 }  // namespace rules_doubles
 
@@ -36,14 +34,6 @@ void CRoomSound::PreloadEffectSounds() {}
 void CRoomSound::PreloadImpactSounds() {}
 void CRoomSound::PreloadCustomObjectSounds() {}
 void CRoomSound::OpenDialogueStreams() {}
-
-// The real sound system takes the place of this one where it is linked in.
-__attribute__((weak)) bool CSoundSystem::IsPlaying(int handle) {
-    for (int h : rules_doubles::g_PlayingSounds)
-        if (h == handle)
-            return true;
-    return false;
-}
 
 void CGrRepresentation::AdjustToWaterLevel() {}
 
