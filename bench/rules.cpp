@@ -8,6 +8,7 @@
 
 #include "../tests/room/doubles.cpp"
 #include "../tests/room/rules_seams.cpp"
+#include "app/settings.h"
 #include "room/active_room.h"
 #include "room/history/room_history.h"
 #include "room/model/critter.h"
@@ -57,9 +58,12 @@ CRoom& Activate(std::unique_ptr<CRoom> room) {
     return *g_ActRoom;
 }
 
+std::unique_ptr<CGameSettings> g_BenchSettings;
+
 void Setup() {
     doubles::Install();
-    g_RulesSettings.chatAmount = 0;
+    g_BenchSettings = std::make_unique<CGameSettings>();
+    g_BenchSettings->chatAmount = 0;
     g_ReplayStep = -1;
 }
 
@@ -68,6 +72,7 @@ void Teardown() {
     g_ActRoom.reset();
     g_RoomHistory.Shutdown();
     doubles::Uninstall();
+    g_BenchSettings.reset();
 }
 
 // Twenty emitters on the left wall shoot across the room; one fish swims in a free row.

@@ -1,6 +1,7 @@
 // Keys, mouse and wheel, the change of the controlled critter, and the idle chit-chat timer.
 #include <gtest/gtest.h>
 
+#include "app/settings.h"
 #include "doubles.h"
 #include "framework/random.h"
 #include "room/active_room.h"
@@ -139,7 +140,7 @@ TEST_F(RulesInput, ActivationAnimationsAndTheDeathOfTheActiveCritter) {
 TEST_F(RulesInput, IdleChitChatWaitsLongerEachTime) {
     const std::vector<SPiece> legend = {Critter('f', ct_small_fish)};
     CRoom& room = Play({"####", "#f.#", "####"}, legend);
-    g_RulesSettings.chatAmount = 2;
+    settings->chatAmount = 2;
     g_IdleLimit = 4000;
     // The next limit grows by 1.25 + 0.25 u1 + 0.25 u2 with two draws of the shared generator.
     Sexy::SeedRandom(11);
@@ -150,7 +151,7 @@ TEST_F(RulesInput, IdleChitChatWaitsLongerEachTime) {
     Ticks(room, 1);
     EXPECT_EQ(EventsOf({31}).size(), 1u);
     EXPECT_EQ(g_IdleLimit, int((1.25 + 0.25 * u1 + 0.25 * u2) * 4000));
-    g_RulesSettings.chatAmount = 0;
+    settings->chatAmount = 0;
     Ticks(room, 6000);
     EXPECT_EQ(room.idleTicks, 0);
     EXPECT_EQ(EventsOf({31}).size(), 1u);

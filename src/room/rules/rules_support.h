@@ -22,12 +22,10 @@ enum EObjectEffect {
     oe_out_of_water = 7,
 };
 
-// Values of the game settings that the rules read; the application keeps them up to date.
-struct SRulesSettings {
-    int gameSpeed = 1;   // move durations scale by (5 - gameSpeed) / 3
-    int chatAmount = 2;  // idle chit-chat: 0 off, 1 rare, 2 normal
-};
-extern SRulesSettings g_RulesSettings;
+// The game settings that the rules read (the defaults without settings): the game speed, by which
+// move durations scale as (5 - gameSpeed) / 3, and the idle chit-chat (0 off, 1 rare, 2 normal).
+int GameSpeedSetting();
+int ChatAmountSetting();
 
 // What the rules ask of the application around the room, installed by the application at start-up.
 // Until then (the editor, tests) the room runs headless: no bonuses, no statistics to suspend.

@@ -60,7 +60,7 @@ void CRoom::CountUndo() {
 }
 
 void CRoom::TickIdleChitChat() {
-    const int amount = g_RulesSettings.chatAmount;
+    const int amount = ChatAmountSetting();
     if (amount == 0 || (roomSound && !roomSound->GetCurrentDlg().empty()))
         return;
     // Rare chit-chat waits two and a half times as long.
