@@ -14,6 +14,15 @@ if(NOT EXISTS "${QP2_THIRD_PARTY_DIR}/lua5.1/src/lua.h" OR NOT EXISTS "${QP2_THI
 endif()
 
 set(LUA_SRC_DIR "${QP2_THIRD_PARTY_DIR}/lua5.1/src")
+
+# luabind places objects that need 16-byte alignment in Lua's userdata blocks, which Lua aligns for a
+# double only: widen the alignment type, as luaconf.h itself suggests for such systems.
+file(READ "${LUA_SRC_DIR}/luaconf.h" luaconf_text)
+string(REPLACE "union { double u; void *s; long l; }" "union { double u; void *s; long l; long double ld; }"
+       luaconf_patched "${luaconf_text}")
+if(NOT luaconf_patched STREQUAL luaconf_text)
+    file(WRITE "${LUA_SRC_DIR}/luaconf.h" "${luaconf_patched}")
+endif()
 set(LUABIND_DIR "${QP2_THIRD_PARTY_DIR}/luabind")
 
 file(GLOB lua_sources "${LUA_SRC_DIR}/l*.c")

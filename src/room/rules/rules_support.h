@@ -30,8 +30,6 @@ int ChatAmountSetting();
 // What the rules ask of the application around the room, installed by the application at start-up.
 // Until then (the editor, tests) the room runs headless: no bonuses, no statistics to suspend.
 struct SRoomServices {
-    // The script runtime's tick (counted, every tenth call updates the scripts).
-    std::function<void()> tickScripts;
     // Whether the player has unlocked a bonus ("grid", "dummy"); false without a menu or profile.
     std::function<bool(const std::string&)> isBonusAvailable;
     // Stops the active profile's statistics for the room (the hidden key sequence).

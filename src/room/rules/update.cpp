@@ -7,6 +7,7 @@
 // the player, a move replay or a recorded session.
 #include "app/sound/room_sound.h"
 #include "imaging/scene/room_gr_representation.h"
+#include "lua_utils/script_utils.h"
 #include "menus/profile/room_counters.h"
 #include "room/active_room.h"
 #include "room/history/room_history.h"
@@ -26,8 +27,7 @@ constexpr int kFallTicks = 5;
 }  // namespace
 
 void CRoom::Update() {
-    if (g_RoomServices.tickScripts)
-        g_RoomServices.tickScripts();
+    TickScripts();
     TickIdleChitChat();
     if (solveCountdown != -1 && --solveCountdown == 0)
         solvedTime = gameTime;

@@ -1,0 +1,62 @@
+#include "lua_utils/runtime_archive.h"
+
+#include <boost/archive/binary_iarchive.hpp>
+#include <boost/archive/binary_oarchive.hpp>
+#include <boost/iostreams/device/array.hpp>
+#include <boost/iostreams/device/back_inserter.hpp>
+#include <boost/iostreams/stream.hpp>
+
+#include "lua_utils/lua_utils.h"
+
+namespace lua_utils {
+namespace {
+
+template <typename Manager>
+std::string save(const Manager& manager) {
+    std::string bytes;
+    {
+        boost::iostreams::stream<boost::iostreams::back_insert_device<std::string>> stream(bytes);
+        boost::archive::binary_oarchive archive(stream);
+        archive << manager;
+    }
+    return bytes;
+}
+
+template <typename Manager>
+void load(Manager& manager, const char* data, size_t size) {
+    boost::iostreams::stream<boost::iostreams::array_source> stream(data, size);
+    boost::archive::binary_iarchive archive(stream);
+    archive >> manager;
+}
+
+}  // namespace
+
+std::string save_timed_manager() {
+    return save(g_timed_manager());
+}
+
+std::string save_event_manager() {
+    return save(g_event_manager());
+}
+
+void load_timed_manager(const char* data, size_t size) {
+    load(g_timed_manager(), data, size);
+}
+
+void load_event_manager(const char* data, size_t size) {
+    load(g_event_manager(), data, size);
+}
+
+void merge_event_manager(const char* data, size_t size, uint32_t threshold) {
+    event_manager& manager = g_event_manager();
+    manager.set_merge_on_load(true, threshold);
+    try {
+        load(manager, data, size);
+    } catch (...) {
+        manager.set_merge_on_load(false, 0);
+        throw;
+    }
+    manager.set_merge_on_load(false, 0);
+}
+
+}  // namespace lua_utils

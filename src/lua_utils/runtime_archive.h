@@ -1,0 +1,22 @@
+// The runtime's schedulers as binary archives in growable buffers: what a saved room state holds.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace lua_utils {
+
+// A sleeper whose thread cannot be persisted is reported and left out of the archive.
+std::string save_timed_manager();
+std::string save_event_manager();
+
+// Replace the manager by the archived one; a damaged archive throws and leaves it as it was.
+void load_timed_manager(const char* data, size_t size);
+void load_event_manager(const char* data, size_t size);
+
+// Keeps the current event manager and carries over the archived waiters and sleepers whose
+// survive time is below `threshold` (the game time of the rebuilt room, in 10 ms ticks).
+void merge_event_manager(const char* data, size_t size, uint32_t threshold);
+
+}  // namespace lua_utils

@@ -1,0 +1,69 @@
+// The table "persistence" of scripts: persist(permanents, value) -> string and
+// unpersist(permanents, string) -> value.
+#include <new>
+#include <string>
+
+#include "lauxlib.h"
+#include "scripting/persistence/persistence.h"
+
+namespace {
+
+int string_writer(lua_State*, const void* data, size_t size, void* out) {
+    try {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data), size);
+        return 0;
+    } catch (const std::bad_alloc&) {
+        return 1;
+    }
+}
+
+struct string_input {
+    const std::string* text;
+    bool given = false;
+};
+
+const char* string_reader(lua_State*, void* data, size_t* size) {
+    auto* input = static_cast<string_input*>(data);
+    if (input->given || input->text->empty()) {
+        *size = 0;
+        return nullptr;
+    }
+    input->given = true;
+    *size = input->text->size();
+    return input->text->data();
+}
+
+int script_persist(lua_State* L) {
+    lua_settop(L, 2);
+    luaL_checktype(L, 1, LUA_TTABLE);
+    std::string bytes;
+    persist_root(L, string_writer, &bytes);
+    lua_settop(L, 0);
+    lua_pushlstring(L, bytes.data(), bytes.size());
+    return 1;
+}
+
+int script_unpersist(lua_State* L) {
+    lua_settop(L, 2);
+    size_t size = 0;
+    const char* text = luaL_checklstring(L, 2, &size);
+    luaL_checktype(L, 1, LUA_TTABLE);
+    const std::string bytes(text, size);
+    lua_settop(L, 1);
+    string_input input{&bytes};
+    unpersist_root(L, string_reader, &input, false);
+    return 1;
+}
+
+const luaL_Reg kFunctions[] = {
+    {"persist", script_persist},
+    {"unpersist", script_unpersist},
+    {nullptr, nullptr},
+};
+
+}  // namespace
+
+int open_persistence_library(lua_State* L) {
+    luaL_register(L, "persistence", kFunctions);
+    return 1;
+}
