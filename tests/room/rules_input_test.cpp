@@ -4,6 +4,8 @@
 #include "app/settings.h"
 #include "doubles.h"
 #include "framework/random.h"
+#include "graphics/animator.h"
+#include "imaging/scene/room_gr_representation.h"
 #include "room/active_room.h"
 #include "room/rules/rules_support.h"
 #include "rules_rooms.h"
@@ -192,10 +194,9 @@ TEST_F(RulesInput, ViewKeysNeedTheirBonusAndControl) {
     EXPECT_TRUE(doubles::g_ScriptCalls.empty());
 
     g_RoomServices.isBonusAvailable = [](const std::string& name) { return name == "grid" || name == "dummy"; };
-    bool gridShown = false;
-    g_RoomServices.isGridVisible = [&] { return gridShown; };
+    g_FadeValue.SetValue(0.0f);
     room.KeyDown('G', false, false, false);
-    gridShown = true;
+    g_FadeValue.SetValue(1.0f);  // the grid shows
     room.KeyDown('G', false, false, false);
     room.KeyDown('D', false, false, false);
     room.KeyUp('D', false, false, false);
@@ -205,6 +206,7 @@ TEST_F(RulesInput, ViewKeysNeedTheirBonusAndControl) {
     doubles::g_ScriptCalls.clear();
     room.KeyDown('G', false, false, false);
     EXPECT_TRUE(doubles::g_ScriptCalls.empty());
+    g_FadeValue.SetValue(0.0f);
 }
 
 TEST_F(RulesInput, EnterSolvesAnIntroAndTheHiddenSequenceSolvesAnyRoom) {

@@ -142,7 +142,7 @@ void CRoom::KeyDown(int key, bool shift, bool, bool) {
             return;
         case key_g:
             if (!controlDisabled && BonusAvailable("grid")) {
-                if (g_RoomServices.isGridVisible && g_RoomServices.isGridVisible())
+                if (IsGridVisible())
                     FadeOutGrid(gameTime, kGridFadeOut);
                 else
                     FadeInGrid(gameTime, kGridFadeIn);

@@ -34,8 +34,6 @@ struct SRoomServices {
     std::function<bool(const std::string&)> isBonusAvailable;
     // Stops the active profile's statistics for the room (the hidden key sequence).
     std::function<void()> suspendStatistics;
-    // Whether the grid overlay shows (its fade value is not 0).
-    std::function<bool()> isGridVisible;
 };
 extern SRoomServices g_RoomServices;
 
