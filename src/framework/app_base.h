@@ -119,7 +119,9 @@ public:
     // Preferred top-left corner of an own window; negative centres it. Updated as the window moves.
     int mPreferredX = -1;
     int mPreferredY = -1;
-    // The X11 window id of a host window to draw into; 0 opens an own window.
+    // The X11 window id of a host window to draw into; 0 opens an own window. The host forwards
+    // its window's input (to the widget manager or its widgets); the window system's input
+    // events for that window are not taken.
     uint64_t mHostWindow = 0;
 
     std::unique_ptr<DDInterface> mDDInterface;

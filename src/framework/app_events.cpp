@@ -53,15 +53,34 @@ void SyncModifiers(WidgetManager& wm, Uint16 mod) {
     wm.SetModifiers((mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0);
 }
 
+bool IsInputEvent(Uint32 type) {
+    switch (type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 void SexyAppBase::ProcessEvents() {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
         return;
     uint32_t ownWindow = mDDInterface->GetWindowEventId();
+    // A host forwards its window's input itself; taking it here as well would deliver it twice.
+    bool takeInput = !mDDInterface->IsHostWindow();
     WidgetManager& wm = *mWidgetManager;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (!takeInput && IsInputEvent(event.type))
+            continue;
         switch (event.type) {
             case SDL_QUIT:
                 CloseRequested();

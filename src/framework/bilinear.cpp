@@ -3,6 +3,9 @@
 #include <algorithm>
 
 // Written for the vectoriser, which needs its full cost model to take these loops.
+//
+// The rounded channels need no clamp: a channel sum is at most 255 times the alpha sum and the
+// weights add up to 1, so float error stays far below the half that would round past 255.
 #pragma GCC optimize("tree-vectorize", "vect-cost-model=dynamic")
 
 namespace Sexy {
@@ -21,9 +24,9 @@ namespace {
     const auto channel = [&](int shift) {
         const float sum = (wa * float(int((a >> shift) & 255)) + wb * float(int((b >> shift) & 255))) +
                           (wc * float(int((c >> shift) & 255)) + wd * float(int((d >> shift) & 255)));
-        return uint32_t(std::min(int(sum * inv + 0.5f), 255));
+        return uint32_t(int(sum * inv + 0.5f));
     };
-    const uint32_t oa = uint32_t(std::min(int(alpha + 0.5f), 255));
+    const uint32_t oa = uint32_t(int(alpha + 0.5f));
     return (oa << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
 }
 
@@ -70,10 +73,10 @@ __attribute__((target_clones("avx2", "default"))) void MixDown(const float* __re
     for (int k = 0; k < n; ++k) {
         const float alpha = w0 * a0[k] + w1 * a1[k];
         const float inv = 1.0f / (alpha + 1e-6f);  // see Mix
-        const uint32_t r = uint32_t(std::min(int((w0 * r0[k] + w1 * r1[k]) * inv + 0.5f), 255));
-        const uint32_t g = uint32_t(std::min(int((w0 * g0[k] + w1 * g1[k]) * inv + 0.5f), 255));
-        const uint32_t b = uint32_t(std::min(int((w0 * b0[k] + w1 * b1[k]) * inv + 0.5f), 255));
-        const uint32_t oa = uint32_t(std::min(int(alpha + 0.5f), 255));
+        const uint32_t r = uint32_t(int((w0 * r0[k] + w1 * r1[k]) * inv + 0.5f));
+        const uint32_t g = uint32_t(int((w0 * g0[k] + w1 * g1[k]) * inv + 0.5f));
+        const uint32_t b = uint32_t(int((w0 * b0[k] + w1 * b1[k]) * inv + 0.5f));
+        const uint32_t oa = uint32_t(int(alpha + 0.5f));
         out[k] = (oa << 24) | (r << 16) | (g << 8) | b;
     }
 }

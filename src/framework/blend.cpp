@@ -17,9 +17,11 @@ Tint::Tint(const Color& color)
 
 namespace {
 
-// Runs are classified in chunks of this many pixels: clear source runs are skipped, opaque ones
-// copied, and an opaque destination takes the cheaper equation.
-constexpr int kChunk = 16;
+// Runs are classified in chunks of this many pixels, in one pass over source and destination:
+// clear source runs over an opaque destination are skipped, opaque ones copied, and an opaque
+// destination takes the cheaper equation. Smaller chunks find more such runs but spend more on
+// classifying than the blend itself costs.
+constexpr int kChunk = 64;
 
 struct Channels {
     uint32_t a, r, g, b;
@@ -113,26 +115,25 @@ template <bool kTinted>
     }
 }
 
+// One chunk. `run` gathers the AND of the source alphas in its low byte (255: all opaque) and
+// the AND of their complements in the next (255: all clear).
 template <bool kTinted>
 [[gnu::always_inline]] inline void NormalChunk(uint32_t* __restrict d, const uint32_t* __restrict s, int count,
                                                const Tint& t) {
-    uint32_t srcAnd = 0xFFFFFFFF, srcOr = 0, dstAnd = 0xFFFFFFFF;
+    uint32_t run = 0xFFFF, destAlpha = 0xFF000000;
     for (int i = 0; i < count; ++i) {
-        srcAnd &= s[i];
-        srcOr |= s[i];
-        dstAnd &= d[i];
+        run &= (s[i] >> 24) | ((~s[i] >> 24) << 8);
+        destAlpha &= d[i];
     }
-    const bool sourceClear = (srcOr >> 24) == 0;
-    const bool sourceOpaque = (srcAnd >> 24) == 255 && t.a == 255;
-    const bool destOpaque = (dstAnd >> 24) == 255;
-    if (sourceOpaque)
+    const bool destOpaque = destAlpha == 0xFF000000;
+    if ((run & 0xFF) == 0xFF && t.a == 255)
         CopyTinted<kTinted>(d, s, count, t);
-    else if (destOpaque && sourceClear)
-        return;  // nothing shows
+    else if (destOpaque && (run >> 8) == 0xFF)
+        return;
     else if (destOpaque)
         OverOpaque<kTinted>(d, s, count, t);
     else
-        OverAny<kTinted>(d, s, count, t);  // also copies onto the clear pixels among them
+        OverAny<kTinted>(d, s, count, t);  // also copies onto the clear destination pixels
 }
 
 // Whole chunks have a constant length, so each is one pass of vector code without remainder.

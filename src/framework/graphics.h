@@ -79,7 +79,8 @@ private:
     Font* mFont = nullptr;
 };
 
-// Builds the tables of the software rasteriser; called once before any matrix draw (idempotent).
+// Prepares the software rasteriser before the first matrix draw. The rasteriser works out its
+// steps per draw and keeps no tables, so this does nothing and may be called any number of times.
 void InitSoftwareTriangleTable();
 
 }  // namespace Sexy

@@ -33,14 +33,20 @@ public:
     void FillRect(const Rect& rect, const Color& color, int drawMode);
     // The source rectangle of `src` at (x, y), tinted by `color`.
     void Blt(const Image* src, int x, int y, const Rect& srcRect, const Color& color, int drawMode);
-    // As Blt at a sub-pixel position (bilinear), within `clip`.
+    // As Blt at a sub-pixel position (bilinear), within `clip`. Beyond the outermost pixel centres
+    // the image fades to clear, so its edges move smoothly; at a whole position it copies exactly.
     void BltF(const Image* src, float x, float y, const Rect& srcRect, const Rect& clip, const Color& color,
               int drawMode);
-    // The source rectangle scaled into `destRect`; `fast` copies the nearest pixel, else filters.
+    // The source rectangle scaled into `destRect`; `fast` copies the nearest pixel, else filters
+    // bilinearly with alpha weighting, after averaging the source down while it is twice the
+    // destination's size or more. Either way exactly the destination rectangle is covered:
+    // filtering repeats the edge pixels beyond their centres.
     void StretchBlt(const Image* src, const Rect& destRect, const Rect& srcRect, const Rect& clip, const Color& color,
                     int drawMode, bool fast);
     // Each source pixel position is taken relative to the centre of `srcRect`, mapped through `matrix`
     // and offset by (x, y). Pixel centres lie at +0.5: at scale 1 an integer placement copies exactly.
+    // `smooth` samples bilinearly and fades the edges like BltF, else takes the nearest pixel.
+    // Matrices that are not finite or squeeze the image to nothing draw nothing.
     void BltMatrix(const Image* src, float x, float y, const Matrix3& matrix, const Rect& clip, const Color& color,
                    int drawMode, const Rect& srcRect, bool smooth);
 
@@ -54,7 +60,8 @@ public:
     MemoryImage() = default;
     MemoryImage(int width, int height) { Create(width, height); }
 
-    // A new zero-filled buffer (every pixel 0x00000000). Sizes <= 0 give an empty image.
+    // A new zero-filled buffer (every pixel 0x00000000). Sizes <= 0, or above 2^28 pixels in all,
+    // give an empty image.
     void Create(int width, int height);
     uint32_t* GetBits() override { return mBits.data(); }
     const uint32_t* GetBits() const override { return mBits.data(); }

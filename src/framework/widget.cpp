@@ -80,8 +80,10 @@ void WidgetContainer::RemoveWidget(Widget* widget) {
     mWidgets.erase(it);
     widget->mParent = nullptr;
     if (WidgetManager* manager = widget->mWidgetManager) {
+        // The manager lets go first (focus, hover, capture, modality), so the widgets leave
+        // without the focus; whatever the override then does, the subtree ends up unmanaged.
+        ForEachInSubtree(*widget, [manager](Widget& w) { manager->DisownWidget(&w); });
         widget->RemovedFromManager(manager);
-        // Whatever the override did, the subtree now has no manager and the manager forgets it.
         ForEachInSubtree(*widget, [manager](Widget& w) {
             manager->DisownWidget(&w);
             w.mWidgetManager = nullptr;

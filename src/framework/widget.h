@@ -62,8 +62,9 @@ public:
     // Marks every widget below this one as well.
     virtual void MarkAllDirty();
 
-    // Called once per update step for every widget of the tree, parents before their children
-    // (the manager walks the tree, so an override need not call the base).
+    // Called once per update step for every widget of the managed tree, parents before their
+    // children (the manager walks the tree, so an override need not call the base). A hidden
+    // widget and everything below it are paused.
     virtual void Update() {}
     virtual void Draw(Graphics* g);
     // Drawn after the children.

@@ -200,10 +200,10 @@ void WidgetManager::DisownWidget(Widget* widget) {
         if (entry.mFocusToRestore == widget)
             entry.mFocusToRestore = nullptr;
     }
-    bool wasFocus = mFocusWidget == widget;
-    if (wasFocus) {
-        widget->mHasFocus = false;
+    if (mFocusWidget == widget) {
         mFocusWidget = nullptr;
+        // Safe from a destructor too: the call then reaches only the base's handler.
+        widget->LostFocus();
     }
     // A modal widget that leaves the tree takes its place on the stack with it.
     if (std::any_of(mModalStack.begin(), mModalStack.end(),
@@ -224,12 +224,16 @@ void WidgetManager::SafeDeleteWidget(std::unique_ptr<Widget> widget) {
 }
 
 void WidgetManager::FlushDeletions() {
+    if (mFlushingDeletions)
+        return;
+    mFlushingDeletions = true;
     // Destructors may queue further deletions.
     while (!mPendingDeletes.empty()) {
         std::vector<std::unique_ptr<Widget>> pending;
         pending.swap(mPendingDeletes);
         pending.clear();
     }
+    mFlushingDeletions = false;
 }
 
 // ---- mouse ----------------------------------------------------------------------------------

@@ -113,6 +113,7 @@ private:
     std::vector<WidgetContainer**> mWatches;
     std::vector<std::vector<WidgetContainer*>*> mWatchedLists;
     int mDispatchDepth = 0;
+    bool mFlushingDeletions = false;
     Point mMousePos;
     bool mMouseInWindow = false;
     std::array<bool, kKeyCodeCount> mKeyDown{};

@@ -97,7 +97,7 @@ CGrElContainer::CGrElContainer(CDataStream& stream) {
 }
 
 CGrElContainer::CGrElContainer(const CGrElContainer& other)
-    : CGrElement(other), constrCmds(other.constrCmds), cached(other.cached) {
+    : CGrElement(other), constrCmds(other.constrCmds), cached(other.cached), ownAcc_(other.ownAcc_) {
     // Plain elements are copied too, so that every child's id stays its index.
     for (const auto& child : other.children)
         children.push_back(CopyElement(*child));
@@ -170,41 +170,47 @@ void CGrElContainer::Draw(const CGrTransformAcc& parent, int drawLayer, int time
 CImage* CGrElContainer::ComposeCachedImage(int time) {
     if (children.empty())
         return nullptr;
-    std::vector<CImage*> images;
+    // Each image is added as soon as it is selected: children showing one sprite set share its blend
+    // image, which the next child's selection overwrites.
+    int gathered = 0;
+    int w = 0, h = 0;
     for (int pass : {-1, 0, 1}) {
         for (auto& child : children) {
-            if (child->GetLayer() != pass || images.size() >= size_t(kMaxCachedImages))
+            if (child->GetLayer() != pass || gathered >= kMaxCachedImages)
                 continue;
+            CImage* image = nullptr;
             if (CGrElSpriteSet* set = child->AsGrElSpriteSet()) {
                 if (CAnimator* animator = set->GetAnimator())
                     animator->SetTime(time);
-                images.push_back(set->SelectFrame());
+                image = set->SelectFrame();
             } else if (CGrElSprite* sprite = child->AsGrElSprite()) {
-                images.push_back(sprite->GetImage());
+                image = sprite->GetImage();
+            } else {
+                continue;  // contributes nothing, so the composition fails below
             }
+            // Only images of the first one's size can be summed pixel by pixel.
+            if (!image || !image->GetBits() || (gathered > 0 && (image->GetWidth() != w || image->GetHeight() != h)))
+                return nullptr;
+            if (gathered == 0) {
+                w = image->GetWidth();
+                h = image->GetHeight();
+                if (!cacheImage || cacheImage->GetWidth() != w || cacheImage->GetHeight() != h) {
+                    cacheImage = std::make_unique<CImage>();
+                    cacheImage->Create(w, h);
+                }
+                std::copy_n(image->GetBits(), size_t(w) * size_t(h), cacheImage->GetBits());
+            } else {
+                // Packed words add with carries running from one channel into the next, as the art expects.
+                uint32_t* out = cacheImage->GetBits();
+                const uint32_t* bits = image->GetBits();
+                for (size_t p = 0, count = size_t(w) * size_t(h); p < count; ++p)
+                    out[p] += bits[p];
+            }
+            ++gathered;
         }
     }
-    if (images.size() != children.size())
+    if (gathered != GetElemsCount())
         return nullptr;
-    const int w = images.front() ? images.front()->GetWidth() : 0;
-    const int h = images.front() ? images.front()->GetHeight() : 0;
-    // Only images of one size can be summed pixel by pixel.
-    for (CImage* image : images)
-        if (!image || image->GetWidth() != w || image->GetHeight() != h || !image->GetBits())
-            return nullptr;
-    if (!cacheImage || cacheImage->GetWidth() != w || cacheImage->GetHeight() != h) {
-        cacheImage = std::make_unique<CImage>();
-        cacheImage->Create(w, h);
-    }
-    uint32_t* out = cacheImage->GetBits();
-    const size_t count = size_t(w) * size_t(h);
-    std::copy_n(images.front()->GetBits(), count, out);
-    // Packed words add with carries running from one channel into the next, as the art expects.
-    for (size_t i = 1; i < images.size(); ++i) {
-        const uint32_t* bits = images[i]->GetBits();
-        for (size_t p = 0; p < count; ++p)
-            out[p] += bits[p];
-    }
     cacheImage->BitsChanged();
     return cacheImage.get();
 }

@@ -19,6 +19,7 @@ struct BlendCase {
 const BlendCase kCases[] = {
     {"opaque source replaces", 0xFF102030, 0xFFA0B0C0, Color::White, kDrawModeNormal, 0xFFA0B0C0},
     {"clear source keeps destination", 0xFF102030, 0x00A0B0C0, Color::White, kDrawModeNormal, 0xFF102030},
+    {"clear source keeps translucent destination", 0x80102030, 0x00A0B0C0, Color::White, kDrawModeNormal, 0x80102030},
     {"half over opaque", 0xFF000000, 0x80FF0000, Color::White, kDrawModeNormal, 0xFF800000},
     {"onto clear copies exactly", 0x00000000, 0x40123456, Color::White, kDrawModeNormal, 0x40123456},
     {"colour under clear source onto clear destination", 0x00ABCDEF, 0x00123456, Color::White, kDrawModeNormal,
@@ -38,7 +39,7 @@ const BlendCase kCases[] = {
 TEST(Blend, EquationsGiveExactResults) {
     for (const BlendCase& c : kCases) {
         // Alone and inside long runs of the same pair, so that every chunk path is taken.
-        for (int n : {1, 31, 32, 33, 100}) {
+        for (int n : {1, 15, 63, 64, 65, 200}) {
             std::vector<uint32_t> dst(size_t(n), c.dst), src(size_t(n), c.src);
             BlendSpan(dst.data(), src.data(), n, Tint(c.tint), c.mode);
             for (int i = 0; i < n; ++i)

@@ -47,6 +47,7 @@ TEST(Font, DescriptorNamesAFileBesideItOrOnTheSystem) {
 }
 
 TEST(Font, DamagedOrHugeDescriptorsDoNotLoad) {
+    static const char kGarbage[] = "\x00\xff\x10 file\x00size";
     test::TempDir dir;
     Write(dir, "broken.ttf", std::string(5000, '\x42'));
     const std::pair<const char*, std::string> bad[] = {
@@ -57,7 +58,7 @@ TEST(Font, DamagedOrHugeDescriptorsDoNotLoad) {
         {"size out of range", "file DejaVuSans.ttf\nsize 100000\n"},
         {"missing font file", "file NoSuchFont.ttf\nsize 12\n"},
         {"damaged font file", "file broken.ttf\nsize 12\n"},
-        {"binary garbage", std::string("\x00\xff\x10 file\x00size", 15)},
+        {"binary garbage", std::string(kGarbage, sizeof kGarbage - 1)},
         {"huge", "file DejaVuSans.ttf\nsize 12\n" + std::string(1 << 20, '#')},
     };
     for (const auto& [what, text] : bad) {

@@ -4,6 +4,7 @@
 
 #include <jpeglib.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,27 @@ TEST(ImageCodec, DamagedTruncatedAndHugeFilesGiveNull) {
         ASSERT_TRUE(platform::SaveFileAtomically(path, bytes));
         EXPECT_FALSE(LoadImageFile(path)) << what;
     }
+}
+
+TEST(ImageCodec, RandomlyDamagedFilesNeverCrash) {
+    test::TempDir dir;
+    ASSERT_TRUE(WritePng(Sample(), (dir.path() / "good.png").string()));
+    const std::string originals[] = {ReadAll(dir.path() / "good.png"), EncodeJpeg(24, 16)};
+    std::mt19937 random(12345);
+    for (const std::string& original : originals)
+        for (int round = 0; round < 300; ++round) {
+            std::string bytes = original;
+            const int flips = 1 + int(random() % 8);
+            for (int i = 0; i < flips; ++i)
+                bytes[random() % bytes.size()] = char(random() & 255);
+            if (random() % 4 == 0)
+                bytes.resize(random() % bytes.size());
+            const auto image = DecodeImage(bytes.data(), bytes.size());
+            if (image) {
+                EXPECT_GT(image->GetWidth(), 0);
+                EXPECT_GT(image->GetHeight(), 0);
+            }
+        }
 }
 
 TEST(ImageCodec, WritePngRefusesEmptyImagesAndBadPaths) {

@@ -142,6 +142,13 @@ TEST_F(InputTest, SetFocusTellsBothSidesAndTracksModifiers) {
     EXPECT_TRUE(other->mHasFocus);
     EXPECT_FALSE(edit->mHasFocus);
 
+    // A focused widget taken off the tree loses the focus and is told so.
+    log.clear();
+    wm.RemoveWidget(other.get());
+    EXPECT_EQ(wm.GetFocus(), nullptr);
+    EXPECT_EQ(log, (EventLog{"other lostfocus", "other removed"}));
+    EXPECT_FALSE(other->mHasFocus);
+
     edit->SetTabNext(other.get());
     EXPECT_EQ(other->GetTabPrev(), edit.get());
 

@@ -3,9 +3,11 @@
 // or the input tool is not installed.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -54,8 +56,9 @@ bool ProgramExists(const std::string& name) {
     return false;
 }
 
-// Runs a program with its output discarded; returns its exit status (-1 when it did not start).
-int RunQuietly(const std::vector<std::string>& args, pid_t* background = nullptr, int keepFd = -1) {
+// Runs a program with its output discarded (descriptors without close-on-exec are inherited);
+// returns its exit status, -1 when it did not start, or 0 at once when started in the background.
+int RunQuietly(const std::vector<std::string>& args, pid_t* background = nullptr) {
     std::vector<char*> argv;
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
@@ -64,7 +67,6 @@ int RunQuietly(const std::vector<std::string>& args, pid_t* background = nullptr
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    (void)keepFd;  // inherited: it is not close-on-exec
     pid_t pid = 0;
     int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -87,7 +89,7 @@ public:
         if (pipe(fds) != 0)
             return false;
         if (RunQuietly({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "640x480x24", "-nolisten", "tcp"},
-                       &mPid, fds[1]) != 0) {
+                       &mPid) != 0) {
             close(fds[0]);
             close(fds[1]);
             return false;
@@ -95,7 +97,9 @@ public:
         close(fds[1]);
         std::string number;
         char c = 0;
-        while (read(fds[0], &c, 1) == 1 && c != '\n')
+        pollfd ready{fds[0], POLLIN, 0};
+        // The server writes its display number once it accepts connections.
+        while (poll(&ready, 1, 10000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n')
             number += c;
         close(fds[0]);
         if (number.empty())
@@ -318,6 +322,8 @@ TEST_F(X11Window, OwnWindowShowsTheFrameAndAnswersRealInput) {
 
 TEST_F(X11Window, AdoptsAHostWindow) {
     Window host = XCreateSimpleWindow(mDisplay, DefaultRootWindow(mDisplay), 0, 0, 200, 150, 0, 0, 0);
+    // The host takes its own mouse presses, which only one client of the server may select.
+    XSelectInput(mDisplay, host, ButtonPressMask | KeyPressMask | ExposureMask);
     XMapWindow(mDisplay, host);
     XSync(mDisplay, False);
     {
@@ -330,7 +336,8 @@ TEST_F(X11Window, AdoptsAHostWindow) {
         ASSERT_TRUE(app.mDDInterface->HasWindow());
         EXPECT_EQ(app.mDDInterface->GetNativeWindow(), uint64_t(host));
         app.Start(false);
-        RecordingWidget view("view", nullptr);
+        EventLog log;
+        RecordingWidget view("view", &log, true);
         view.Resize(0, 0, 200, 150);
         view.mFill = Sexy::Color(200, 100, 50);
         app.mWidgetManager->AddWidget(&view);
@@ -339,6 +346,17 @@ TEST_F(X11Window, AdoptsAHostWindow) {
             return WindowPixel(mDisplay, host, 100, 75) == 0xC86432;
         };
         EXPECT_TRUE(Pump(app, shown));
+
+        // The host forwards input itself: the window's own events are not delivered again.
+        app.mWidgetManager->SetFocus(&view);
+        log.clear();
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.windowID = app.mDDInterface->GetWindowEventId();
+        key.key.keysym.sym = SDLK_q;
+        SDL_PushEvent(&key);
+        app.ProcessEvents();
+        EXPECT_TRUE(log.empty());
         app.mWidgetManager->RemoveWidget(&view);
         app.Shutdown();
         app.FinishRun();

@@ -324,6 +324,27 @@ TEST_F(ElementTree, CachedContainerChildInAnotherLayerDrawsByItself) {
     EXPECT_EQ(Screen(40, 40), 0xFF00F000u);
 }
 
+TEST_F(ElementTree, CachedContainerSumsTwoBlendsOfOneSpriteSet) {
+    g_SmoothAnimations = true;
+    auto* set = new CSpriteSet();
+    set->SetIdent("shared");
+    set->AddFrame(SolidImage(2, 2, 0x00100000u));
+    set->AddFrame(SolidImage(2, 2, 0x00300000u));
+    CSpriteSet* cached = setCache.Add(set);
+    CGrElContainer container;
+    container.SetCached(true);
+    auto* first = new CGrElSpriteSet(cached, 30, 30);
+    cached->Reg();
+    auto* second = new CGrElSpriteSet(cached, 30, 30);
+    first->SetCurrentFrame(0.25f);   // (0x10 * 191 + 0x30 * 63) >> 8 = 23
+    second->SetCurrentFrame(0.75f);  // (0x10 * 63 + 0x30 * 191) >> 8 = 39
+    container.AddElement(first);
+    container.AddElement(second);
+    CImage* composed = container.ComposeCachedImage(0);
+    ASSERT_NE(composed, nullptr);
+    EXPECT_EQ((gfxtest::PixelAt(*composed, 0, 0) >> 16) & 255, 23u + 39u);
+}
+
 // Stands in for the element builder: one generated sprite per command.
 void BuildOneSpritePerCommand(CRoomObject*, CGrElContainer* container, std::vector<std::string> commands) {
     for (const std::string& command : commands) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "data/color.h"
 #include "graphics/transform2d.h"
@@ -71,6 +72,23 @@ TEST(Color, MixWithFourthPowerDarkensMidTonesAndClampsTheFactor) {
     CColor bright(128, 0, 0, 255);
     bright.MixWithFourthPower(-1.0f);
     EXPECT_EQ(bright.r, 239);  // -16 + 256, in range
+}
+
+TEST(Color, BrokenFactorsGiveDefinedChannels) {
+    CColor scaled(100, 0, -100, 255);
+    scaled.Scale(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(scaled, CColor(255, 0, std::numeric_limits<int32_t>::min(), 255));  // 0 * inf is NaN: 0
+    CColor blended(10, 20, 30, 40);
+    blended.BlendWith(CColor(), std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(blended, CColor(0, 0, 0, 0));
+    CColor mixed(128, 0, 0, 255);
+    mixed.MixWithFourthPower(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(mixed, CColor(128, 0, 0, 255));  // as k = 0
+    // Lowering the smallest channel floors it at 0 instead of wrapping round.
+    CColor lowest(std::numeric_limits<int32_t>::min(), 0, 0, std::numeric_limits<int32_t>::min());
+    EXPECT_TRUE(lowest.LowerForOne());
+    EXPECT_TRUE(lowest.LowerAForOne());
+    EXPECT_EQ(lowest, CColor(0, 0, 0, 0));
 }
 
 TEST(Color, Predicates) {

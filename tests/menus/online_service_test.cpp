@@ -179,3 +179,28 @@ TEST_F(OnlineTest, UntrustedOrMisnamedServiceIsNeverSpokenTo) {
     settings.serverPort = 1;  // nothing listens there
     EXPECT_EQ(service.Logout(), or_cannot_connect);
 }
+
+TEST_F(OnlineTest, AuthenticatingProxyGetsCredentialsAsTyped) {
+    Serve();
+    standIn->Answer("/q2/_clientlogin.php", "ok;viaProxy");
+    // A user and password holding the characters that the credential text would otherwise spoil.
+    test::ProxyStandIn proxy(dir.path() / "proxy", "ann:e", "p%41 ss@x");
+    ASSERT_TRUE(proxy.Running());
+    settings.useProxy = true;
+    settings.proxyHost = "127.0.0.1";
+    settings.proxyPort = proxy.Port();
+    settings.proxyUser = "ann:e";
+    settings.proxyPasswd = "p%41 ss@x";
+    COnlineService service;
+    std::string name;
+    EXPECT_EQ(service.Login(name), or_logged_in);
+    EXPECT_EQ(g_OnlineSessionId, "viaProxy");
+    std::vector<std::string> seen = proxy.Requests();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_NE(seen.back().find("\tgood"), std::string::npos) << seen.back();
+
+    settings.proxyPasswd = "wrong";
+    EXPECT_EQ(service.Login(name), or_cannot_connect);
+    settings.useProxy = false;  // a proxy that is set up but switched off is not used
+    EXPECT_EQ(service.Login(name), or_logged_in);
+}

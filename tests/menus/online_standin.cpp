@@ -54,32 +54,57 @@ OnlineStandIn::OnlineStandIn(const std::filesystem::path& folder, bool rightName
     if (!made)
         return;
     WriteAnswers();
-    std::string script = std::string(QP2_SOURCE_DIR) + "/tests/menus/online_standin.py";
-    std::vector<std::string> args = {"python3", script,           "--cert",      f + "server.pem",
-                                     "--key",   f + "server.key", "--answers",   f + "answers.json",
-                                     "--log",   f + "log.jsonl",  "--port-file", f + "port.txt"};
+    if (process_.Start("online_standin.py",
+                       {"--cert", f + "server.pem", "--key", f + "server.key", "--answers", f + "answers.json", "--log",
+                        f + "log.jsonl"},
+                       folder / "port.txt"))
+        port_ = process_.Port();
+}
+
+bool StandInProcess::Start(const std::string& script, std::vector<std::string> args,
+                           const std::filesystem::path& portFile) {
+    args.insert(args.begin(), {"python3", std::string(QP2_SOURCE_DIR) + "/tests/menus/" + script});
+    args.push_back("--port-file");
+    args.push_back(portFile.string());
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
     if (posix_spawnp(&pid_, "python3", nullptr, nullptr, argv.data(), environ) != 0) {
         pid_ = -1;
-        return;
+        return false;
     }
     for (int i = 0; i < 500 && port_ == 0; ++i) {
-        std::ifstream portFile(f + "port.txt");
-        if (!(portFile >> port_))
+        std::ifstream in(portFile);
+        if (!(in >> port_))
             port_ = 0;
         if (port_ == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    return port_ > 0;
 }
 
-OnlineStandIn::~OnlineStandIn() {
+StandInProcess::~StandInProcess() {
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
     }
+}
+
+ProxyStandIn::ProxyStandIn(const std::filesystem::path& folder, const std::string& user, const std::string& password)
+    : folder_(folder) {
+    std::filesystem::create_directories(folder);
+    process_.Start("proxy_standin.py",
+                   {"--user", user, "--password", password, "--log", (folder / "proxy.log").string()},
+                   folder / "port.txt");
+}
+
+std::vector<std::string> ProxyStandIn::Requests() const {
+    std::vector<std::string> lines;
+    std::ifstream log(folder_ / "proxy.log");
+    for (std::string line; std::getline(log, line);)
+        lines.push_back(line);
+    return lines;
 }
 
 void OnlineStandIn::Answer(const std::string& path, const std::string& body, int status) {

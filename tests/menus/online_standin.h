@@ -10,11 +10,40 @@
 
 namespace test {
 
+// A helper script of the tests, running as a child process that tells its port through a file.
+class StandInProcess {
+public:
+    StandInProcess() = default;
+    ~StandInProcess();
+    StandInProcess(const StandInProcess&) = delete;
+    StandInProcess& operator=(const StandInProcess&) = delete;
+    // Starts "python3 <script> <args> --port-file <portFile>" and waits for the port; false on failure.
+    bool Start(const std::string& script, std::vector<std::string> args, const std::filesystem::path& portFile);
+    int Port() const { return port_; }
+
+private:
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
+
+// A local HTTP proxy that tunnels to loopback after checking Basic credentials.
+class ProxyStandIn {
+public:
+    ProxyStandIn(const std::filesystem::path& folder, const std::string& user, const std::string& password);
+    bool Running() const { return process_.Port() > 0; }
+    int Port() const { return process_.Port(); }
+    // One line a request: the request line, a tab, and "good", "bad" or "none" for its credentials.
+    std::vector<std::string> Requests() const;
+
+private:
+    std::filesystem::path folder_;
+    StandInProcess process_;
+};
+
 class OnlineStandIn {
 public:
     // `rightName`: the server certificate names the loopback address (else another host).
     explicit OnlineStandIn(const std::filesystem::path& folder, bool rightName = true);
-    ~OnlineStandIn();
     bool Running() const { return port_ > 0; }
     int Port() const { return port_; }
     const std::filesystem::path& AuthorityFile() const { return caFile_; }
@@ -30,7 +59,7 @@ private:
     std::filesystem::path folder_;
     std::filesystem::path caFile_;
     std::vector<std::pair<std::string, std::pair<int, std::string>>> answers_;
-    pid_t pid_ = -1;
+    StandInProcess process_;
     int port_ = 0;
 };
 

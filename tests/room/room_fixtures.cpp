@@ -77,7 +77,8 @@ std::unique_ptr<CRoom> MakeFullRoom() {
     mask->showFill = true;
     mask->showBorder = false;
     room->AddSelection(std::move(mask));
-    room->UpdateBeams(false);  // as the editor does after every change
+    // As the editor holds a room: its beams follow the objects.
+    room->UpdateBeams(false);
     return room;
 }
 

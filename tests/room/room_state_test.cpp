@@ -101,7 +101,7 @@ TEST_F(RoomStateTest, StatesThatDoNotFitAreRefused) {
 
     // A damaged block count.
     std::string damaged = text;
-    damaged.replace(damaged.find("5timed"), 1, "x");
+    damaged.replace(damaged.find("9timed"), 1, "x");
     EXPECT_FALSE(fits(damaged));
 }
 
@@ -127,7 +127,7 @@ protected:
         CFileStrDataStream file;
         file.version = version;
         file.WriteInt(room.gameTime);
-        g_ScriptHost->SaveScriptState(file);
+        g_ScriptHost->SaveScriptState(&file);
         room.GetRoomSound()->SaveState(file);
         file.WriteInt(room.GetObjectsCount());
         for (const auto& object : room.objects) {

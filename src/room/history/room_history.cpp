@@ -54,14 +54,14 @@ struct SScriptStateAside {
         if (!g_ScriptHost)
             return;
         managers.version = g_DataFileVersion;
-        g_ScriptHost->SaveScriptState(managers);
+        g_ScriptHost->SaveScriptState(&managers);
         SaveScriptSnapshot();
     }
     void Restore(int gameTime) {
         if (!g_ScriptHost)
             return;
         LoadScriptSnapshot();
-        g_ScriptHost->RestoreScriptManagers(managers, gameTime);
+        g_ScriptHost->MergeScriptState(&managers, uint32_t(gameTime));
     }
 };
 
@@ -69,7 +69,8 @@ struct SScriptStateAside {
 void ActivateRestoredRoom(std::unique_ptr<CRoom> room, bool stopKeptSounds) {
     g_ActRoom = std::move(room);
     g_ActRoom->EnterGameMode(true, true, true, false);
-    g_ActRoom->GetRoomSound()->StopDlg(stopKeptSounds, true);
+    if (CRoomSound* sound = g_ActRoom->GetRoomSound())
+        sound->StopDlg(stopKeptSounds, true);
 }
 
 // After a step: events on unless a session is replayed, and no object is left talking.

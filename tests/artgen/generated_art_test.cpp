@@ -1,0 +1,449 @@
+// The generated art: the generator makes exactly the files of its manifest, every file the game asks for
+// is among them, frame folders are consistent, and layered critters split one picture between body and
+// face without overlap.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+std::string Frame(const std::string& folder, int n) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%04d", n);
+    return folder + "/" + digits + ".png";
+}
+
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using Image = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+
+Image LoadPng(const fs::path& path) {
+    Image image(cairo_image_surface_create_from_png(path.c_str()));
+    if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS)
+        return nullptr;
+    return image;
+}
+
+// Runs the generator once for all tests of this program.
+class GeneratedArt : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = new test::TempDir();
+        const fs::path list = dir_->path() / "list.txt";
+        const std::string command = std::string("\"") + QP2_ARTGEN + "\" \"" + (dir_->path() / "game").string() +
+                                    "\" --list \"" + list.string() + "\" > /dev/null";
+        status_ = std::system(command.c_str());
+        std::ifstream in(list);
+        for (std::string line; std::getline(in, line);)
+            listed_.push_back(line);
+        for (const auto& entry : fs::recursive_directory_iterator(dir_->path() / "game"))
+            if (entry.is_regular_file())
+                onDisk_.insert(Lower(fs::relative(entry.path(), dir_->path() / "game").generic_string()));
+    }
+    static void TearDownTestSuite() {
+        delete dir_;
+        dir_ = nullptr;
+    }
+
+    static fs::path Game() { return dir_->path() / "game"; }
+    // The game finds names without regard to case.
+    static bool Has(const std::string& name) { return onDisk_.count(Lower(name)) > 0; }
+
+    static test::TempDir* dir_;
+    static int status_;
+    static std::vector<std::string> listed_;
+    static std::set<std::string> onDisk_;
+};
+
+test::TempDir* GeneratedArt::dir_ = nullptr;
+int GeneratedArt::status_ = -1;
+std::vector<std::string> GeneratedArt::listed_;
+std::set<std::string> GeneratedArt::onDisk_;
+
+TEST_F(GeneratedArt, MakesExactlyTheFilesOfItsManifest) {
+    ASSERT_EQ(status_, 0);
+    std::ifstream in(std::string(QP2_SOURCE_DIR) + "/tools/artgen/manifest.txt");
+    std::vector<std::string> manifest;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#')
+            manifest.push_back(line);
+    std::sort(manifest.begin(), manifest.end());
+    std::vector<std::string> missing, extra;
+    std::set_difference(manifest.begin(), manifest.end(), listed_.begin(), listed_.end(), std::back_inserter(missing));
+    std::set_difference(listed_.begin(), listed_.end(), manifest.begin(), manifest.end(), std::back_inserter(extra));
+    EXPECT_TRUE(missing.empty()) << missing.size() << " not made, first " << missing.front();
+    EXPECT_TRUE(extra.empty()) << extra.size() << " not in the manifest, first " << extra.front();
+    EXPECT_EQ(onDisk_.size(), listed_.size()) << "names that differ only in case, or files written but not listed";
+}
+
+// Every critter frame folder the game loads, with the frames it loads (both looks).
+struct FrameRange {
+    const char* folder;
+    int first, last;
+};
+constexpr FrameRange kCritterFrames[] = {
+    {"SmallFish/Turn", 0, 12},
+    {"SmallFish/VR-Turn", 0, 6},
+    {"SmallFish/Turn-Turn-pl", 0, 21},
+    {"SmallFish/VR-Turn-Turn-pl", 0, 9},
+    {"SmallFish/Idle-face", 0, 0},
+    {"SmallFish/VR-Idle-face", 0, 0},
+    {"SmallFish/Idle-face-talk", 0, 35},
+    {"SmallFish/VR-Idle-face-talk", 0, 11},
+    {"SmallFish/Idle-body", 0, 35},
+    {"SmallFish/VR-Idle-body", 0, 11},
+    {"SmallFish/Push-face", 0, 0},
+    {"SmallFish/VR-Push-face", 0, 0},
+    {"SmallFish/Push-face-talk", 0, 35},
+    {"SmallFish/VR-Push-face-talk", 0, 11},
+    {"SmallFish/Push-body", 0, 35},
+    {"SmallFish/VR-Push-body", 0, 11},
+    {"SmallFish/look-to-pl-body", 0, 35},
+    {"SmallFish/VR-look-to-pl-body", 0, 11},
+    {"SmallFish/look-to-pl-face", 0, 35},
+    {"SmallFish/VR-look-to-pl-face", 0, 11},
+    {"SmallFish/look-to-pl-face-talk", 0, 35},
+    {"SmallFish/VR-look-to-pl-face-talk", 0, 11},
+    {"SmallFish/Turn-bg", 0, 56},
+    {"BigFish/Turn", 0, 12},
+    {"BigFish/VR-Turn", 0, 6},
+    {"BigFish/Turn-Turn-pl", 0, 19},
+    {"BigFish/VR-Turn-Turn-pl", 0, 10},
+    {"BigFish/Idle-face", 0, 0},
+    {"BigFish/VR-Idle-face", 0, 0},
+    {"BigFish/Idle-face-talk", 0, 35},
+    {"BigFish/VR-Idle-face-talk", 0, 12},
+    {"BigFish/Idle-body", 0, 35},
+    {"BigFish/VR-Idle-body", 0, 12},
+    {"BigFish/Push-face", 0, 0},
+    {"BigFish/VR-Push-face", 0, 0},
+    {"BigFish/Push-face-talk", 0, 35},
+    {"BigFish/VR-Push-face-talk", 0, 12},
+    {"BigFish/Push-body", 0, 35},
+    {"BigFish/VR-Push-body", 0, 12},
+    {"BigFish/look-to-pl-body", 0, 35},
+    {"BigFish/VR-look-to-pl-body", 0, 11},
+    {"BigFish/look-to-pl-face", 0, 0},
+    {"BigFish/VR-look-to-pl-face", 0, 0},
+    {"BigFish/look-to-pl-face-talk", 0, 35},
+    {"BigFish/VR-look-to-pl-face-talk", 0, 11},
+    {"BigFish/Turn-bg", 0, 56},
+    {"Turtle/Turn", 0, 12},
+    {"Turtle/Turn-turn-pl", 0, 18},
+    {"Turtle/Idle-face", 0, 0},
+    {"Turtle/Idle-face-talk", 0, 35},
+    {"Turtle/Idle-body", 0, 35},
+    {"Turtle/Push-face", 0, 0},
+    {"Turtle/Push-face-talk", 0, 35},
+    {"Turtle/Push-body", 0, 35},
+    {"Turtle/look-to-pl-body", 0, 35},
+    {"Turtle/look-to-pl-face", 0, 0},
+    {"Turtle/look-to-pl-face-talk", 0, 35},
+    {"Seahorse/Idle", 0, 35},
+    {"Seahorse/VR-Idle", 0, 11},
+    {"Seahorse/Turn", 0, 12},
+    {"Seahorse/VR-Turn", 0, 6},
+    {"Seahorse/Select", 0, 18},
+    {"Seahorse/VR-Select", 0, 8},
+    {"SmallCrab/Walk", 0, 11},
+    {"SmallCrab/VR-Walk", 0, 5},
+    {"SmallCrab/Walk-talk", 0, 11},
+    {"SmallCrab/VR-Walk-talk", 0, 5},
+    {"SmallCrab/Sit", 0, 10},
+    {"SmallCrab/VR-Sit", 0, 6},
+    {"SmallCrab/Push", 0, 11},
+    {"SmallCrab/VR-Push", 0, 5},
+    {"SmallCrab/Push-talk", 0, 11},
+    {"SmallCrab/VR-Push-talk", 0, 5},
+    {"SmallCrab/Jump-1", 0, 12},
+    {"SmallCrab/VR-Jump-1", 0, 6},
+    {"SmallCrab/Jump-2", 12, 24},
+    {"SmallCrab/VR-Jump-2", 6, 12},
+    {"SmallCrab/talk", 0, 14},
+    {"SmallCrab/VR-talk", 0, 5},
+    {"SmallCrab/talk-inactive", 0, 14},
+    {"SmallCrab/VR-talk-inactive", 0, 7},
+    {"SmallCrab/turn-to-pl", 0, 11},
+    {"SmallCrab/VR-turn-to-pl", 0, 5},
+    {"SmallCrab/talk-to-pl", 0, 11},
+    {"SmallCrab/VR-talk-to-pl", 0, 7},
+    {"SmallCrab/turn-from-pl", 0, 11},
+    {"SmallCrab/VR-turn-from-pl", 0, 5},
+    {"BigCrab/Walk", 0, 11},
+    {"BigCrab/VR-Walk", 0, 5},
+    {"BigCrab/Walk-talk", 0, 11},
+    {"BigCrab/VR-Walk-talk", 0, 5},
+    {"BigCrab/Sit", 0, 10},
+    {"BigCrab/VR-Sit", 0, 5},
+    {"BigCrab/Push", 0, 11},
+    {"BigCrab/VR-Push", 0, 5},
+    {"BigCrab/Push-talk", 0, 11},
+    {"BigCrab/VR-Push-talk", 0, 5},
+    {"BigCrab/Jump-1", 0, 12},
+    {"BigCrab/VR-Jump-1", 0, 6},
+    {"BigCrab/Jump-2", 12, 24},
+    {"BigCrab/VR-Jump-2", 6, 12},
+    {"BigCrab/talk", 0, 13},
+    {"BigCrab/VR-talk", 0, 5},
+    {"BigCrab/sit-talk", 0, 12},
+    {"BigCrab/VR-sit-talk", 0, 5},
+    {"BigCrab/turn-to-pl", 0, 11},
+    {"BigCrab/VR-turn-to-pl", 0, 5},
+    {"BigCrab/talk-to-pl", 0, 11},
+    {"BigCrab/VR-talk-to-pl", 0, 7},
+    {"BigCrab/turn-from-pl", 0, 11},
+    {"BigCrab/VR-turn-from-pl", 0, 5},
+    {"Snail/Walk-l", 0, 17},
+    {"Snail/VR-Walk-l", 0, 11},
+    {"Snail/Walk-l-talk", 0, 17},
+    {"Snail/VR-Walk-l-talk", 0, 11},
+    {"Snail/Walk-r", 0, 17},
+    {"Snail/VR-Walk-r", 0, 11},
+    {"Snail/Walk-r-talk", 0, 17},
+    {"Snail/VR-Walk-r-talk", 0, 11},
+    {"Snail/idle-talk-r", 0, 17},
+    {"Snail/vr-idle-talk-r", 0, 8},
+    {"Snail/idle-talk-l", 0, 17},
+    {"Snail/vr-idle-talk-l", 0, 8},
+    {"Snail/Inner-l", 0, 17},
+    {"Snail/VR-Inner-l", 0, 8},
+    {"Snail/Inner-l-talk", 0, 17},
+    {"Snail/VR-Inner-l-talk", 0, 8},
+    {"Snail/Inner-r", 0, 17},
+    {"Snail/VR-Inner-r", 0, 8},
+    {"Snail/Inner-r-talk", 0, 17},
+    {"Snail/VR-Inner-r-talk", 0, 8},
+    {"Snail/Outer-l", 0, 36},
+    {"Snail/VR-Outer-l", 0, 12},
+    {"Snail/Outer-l-talk", 0, 36},
+    {"Snail/VR-Outer-l-talk", 0, 12},
+    {"Snail/Outer-r", 0, 36},
+    {"Snail/VR-Outer-r", 0, 12},
+    {"Snail/Outer-r-talk", 0, 36},
+    {"Snail/VR-Outer-r-talk", 0, 12},
+    {"Snail/look-to-pl-face-l-talk", 0, 35},
+    {"Snail/VR-look-to-pl-face-l-talk", 0, 11},
+    {"Snail/look-to-pl-face-r-talk", 0, 35},
+    {"Snail/VR-look-to-pl-face-r-talk", 0, 11},
+    {"Snail/Turn-turn-pl-l", 0, 17},
+    {"Snail/VR-Turn-turn-pl-l", 0, 10},
+    {"Snail/Turn-turn-pl-r", 0, 17},
+    {"Snail/VR-Turn-turn-pl-r", 0, 10},
+    {"Snail/Turn-l", 0, 12},
+    {"Snail/VR-Turn-l", 0, 6},
+    {"Snail/Turn-r", 0, 12},
+    {"Snail/VR-Turn-r", 0, 6},
+
+};
+
+TEST_F(GeneratedArt, HoldsEveryCritterFrameTheGameLoads) {
+    int frames = 0;
+    for (const FrameRange& r : kCritterFrames)
+        for (int n = r.first; n <= r.last; ++n, ++frames)
+            EXPECT_TRUE(Has(Frame(std::string("Graphics/Critters/x30/") + r.folder, n))) << r.folder << " " << n;
+    EXPECT_EQ(std::size(kCritterFrames), 151u);
+    EXPECT_EQ(frames, 2332);
+}
+
+TEST_F(GeneratedArt, HoldsTheNamedImagesOfCrittersObjectsRoomsAndScreens) {
+    std::vector<std::string> names = {
+        // critter stills (the game names them without extension)
+        "Critters/x30/SmallFish/s-skel", "Critters/x30/SmallFish/VR-s-skel", "Critters/x30/SmallFish/s-glow",
+        "Critters/x30/BigFish/b-skel", "Critters/x30/BigFish/VR-b-skel", "Critters/x30/BigFish/b-glow",
+        "Critters/x30/Seahorse/seahorse-skel", "Critters/x30/Seahorse/VR-seahorse-skel",
+        "Critters/x30/Seahorse/seahorse-glow", "Critters/x30/Turtle/turtle-glow", "Critters/x30/SmallCrab/s-crab-skel",
+        "Critters/x30/SmallCrab/s-crab-skel-inactive", "Critters/x30/SmallCrab/VR-s-crab-skel",
+        "Critters/x30/SmallCrab/VR-s-crab-skel-inactive", "Critters/x30/SmallCrab/s-crab-glow",
+        "Critters/x30/BigCrab/b-crab-skel", "Critters/x30/BigCrab/b-crab-skel-inactive",
+        "Critters/x30/BigCrab/VR-b-crab-skel", "Critters/x30/BigCrab/VR-b-crab-skel-inactive",
+        "Critters/x30/BigCrab/b-crab-glow", "Critters/x30/Snail/snail-skel-l", "Critters/x30/Snail/snail-skel-r",
+        "Critters/x30/Snail/VR-snail-skel-l", "Critters/x30/Snail/snail-glow",
+        // objects and rooms
+        "Objects/x30/mirror2x2a", "Envir/x30/effs/water_shining", "Envir/effs/bubbles", "Envir/effs/goalSpark",
+        "envir/x30/ice/ice-tile", "envir/x30/ice/VR-ice-tile",
+        // play screen
+        "Iface/ramecek/horni_linka_tile", "Iface/ramecek/leva_linka_tile", "Iface/ramecek/prava_linka_tile",
+        "Iface/ramecek/spodni_linka_tile", "Iface/ramecek/levy_horni_roh", "Iface/ramecek/pravy_horni_roh",
+        "Iface/ramecek/levy_dolni_roh", "Iface/ramecek/pravy_dolni_roh", "Iface/ramecek/menu_kruh",
+        "Iface/ramecek/pravy_kruh_potvorovy", "Iface/ramecek/counter", "Iface/ramecek/menu_kruh_playback",
+        "Iface/i-critters/ribbon", "Iface/i-critters/selekce_krouzek", "Iface/i-critters/fishLock",
+        "Iface/kulicka/kulicka", "Iface/kulicka/kulicka_prazdna",
+        // menu
+        "Iface/menu_bg", "Iface/Edit/front", "Iface/Edit/back", "Iface/Edit2/front", "Iface/Edit2/back",
+        "Iface/Edit2/front_dis", "Iface/Edit2/back_dis", "Iface/Listbox/listbox_back", "Iface/Listbox/listbox_front",
+        "Iface/scrollbar/sipka_nahoru_default", "Iface/scrollbar/sipka_nahoru_over",
+        "Iface/scrollbar/sipka_nahoru_press", "Iface/scrollbar/sipka_dolu_default", "Iface/scrollbar/sipka_dolu_over",
+        "Iface/scrollbar/sipka_dolu_press", "Iface/scrollbar/slider_default", "Iface/scrollbar/slider_over",
+        "Iface/scrollbar/slider_press", "Iface/scrollbar/spojnice", "Iface/Dialog/dlg_component",
+        "Iface/CheckBox/checkbox", "Iface/CheckBox/checkboxYes", "Iface/GroupBox/component", "Iface/GroupBox/line",
+        "Iface/GroupBox/line_end", "Iface/GroupBox/component_off", "Iface/GroupBox/line_off",
+        "Iface/GroupBox/line_end_off", "Iface/Thumbnail/over", "bonus_icons/ic-all", "bonus_icons/ic-video",
+        "bonus_icons/ic-puzzle", "bonus_icons/ic-making_of", "bonus_icons/ic-rooms", "bonus_icons/ic-features",
+        // campaign map
+        "Campaign/holeHM", "Campaign/wayHM", "Campaign/joker", "Campaign/return", "Campaign/starGained",
+        "Campaign/starNotGained", "Campaign/lockLocked", "Campaign/lockUnlocked", "Campaign/pearl", "Campaign/pearl-hl",
+        "Campaign/ConPart"};
+    for (const char* kind : {"b-fish", "s-fish", "s-crab", "b-crab", "turtle", "snail01", "snail02", "seahorse"}) {
+        names.push_back(std::string("Iface/i-critters/") + kind);
+        names.push_back(std::string("Iface/i-critters/") + kind + "-gone");
+    }
+    for (const char* button : {"undo", "restart", "options", "exit", "playback_faster", "playback_slower",
+                               "playback_play", "playback_pause"})
+        for (const char* state : {"", "_over", "_pres"})
+            names.push_back(std::string("Iface/buttonky/") + button + state);
+    for (const char* folder : {"Slider/", "LockSlider/"})
+        for (const char* image : {"slider", "slider_thumb", "slider_over", "slider_press"})
+            names.push_back(std::string("Iface/") + folder + image);
+    for (const char* image : {"button", "button_over", "button_press"})
+        names.push_back(std::string("Iface/Button/") + image);
+    for (const char* image : {"tab", "tab_over", "tab_press", "tab_disabled"})
+        names.push_back(std::string("Iface/Tab/") + image);
+    for (const char* fish : {"bfish", "sfish"})
+        for (const char* pose : {"L", "R", "Turn1", "Turn2", "Turn3"})
+            names.push_back(std::string("Objects/x30/oldfish/") + fish + pose);
+    for (const std::string& name : names)
+        EXPECT_TRUE(Has("Graphics/" + name + ".png")) << name;
+    EXPECT_TRUE(Has("Graphics/Campaign/SeaFloor.jpg"));
+}
+
+TEST_F(GeneratedArt, HoldsTheObjectAndRoomFrameSets) {
+    struct Set {
+        std::string folder;
+        int frames;
+    };
+    std::vector<Set> sets = {{"Objects/x30/Seastar", 20}, {"Objects/x30/VR-seastar", 20}, {"objects/x30/pipe", 16},
+                             {"objects/x30/VR-pipe", 16}, {"Iface/potvurky_over", 4},     {"Iface/kulicka_over", 4}};
+    for (const char* look : {"seaweed", "VR-seaweed"})
+        for (const char* kind : {"1x1", "2x1", "1x2"})
+            for (int variant = 1; variant <= 3; ++variant)
+                sets.push_back({std::string("objects/x30/") + look + "/" + kind + "-0" + std::to_string(variant), 12});
+    for (const Set& set : sets)
+        for (int n = 0; n < set.frames; ++n)
+            EXPECT_TRUE(Has(Frame("Graphics/" + set.folder, n))) << set.folder << " " << n;
+    for (const char* surface : {"Graphics/Envir/x30/water surface01", "Graphics/Envir/x30/VR-water surface01"}) {
+        Image frame = LoadPng(Game() / Frame(surface, 0));
+        ASSERT_TRUE(frame) << surface;
+        EXPECT_EQ(cairo_image_surface_get_height(frame.get()), 30);
+        EXPECT_GE(cairo_image_surface_get_width(frame.get()), 600);
+    }
+}
+
+// All frames of an animation have one size (the cross-fade reads both frames over the first one's size),
+// and critter art is even-sized so that it centres on the shape. Scattered decorations are exempt: each
+// piece covers as many cells as its own size says.
+TEST_F(GeneratedArt, FramesOfAFolderShareOneEvenSize) {
+    std::map<std::string, std::pair<int, int>> sizes;
+    for (const std::string& name : listed_) {
+        if (name.size() < 9 || name.compare(name.size() - 9, 1, "/") != 0 || name.find(".png") == std::string::npos)
+            continue;
+        Image image = LoadPng(Game() / name);
+        ASSERT_TRUE(image) << name;
+        std::pair<int, int> size{cairo_image_surface_get_width(image.get()),
+                                 cairo_image_surface_get_height(image.get())};
+        std::string folder = name.substr(0, name.size() - 9);
+        if (folder.find("/scatter/") != std::string::npos)
+            continue;
+        auto [it, added] = sizes.emplace(folder, size);
+        EXPECT_EQ(it->second, size) << name;
+        if (folder.rfind("Graphics/Critters/", 0) == 0) {
+            EXPECT_EQ(size.first % 2, 0) << name;
+            EXPECT_EQ(size.second % 2, 0) << name;
+        }
+    }
+    EXPECT_GT(sizes.size(), 151u);
+}
+
+// Body and face are added pixel by pixel: wherever one paints, the other is exactly zero, in every pair
+// of frames the game may show together.
+TEST_F(GeneratedArt, BodyAndFaceNeverPaintTheSamePixel) {
+    struct Pair {
+        std::string body, face;
+    };
+    std::vector<Pair> pairs;
+    for (const char* kind : {"SmallFish", "BigFish", "Turtle"})
+        for (const char* prefix : {"", "VR-"}) {
+            if (std::string(kind) == "Turtle" && *prefix)
+                continue;
+            std::string base = std::string("Graphics/Critters/x30/") + kind + "/" + prefix;
+            for (const char* part : {"Idle", "Push"})
+                for (const char* face : {"-face", "-face-talk"})
+                    pairs.push_back({base + part + "-body", base + part + face});
+            pairs.push_back({base + "look-to-pl-body", base + "look-to-pl-face"});
+            pairs.push_back({base + "look-to-pl-body", base + "look-to-pl-face-talk"});
+        }
+    auto coverage = [&](const std::string& folder, int& width, int& height) {
+        std::vector<bool> painted;
+        for (int n = 0;; ++n) {
+            Image image = LoadPng(Game() / Frame(folder, n));
+            if (!image)
+                break;
+            cairo_surface_flush(image.get());
+            width = cairo_image_surface_get_width(image.get());
+            height = cairo_image_surface_get_height(image.get());
+            painted.resize(static_cast<size_t>(width) * height);
+            const unsigned char* data = cairo_image_surface_get_data(image.get());
+            int stride = cairo_image_surface_get_stride(image.get());
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    if (reinterpret_cast<const uint32_t*>(data + y * stride)[x] != 0)
+                        painted[static_cast<size_t>(y) * width + x] = true;
+        }
+        return painted;
+    };
+    for (const Pair& pair : pairs) {
+        int bw = 0, bh = 0, fw = 0, fh = 0;
+        std::vector<bool> body = coverage(pair.body, bw, bh), face = coverage(pair.face, fw, fh);
+        ASSERT_FALSE(body.empty()) << pair.body;
+        ASSERT_FALSE(face.empty()) << pair.face;
+        EXPECT_EQ(bw, fw) << pair.face;
+        EXPECT_EQ(bh, fh) << pair.face;
+        size_t shared = 0, facePixels = 0;
+        for (size_t i = 0; i < std::min(body.size(), face.size()); ++i) {
+            shared += body[i] && face[i];
+            facePixels += face[i];
+        }
+        EXPECT_EQ(shared, 0u) << pair.body << " and " << pair.face;
+        EXPECT_GT(facePixels, 20u) << pair.face << " shows no face";
+    }
+}
+
+TEST_F(GeneratedArt, CompositionFoldersCarryDescriptionsAndTwins) {
+    int found = 0;
+    for (const std::string& name : listed_) {
+        const std::string suffix = "/description";
+        if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        ++found;
+        std::ifstream in(Game() / name);
+        std::vector<int> values;
+        for (int v; in >> v;)
+            values.push_back(v);
+        EXPECT_EQ(values.size(), 11u) << name;
+        std::string folder = name.substr(0, name.size() - suffix.size());
+        EXPECT_TRUE(Has(Frame(folder, 0))) << folder;
+        EXPECT_TRUE(Has(Frame(folder + "_ns", 0))) << folder << "_ns";
+    }
+    EXPECT_GE(found, 1);
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+// The generator's work, cut into independent jobs that may run on several threads at once. Each job
+// writes its own files and shares nothing with the others.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace artgen {
+
+class Output;
+
+struct Job {
+    std::string name;
+    std::function<void(Output&)> run;
+};
+
+void AddCritterJobs(std::vector<Job>& jobs);
+void AddObjectJobs(std::vector<Job>& jobs);
+void AddEnvironmentJobs(std::vector<Job>& jobs);
+void AddInterfaceJobs(std::vector<Job>& jobs);
+
+}  // namespace artgen
