@@ -6,9 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "../tests/room/doubles.cpp"
-#include "../tests/room/rules_seams.cpp"
 #include "app/settings.h"
+#include "doubles.h"
 #include "room/active_room.h"
 #include "room/history/room_history.h"
 #include "room/model/critter.h"
