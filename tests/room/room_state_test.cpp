@@ -176,6 +176,28 @@ TEST_F(RoomStateFileTest, SavedPositionsLoadIntoACopyOfTheBaseRoom) {
     EXPECT_FALSE(std::filesystem::exists(PathOf("never.q2s")));
 }
 
+TEST_F(RoomStateFileTest, APositionSavedFromOneLoadOfTheRoomLoadsIntoAnother) {
+    // As in another run of the game: the base room comes fresh from its file.
+    const std::string roomPath = PathOf("full.txt");
+    CFileStrDataStream roomFile;
+    roomFile.version = g_DataFileVersion;
+    base->SaveToStream(roomFile, "actRoom");
+    ASSERT_TRUE(roomFile.Save(roomPath));
+    auto first = CreateRoomFromFile(roomPath);
+    ASSERT_NE(first, nullptr);
+    auto playedFromFile = std::make_unique<CRoom>(*first);
+    Play(*playedFromFile);
+    ASSERT_TRUE(playedFromFile->SaveRoomState(PathOf("run1.q2s")));
+    first.reset();
+
+    auto second = CreateRoomFromFile(roomPath);
+    ASSERT_NE(second, nullptr);
+    auto restored = LoadRoomState(PathOf("run1.q2s"), *second);
+    ASSERT_NE(restored, nullptr);
+    playedFromFile->EnableControl();
+    EXPECT_EQ(StateText(*restored, 0), StateText(*playedFromFile, 0));
+}
+
 TEST_F(RoomStateFileTest, VersionWindowIsInclusive) {
     played->GetObject(2)->GetShape()->SetField(1, 0);  // the old form carries the shape along
     auto oldest = LoadRoomState(WriteOld("oldest.q2s", *played, 0.061203f), *base);
