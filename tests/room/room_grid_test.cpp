@@ -203,6 +203,7 @@ TEST_F(RoomGridTest, LooksAndDeathWaitsFollowTheAnimationStates) {
     EXPECT_EQ(repres.animState, as_looking_at_player);
     room.LookFromPlayer(fish->GetId());
     EXPECT_EQ(repres.animState, as_turning_from_player);
+    room.gameTime = 40;  // states start on the room clock
     repres.StartAnimStateDir(as_moving_freely, dir_left, 0, 40);
     room.LookFromPlayer(fish->GetId());
     EXPECT_EQ(repres.animState, as_moving_freely);

@@ -41,6 +41,8 @@ public:
 
     int32_t dX = 30;
     int32_t dY = 30;
+    // While set, objects show their dummy representations and every rebuild builds dummies.
+    bool dmyGrRepres = false;
 };
 
 // The grid overlay's fade (the room's grid view key).
