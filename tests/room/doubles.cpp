@@ -203,23 +203,26 @@ QP2_STAND_IN void CScriptHost::RaiseScriptEvent(int event, const lua_utils::para
     g_ScriptCalls.push_back(call);
 }
 // The state is two blocks and a text, as the real host writes it; the text carries the global.
-QP2_STAND_IN void CScriptHost::SaveScriptState(CDataStream& s) {
+QP2_STAND_IN void CScriptHost::SaveScriptState(CDataStream* stream) {
+    CDataStream& s = *stream;
     s.WriteBlock("timed", 5);
     s.WriteBlock("events", 6);
     s.WriteString("g=" + std::to_string(doubles::g_ScriptGlobal));
     g_ScriptCalls.push_back("SaveScriptState");
 }
-QP2_STAND_IN void CScriptHost::LoadScriptState(CDataStream& s, bool) {
+QP2_STAND_IN void CScriptHost::LoadScriptState(CDataStream* stream, bool) {
+    CDataStream& s = *stream;
     BlockText(s);
     BlockText(s);
     doubles::g_ScriptGlobal = std::stoi(s.ReadString().substr(2));
     g_ScriptCalls.push_back("LoadScriptState");
 }
-QP2_STAND_IN void CScriptHost::RestoreScriptManagers(CDataStream& s, int time) {
+QP2_STAND_IN void CScriptHost::MergeScriptState(CDataStream* stream, uint32_t time) {
+    CDataStream& s = *stream;
     BlockText(s);
     BlockText(s);
     s.ReadString();
-    g_ScriptCalls.push_back("RestoreScriptManagers:" + std::to_string(time));
+    g_ScriptCalls.push_back("MergeScriptState:" + std::to_string(time));
 }
 QP2_STAND_IN void CScriptHost::SetGlobalNumber(const std::string& path, double value) {
     g_ScriptCalls.push_back("Global:" + path + "=" + std::to_string(int(value)));

@@ -99,7 +99,7 @@ TEST_F(RoomHistoryTest, ScriptsKeepTheirOwnStateAcrossAnUndo) {
                                             "LoadScriptState",
                                             "StopDlg",
                                             "LoadScriptSnapshot",
-                                            "RestoreScriptManagers:0",
+                                            "MergeScriptState:0",
                                             "Events:on",
                                             "Event:30 0"};
     for (size_t i = 0; i + 1 < order.size(); ++i)
@@ -199,7 +199,7 @@ TEST_F(SavedPositionTest, AFailedLoadLeavesTheRoomAndItsSnapshot) {
     EXPECT_EQ(g_ActRoom.get(), room);
     EXPECT_EQ(StateText(*g_ActRoom), before);
     EXPECT_EQ(g_RoomHistory.GetSnapshotsCount(), 1);
-    EXPECT_TRUE(Called("RestoreScriptManagers:0"));
+    EXPECT_TRUE(Called("MergeScriptState:0"));
 
     g_RoomHistory.LoadSavedPosition(2, true);  // beyond the list
     g_RoomHistory.LoadSavedPosition(-1, false);

@@ -122,7 +122,7 @@ protected:
         CFileStrDataStream file;
         file.version = version;
         file.WriteInt(room.gameTime);
-        g_ScriptHost->SaveScriptState(file);
+        g_ScriptHost->SaveScriptState(&file);
         room.GetRoomSound()->SaveState(file);
         file.WriteInt(room.GetObjectsCount());
         for (const auto& object : room.objects) {

@@ -54,14 +54,14 @@ struct SScriptStateAside {
         if (!g_ScriptHost)
             return;
         managers.version = g_DataFileVersion;
-        g_ScriptHost->SaveScriptState(managers);
+        g_ScriptHost->SaveScriptState(&managers);
         SaveScriptSnapshot();
     }
     void Restore(int gameTime) {
         if (!g_ScriptHost)
             return;
         LoadScriptSnapshot();
-        g_ScriptHost->RestoreScriptManagers(managers, gameTime);
+        g_ScriptHost->MergeScriptState(&managers, uint32_t(gameTime));
     }
 };
 

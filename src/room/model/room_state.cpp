@@ -17,7 +17,7 @@ namespace {
 // so that the layout stays the same.
 void WriteScriptState(CDataStream& s) {
     if (g_ScriptHost) {
-        g_ScriptHost->SaveScriptState(s);
+        g_ScriptHost->SaveScriptState(&s);
         return;
     }
     s.WriteBlock(nullptr, 0);
@@ -27,7 +27,7 @@ void WriteScriptState(CDataStream& s) {
 
 void ReadScriptState(CDataStream& s) {
     if (g_ScriptHost) {
-        g_ScriptHost->LoadScriptState(s, true);
+        g_ScriptHost->LoadScriptState(&s, true);
         return;
     }
     for (int block = 0; block < 2; ++block) {
