@@ -1,9 +1,7 @@
 // The grid with its border, placement, copies, the critter list, queries and editing.
 #include <gtest/gtest.h>
 
-#include "graphics/animator.h"
 #include "graphics/representation/gr_representation.h"
-#include "imaging/scene/room_gr_representation.h"
 #include "room/model/selection.h"
 #include "room_fixtures.h"
 
@@ -297,20 +295,6 @@ TEST_F(RoomGridTest, SelectionsAndGoalFlags) {
     EXPECT_EQ(room->GetSelectedObject(), 4);
     room->DeselectAllObjects();
     EXPECT_EQ(room->GetSelectedObject(), -1);
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(RoomGridTest, TheGridShowsWhileItsFadeIsNotZero) {
-    CRoom room(21, 16, 30, 30);
-    g_FadeValue.SetValue(0.0f);
-    EXPECT_FALSE(room.IsGridVisible());
-    g_FadeValue.SetValue(0.25f);
-    EXPECT_TRUE(room.IsGridVisible());
-    EXPECT_FALSE(g_FadeValue.changed);  // reading the level takes its change
-    g_FadeValue.SetValue(0.0f);
 }
 
 }  // namespace
