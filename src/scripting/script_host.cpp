@@ -144,6 +144,20 @@ void CScriptHost::RaiseScriptEvent(int event, const lua_utils::param_vec& params
     lua_utils::g_event_manager().invoke(std::to_string(event), params);
 }
 
+std::vector<int> CScriptHost::GetAwaitedSounds() const {
+    std::vector<int> handles;
+    if (!lua_utils::is_initialized())
+        return handles;
+    for (const auto& waiter : lua_utils::g_event_manager().items())
+        handles.push_back(waiter.sound);
+    return handles;
+}
+
+void CScriptHost::NotifySoundEnd(int handle) {
+    if (g_ActRoom && lua_utils::is_initialized())
+        lua_utils::g_event_manager().notify_sound_end(handle);
+}
+
 void CScriptHost::SetEventsEnabled(bool enabled) {
     if (lua_utils::is_initialized())
         lua_utils::g_event_manager().set_enabled(enabled);

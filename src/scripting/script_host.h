@@ -96,3 +96,6 @@ uint32_t GetActRoomTime();
 // after a save that failed, does nothing.
 void SaveScriptSnapshot();
 void LoadScriptSnapshot();
+bool HasScriptSnapshot();
+// Forgets the snapshot, so that the next room starts without another room's values.
+void DropScriptSnapshot();

@@ -210,3 +210,11 @@ void LoadScriptSnapshot() {
                   lua_utils::format_message("The script snapshot could not be loaded: %1%", e.what()));
     }
 }
+
+bool HasScriptSnapshot() {
+    return g_ScriptSnapshot.taken;
+}
+
+void DropScriptSnapshot() {
+    g_ScriptSnapshot = SScriptSnapshot();
+}

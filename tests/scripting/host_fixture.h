@@ -13,6 +13,7 @@
 #include "lua_utils/assert.h"
 #include "lua_utils/lua_utils.h"
 #include "room/active_room.h"
+#include "room/model/critter.h"
 #include "room/model/room.h"
 #include "scripting/script_host.h"
 #include "support/temp_dir.h"
@@ -27,7 +28,8 @@ function OnEvent(event, name) lut.g_event_manager():register_func(tostring(event
 function OnTimer(period, name) lut.g_event_manager():register_func(period, name) end
 function Sleep(seconds) coroutine.yield("sleep", seconds) end
 function Survive(id, ticks) lut.g_event_manager():set_survive_time(id, ticks) return ticks end
-function Disable(id) lut.g_event_manager():add_to_ignored(id) end
+function Disable(id) lut.g_event_manager():unregister(id) end
+function GlobalDisable(id) lut.g_event_manager():add_to_ignored(id) end
 function Room() return GetActRoom() end
 function ObjectX(id) return GetActRoom():GetObject(id):GetX() end
 function ObjectY(id) return GetActRoom():GetObject(id):GetY() end
@@ -50,6 +52,11 @@ protected:
         Write("Scripts/Global.lua", kGlobalScript);
         Write("Scripts/PlaySpriteSet.lua", "play_sprite_set_loaded = true\n");
         Write("Scripts/Rooms/Secret_scripts/utils.lua", kUtilsScript);
+        // No test starts with the snapshot of an earlier one. (The call also links the real state
+        // code in place of the room stand-ins'.)
+        DropScriptSnapshot();
+        // Every start but the game's first finds the room clock installed; so do the tests'.
+        lua_utils::set_time_source(GetActRoomTime);
         CreateScriptHost();
     }
 
@@ -77,6 +84,31 @@ protected:
         const size_t before = reports.size();
         lua_utils::eval(text);
         ASSERT_EQ(reports.size(), before) << text << "\n" << reports.back().message;
+    }
+
+    // A critter or a one-cell item placed in the active room; scripts know it by `name`.
+    CRoomObject* AddObject(std::unique_ptr<CRoomObject> object, const std::string& name, int x, int y) {
+        CRoomObject* o = object.get();
+        o->CreateShape(1, 1);
+        o->GetShape()->SetField(0, 0);
+        o->name = name;
+        g_ActRoom->AddObject(std::move(object));
+        g_ActRoom->PlaceObjectXY(o, x, y);
+        g_ActRoom->RebuildCritterList();
+        g_ScriptHost->SetGlobalNumber(name, o->GetId());
+        return o;
+    }
+    CRoomObject* AddItem(const std::string& name, int x, int y) {
+        auto item = std::make_unique<CRoomObject>(g_ActRoom.get());
+        item->SetType(rot_item);
+        item->SetWeight(ow_normal);
+        return AddObject(std::move(item), name, x, y);
+    }
+    CCritter* AddFish(const std::string& name, int x, int y) {
+        auto fish = std::make_unique<CCritter>(ct_small_fish, g_ActRoom.get());
+        fish->SetCritClass(cc_fish);
+        fish->SetWeight(ow_swim);
+        return static_cast<CCritter*>(AddObject(std::move(fish), name, x, y));
     }
 
     // A global as text through tostring; "nil" when absent.
