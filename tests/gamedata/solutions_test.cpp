@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <sstream>
 
 #include "game_data.h"
 #include "room/active_room.h"
 #include "room/model/critter.h"
 #include "room/model/room.h"
+#include "room/model/room_object.h"
+#include "room/model/shape.h"
 #include "rules_rooms.h"
 #include "support/temp_dir.h"
 
@@ -59,6 +62,58 @@ void Play(CRoom& room, const std::string& word) {
         rooms::Press(room, dir);
 }
 
+// The room as rows of characters, for failure messages: '#' walls, each object by the first
+// letter of its name (capital for critters), '?' for an unnamed one.
+std::string Picture(const CRoom& room) {
+    std::string out;
+    for (int y = 0; y < room.GetYSize(); ++y) {
+        for (int x = 0; x < room.GetXSize(); ++x) {
+            const CRoomObject* o = room.GetObjectAt(x, y);
+            char c = '.';
+            if (o && o->IsWall())
+                c = '#';
+            else if (o)
+                c = o->GetName().empty()
+                        ? '?'
+                        : char(o->IsCritter() ? std::toupper(static_cast<unsigned char>(o->GetName()[0]))
+                                              : std::tolower(static_cast<unsigned char>(o->GetName()[0])));
+            out += c;
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+// Whether some cell of a touches some cell of b side by side.
+bool Touching(const CRoomObject& a, const CRoomObject& b) {
+    static constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    const CShape& sa = *a.GetShape();
+    const CShape& sb = *b.GetShape();
+    for (int j = 0; j < sa.GetYSize(); ++j)
+        for (int i = 0; i < sa.GetXSize(); ++i)
+            if (sa.GetField(i, j))
+                for (const auto& step : kSteps) {
+                    const int bx = a.GetX() + i + step[0] - b.GetX(), by = a.GetY() + j + step[1] - b.GetY();
+                    if (sb.GetField(bx, by))
+                        return true;
+                }
+    return false;
+}
+
+// What a touch room's script does: the room is solved once the two named objects touch.
+void ApplyTouchCheck(CRoom& room, const std::string& check) {
+    std::istringstream words(check);
+    std::string kind, first, second;
+    words >> kind >> first >> second;
+    if (kind != "touch")
+        return;
+    const CRoomObject* a = room.GetObject(first);
+    const CRoomObject* b = room.GetObject(second);
+    ASSERT_TRUE(a && b) << check;
+    if (a->IsPlaced() && b->IsPlaced() && Touching(*a, *b))
+        room.SetSolved(0);
+}
+
 bool Solved(const CRoom& room) {
     return room.HowLongIsRoomSolved() >= 0 && room.lostTime < 0;
 }
@@ -80,13 +135,17 @@ TEST_P(RecordedSolution, SolvesItsRoom) {
 
     for (const std::string& word : solution.keys) {
         Play(room, word);
-        ASSERT_LT(room.lostTime, 0) << "lost at key " << word << " after " << room.moves << " moves";
+        ASSERT_LT(room.lostTime, 0) << "lost at key " << word << " after " << room.moves << " moves:\n"
+                                    << Picture(room);
         if (HasFatalFailure())
             return;
     }
+    for (const std::string& check : solution.checks)
+        ApplyTouchCheck(room, check);
     for (int i = 0; i < kTicksToFinish && !Solved(room); ++i)
         room.Update();
-    EXPECT_TRUE(Solved(room)) << room.moves << " moves made, " << room.CountLiveCritters() << " critters in the room";
+    EXPECT_TRUE(Solved(room)) << room.moves << " moves made, " << room.CountLiveCritters() << " critters in the room:\n"
+                              << Picture(room);
     EXPECT_LT(room.lostTime, 0);
     if (room.maxMoves > 0) {
         EXPECT_LE(room.moves, room.maxMoves);
