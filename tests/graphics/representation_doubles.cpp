@@ -59,6 +59,7 @@ QP2_STAND_IN void CRoomSound::LoadState(CDataStream& s) {
     s.ReadString();
 }
 QP2_STAND_IN void CRoomSound::ObjectEffect(CRoomObject*, int) {}
+QP2_STAND_IN void CRoomSound::PlayCritterMoveSound(CRoomObject*, int) {}
 QP2_STAND_IN void CRoomSound::OpenDialogueStreams() {}
 QP2_STAND_IN void CRoomSound::PreloadCustomObjectSounds() {}
 QP2_STAND_IN void CRoomSound::PreloadEffectSounds() {}
