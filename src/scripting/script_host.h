@@ -9,16 +9,11 @@
 #include <cstdint>
 #include <set>
 #include <string>
-#include <variant>
 #include <vector>
 
-class CDataStream;
+#include "lua_utils/param.h"
 
-namespace lua_utils {
-// A script value (a number, a text or a truth value) and an ordered list of them.
-using param = std::variant<double, std::string, bool>;
-using param_vec = std::vector<param>;
-}  // namespace lua_utils
+class CDataStream;
 
 class CScriptHost {
 public:

@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "graphics/cell_view.h"  // the default cell size g_CellDX, g_CellDY that it sets
+
+class CAnimableFloat;
 class CDataStream;
 class CRoom;
 
-// Default cell size in pixels, used wherever no room is active.
-extern int32_t g_CellDX;
-extern int32_t g_CellDY;
+// The grid's fade level, shared by the room drawing and the room: the grid shows while it is not 0.
+extern CAnimableFloat g_FadeValue;
 
 class CRoomGrRepresentation {
 public:
@@ -39,6 +41,8 @@ public:
 
     int32_t dX = 30;
     int32_t dY = 30;
+    // While set, objects show their dummy representations and every rebuild builds dummies.
+    bool dmyGrRepres = false;
 };
 
 // The grid overlay's fade (the room's grid view key).

@@ -54,7 +54,10 @@ bool SkipBlock(CDataStream& s) {
 void CRoom::SaveState(CDataStream& s, int objectFlag) {
     s.WriteInt(gameTime);
     WriteScriptState(s);
-    roomSound->SaveState(s);
+    if (roomSound)
+        roomSound->SaveState(s);
+    else
+        s.WriteString("");  // no dialogue
     s.WriteInt(GetObjectsCount());
     for (const auto& object : objects)
         object->SaveState(s, objectFlag);
@@ -71,7 +74,10 @@ void CRoom::SaveState(CDataStream& s, int objectFlag) {
 void CRoom::LoadState(CDataStream& s) {
     gameTime = s.ReadInt();
     ReadScriptState(s);
-    roomSound->LoadState(s);
+    if (roomSound)
+        roomSound->LoadState(s);
+    else
+        s.ReadString();
     const int count = s.ReadInt();
     for (int i = 0; i < count && i < GetObjectsCount(); ++i)
         objects[size_t(i)]->LoadState(s);
