@@ -10,13 +10,14 @@
 #include "data/data_stream.h"
 #include "graphics/generation_scripts.h"
 #include "graphics/representation/gr_representation.h"
-#include "graphics/sprite_cache.h"
-#include "graphics/sprite_set_cache.h"
+#include "graphics/sprite.h"
+#include "graphics/sprite_set.h"
 #include "imaging/scene/room_gr_representation.h"
 #include "menus/profile/profile.h"
 #include "menus/profile/room_counters.h"
 #include "room/model/room.h"
 #include "room/rules/anim_state.h"
+#include "room/rules/rules_support.h"
 #include "scripting/script_host.h"
 
 namespace doubles {
@@ -43,6 +44,8 @@ QP2_STAND_IN uint32_t Random() {
     doubles::g_RandomValues.erase(doubles::g_RandomValues.begin());
     return v;
 }
+// Keeps the framework's generator out of the link, so that the queue above is what the rules draw.
+QP2_STAND_IN void SeedRandom(uint32_t) {}
 }  // namespace Sexy
 
 // ---- graphics ----
@@ -293,6 +296,8 @@ void Reset() {
     g_BeamUpdates = 0;
     g_GameModeEntries = 0;
     g_RandomValues.clear();
+    // The rooms keep the cell size they were built with: no fitting to a window.
+    g_RoomViewLayout.flagB = true;
 }
 
 void Uninstall() {
