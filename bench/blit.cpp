@@ -1,7 +1,8 @@
 // Our software blits beside pixman's and SDL's on the same work: a 1024x768 opaque screen, and
 // sprites made of soft discs (clear surroundings, opaque cores, translucent rims), or a source that
 // is translucent everywhere. Every library gets the same pixels, converted to its own format once,
-// outside the timing.
+// outside the timing. SDL's surfaces cannot turn an image and stretch only to the nearest pixel,
+// so its filtered scaled and turned draws go through its software renderer.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -263,10 +264,37 @@ void BM_Sdl_ScaledNearest(benchmark::State& state) {
     Pixels(state);
 }
 
+// SDL's software renderer draws scaled and turned textures, filtered when asked to.
+void SdlRendered(benchmark::State& state, const Sexy::MemoryImage& sprite, double scale, double angle) {
+    SdlSurface src(sprite), screen(Screen());
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen.surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, src.surface);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const int w = int(sprite.GetWidth() * scale), h = int(sprite.GetHeight() * scale);
+    const SDL_Rect dest{(kScreenW - w) / 2, (kScreenH - h) / 2, w, h};
+    for (auto _ : state) {
+        SDL_RenderCopyEx(renderer, texture, nullptr, &dest, angle, nullptr, SDL_FLIP_NONE);
+        benchmark::DoNotOptimize(screen.surface->pixels);
+    }
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    Pixels(state);
+}
+
+void BM_Sdl_RendererScaled(benchmark::State& state) {
+    SdlRendered(state, Discs(kScreenW / 2, kScreenH / 2), 2, 0);
+}
+void BM_Sdl_RendererRotated(benchmark::State& state) {
+    SdlRendered(state, Discs(640, 480), kRotatedScale, kAngle * 180 / M_PI);
+}
+
 BENCHMARK(BM_Sdl_PlainBlend)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sdl_PlainBlendTranslucent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sdl_TintedBlend)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sdl_ScaledNearest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sdl_RendererScaled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sdl_RendererRotated)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -61,6 +61,17 @@ void BM_LoadScriptState(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScriptState)->Unit(benchmark::kMicrosecond);
 
+// The runtime's own share of a script reset (done, then init), without bindings or base scripts.
+void BM_ResetRuntime(benchmark::State& state) {
+    lua_utils::init();
+    for (auto _ : state) {
+        lua_utils::done();
+        lua_utils::init();
+    }
+    lua_utils::done();
+}
+BENCHMARK(BM_ResetRuntime)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

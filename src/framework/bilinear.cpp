@@ -1,8 +1,12 @@
 #include "framework/bilinear.h"
+#include "framework/vector_clones.h"
 
 #include <algorithm>
 
 // Written for the vectoriser, which needs its full cost model to take these loops.
+//
+// The rounded channels need no clamp: a channel sum is at most 255 times the alpha sum and the
+// weights add up to 1, so float error stays far below the half that would round past 255.
 #pragma GCC optimize("tree-vectorize", "vect-cost-model=dynamic")
 
 namespace Sexy {
@@ -21,9 +25,9 @@ namespace {
     const auto channel = [&](int shift) {
         const float sum = (wa * float(int((a >> shift) & 255)) + wb * float(int((b >> shift) & 255))) +
                           (wc * float(int((c >> shift) & 255)) + wd * float(int((d >> shift) & 255)));
-        return uint32_t(std::min(int(sum * inv + 0.5f), 255));
+        return uint32_t(int(sum * inv + 0.5f));
     };
-    const uint32_t oa = uint32_t(std::min(int(alpha + 0.5f), 255));
+    const uint32_t oa = uint32_t(int(alpha + 0.5f));
     return (oa << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
 }
 
@@ -41,10 +45,9 @@ namespace {
 
 namespace {
 
-__attribute__((target_clones("avx2", "default"))) void FilterAcross(const uint32_t* __restrict row,
-                                                                    const ColumnTaps& columns, int n,
-                                                                    float* __restrict outA, float* __restrict outR,
-                                                                    float* __restrict outG, float* __restrict outB) {
+QP2_VECTOR_CLONES void FilterAcross(const uint32_t* __restrict row, const ColumnTaps& columns, int n,
+                                    float* __restrict outA, float* __restrict outR, float* __restrict outG,
+                                    float* __restrict outB) {
     const int* __restrict left = columns.left;
     const int* __restrict right = columns.right;
     const uint32_t* __restrict leftMask = columns.leftMask;
@@ -61,19 +64,18 @@ __attribute__((target_clones("avx2", "default"))) void FilterAcross(const uint32
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void MixDown(const float* __restrict a0, const float* __restrict r0,
-                                                               const float* __restrict g0, const float* __restrict b0,
-                                                               const float* __restrict a1, const float* __restrict r1,
-                                                               const float* __restrict g1, const float* __restrict b1,
-                                                               float fy, uint32_t* __restrict out, int n) {
+QP2_VECTOR_CLONES void MixDown(const float* __restrict a0, const float* __restrict r0, const float* __restrict g0,
+                               const float* __restrict b0, const float* __restrict a1, const float* __restrict r1,
+                               const float* __restrict g1, const float* __restrict b1, float fy,
+                               uint32_t* __restrict out, int n) {
     const float w1 = fy, w0 = 1.0f - fy;
     for (int k = 0; k < n; ++k) {
         const float alpha = w0 * a0[k] + w1 * a1[k];
         const float inv = 1.0f / (alpha + 1e-6f);  // see Mix
-        const uint32_t r = uint32_t(std::min(int((w0 * r0[k] + w1 * r1[k]) * inv + 0.5f), 255));
-        const uint32_t g = uint32_t(std::min(int((w0 * g0[k] + w1 * g1[k]) * inv + 0.5f), 255));
-        const uint32_t b = uint32_t(std::min(int((w0 * b0[k] + w1 * b1[k]) * inv + 0.5f), 255));
-        const uint32_t oa = uint32_t(std::min(int(alpha + 0.5f), 255));
+        const uint32_t r = uint32_t(int((w0 * r0[k] + w1 * r1[k]) * inv + 0.5f));
+        const uint32_t g = uint32_t(int((w0 * g0[k] + w1 * g1[k]) * inv + 0.5f));
+        const uint32_t b = uint32_t(int((w0 * b0[k] + w1 * b1[k]) * inv + 0.5f));
+        const uint32_t oa = uint32_t(int(alpha + 0.5f));
         out[k] = (oa << 24) | (r << 16) | (g << 8) | b;
     }
 }
@@ -115,9 +117,8 @@ void AxisAlignedFilter::Row(float v, uint32_t* out) {
             lower.g.data(), lower.b.data(), fy, out, mCount);
 }
 
-__attribute__((target_clones("avx2", "default"))) void MixAffineRow(const SourceWindow& src, float u0, float du,
-                                                                    float v0, float dv, uint32_t* __restrict out,
-                                                                    int n) {
+QP2_VECTOR_CLONES void MixAffineRow(const SourceWindow& src, float u0, float du, float v0, float dv,
+                                    uint32_t* __restrict out, int n) {
     const uint32_t* __restrict bits = src.bits;
     const int stride = src.stride;
     const uint32_t repeat = src.repeatEdges;

@@ -1,4 +1,5 @@
 #include "framework/blend.h"
+#include "framework/vector_clones.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,10 +18,11 @@ Tint::Tint(const Color& color)
 
 namespace {
 
-// Runs are classified in chunks of this many pixels (one vector): clear source runs over an
-// opaque destination are skipped, opaque ones copied, and an opaque destination takes the
-// cheaper equation.
-constexpr int kChunk = 16;
+// Runs are classified in chunks of this many pixels, in one pass over source and destination:
+// clear source runs over an opaque destination are skipped, opaque ones copied, and an opaque
+// destination takes the cheaper equation. Smaller chunks find more such runs but spend more on
+// classifying than the blend itself costs.
+constexpr int kChunk = 64;
 
 struct Channels {
     uint32_t a, r, g, b;
@@ -114,36 +116,22 @@ template <bool kTinted>
     }
 }
 
-// Source alpha of a chunk: the low byte is the AND of the alphas (255: all opaque), the next
-// byte the AND of their complements (255: all clear). One reduction serves both tests.
-[[gnu::always_inline]] inline uint32_t AlphaRun(const uint32_t* s, int count) {
-    uint32_t key = 0xFFFF;
-    for (int i = 0; i < count; ++i)
-        key &= (s[i] >> 24) | ((~s[i] >> 24) << 8);
-    return key;
-}
-
-[[gnu::always_inline]] inline bool AllOpaque(const uint32_t* d, int count) {
-    uint32_t alpha = 0xFF000000;
-    for (int i = 0; i < count; ++i)
-        alpha &= d[i];
-    return alpha == 0xFF000000;
-}
-
-// An opaque run is copied without reading the destination; a clear run leaves an opaque
-// destination alone.
+// One chunk. `run` gathers the AND of the source alphas in its low byte (255: all opaque) and
+// the AND of their complements in the next (255: all clear).
 template <bool kTinted>
 [[gnu::always_inline]] inline void NormalChunk(uint32_t* __restrict d, const uint32_t* __restrict s, int count,
                                                const Tint& t) {
-    const uint32_t run = AlphaRun(s, count);
-    if ((run & 0xFF) == 0xFF && t.a == 255) {
-        CopyTinted<kTinted>(d, s, count, t);
-        return;
+    uint32_t run = 0xFFFF, destAlpha = 0xFF000000;
+    for (int i = 0; i < count; ++i) {
+        run &= (s[i] >> 24) | ((~s[i] >> 24) << 8);
+        destAlpha &= d[i];
     }
-    const bool destOpaque = AllOpaque(d, count);
-    if (destOpaque && (run >> 8) == 0xFF)
+    const bool destOpaque = destAlpha == 0xFF000000;
+    if ((run & 0xFF) == 0xFF && t.a == 255)
+        CopyTinted<kTinted>(d, s, count, t);
+    else if (destOpaque && (run >> 8) == 0xFF)
         return;
-    if (destOpaque)
+    else if (destOpaque)
         OverOpaque<kTinted>(d, s, count, t);
     else
         OverAny<kTinted>(d, s, count, t);  // also copies onto the clear destination pixels
@@ -162,8 +150,7 @@ template <bool kTinted>
 
 }  // namespace
 
-__attribute__((target_clones("avx2", "default"))) void BlendSpan(uint32_t* dst, const uint32_t* src, int n,
-                                                                 const Tint& tint, int drawMode) {
+QP2_VECTOR_CLONES void BlendSpan(uint32_t* dst, const uint32_t* src, int n, const Tint& tint, int drawMode) {
     if (n <= 0)
         return;
     const bool tinted = !tint.IsWhite();

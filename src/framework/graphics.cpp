@@ -1,5 +1,6 @@
 #include "framework/graphics.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "framework/blend.h"
@@ -15,6 +16,8 @@ namespace {
 int WholeOffset(float translation) {
     return int(translation + 0.5f);
 }
+
+constexpr int kMaxOutlineSide = 1 << 30;
 
 }  // namespace
 
@@ -45,6 +48,9 @@ void Graphics::FillRect(int x, int y, int w, int h) {
 void Graphics::DrawRect(int x, int y, int w, int h) {
     if (w < 0 || h < 0)
         return;
+    // Sizes beyond any image are cut so that w + 1 cannot overflow.
+    w = std::min(w, kMaxOutlineSide);
+    h = std::min(h, kMaxOutlineSide);
     // Four edges that never overlap, so a translucent outline blends each pixel once.
     FillRect(x, y, w + 1, 1);
     if (h > 0)
@@ -57,34 +63,34 @@ void Graphics::DrawRect(int x, int y, int w, int h) {
 }
 
 void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
-    if (!mDestImage)
+    if (!mDestImage || mClipRect.IsEmpty())
         return;
-    const int ox = WholeOffset(mTransX), oy = WholeOffset(mTransY);
     const uint32_t colour = mColor.ToArgb();
     uint32_t* bits = mDestImage->GetBits();
     const int stride = mDestImage->GetWidth();
-    // Bresenham over 64-bit steps; each pixel, both ends included, is blended once.
-    long long x = (long long)x1 + ox, y = (long long)y1 + oy;
-    const long long ex = (long long)x2 + ox, ey = (long long)y2 + oy;
-    const long long dx = std::llabs(ex - x), dy = -std::llabs(ey - y);
-    const int sx = x < ex ? 1 : -1, sy = y < ey ? 1 : -1;
-    long long err = dx + dy;
-    const long long rx0 = mClipRect.mX, ry0 = mClipRect.mY;
-    const long long rx1 = rx0 + mClipRect.mWidth, ry1 = ry0 + mClipRect.mHeight;
-    for (;;) {
-        if (x >= rx0 && x < rx1 && y >= ry0 && y < ry1)
-            BlendSpan(bits + size_t(y) * stride + size_t(x), &colour, 1, Tint(), mDrawMode);
-        if (x == ex && y == ey)
-            break;
-        const long long e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
+    const long long ox = WholeOffset(mTransX), oy = WholeOffset(mTransY);
+    // One pixel per step along the longer axis, both ends included; the other coordinate of step i
+    // is rounded from the exact line, halves away from the start. Only the steps inside the clip
+    // are visited, so a line of any length costs at most the clip's size.
+    const bool xMajor = std::llabs((long long)x2 - x1) >= std::llabs((long long)y2 - y1);
+    const long long a1 = (xMajor ? x1 : y1) + (xMajor ? ox : oy), a2 = (xMajor ? x2 : y2) + (xMajor ? ox : oy);
+    const long long b1 = (xMajor ? y1 : x1) + (xMajor ? oy : ox), b2 = (xMajor ? y2 : x2) + (xMajor ? oy : ox);
+    const long long along = std::llabs(a2 - a1), across = std::llabs(b2 - b1);
+    const int stepA = a2 >= a1 ? 1 : -1, stepB = b2 >= b1 ? 1 : -1;
+    const long long clipA0 = xMajor ? mClipRect.mX : mClipRect.mY;
+    const long long clipA1 = clipA0 + (xMajor ? mClipRect.mWidth : mClipRect.mHeight) - 1;
+    const long long clipB0 = xMajor ? mClipRect.mY : mClipRect.mX;
+    const long long clipB1 = clipB0 + (xMajor ? mClipRect.mHeight : mClipRect.mWidth) - 1;
+    const long long first = std::max(std::min(a1, a2), clipA0), last = std::min(std::max(a1, a2), clipA1);
+    for (long long a = first; a <= last; ++a) {
+        const long long i = (a - a1) * stepA;
+        // 128-bit: the product of two 33-bit spans does not fit in 64 bits.
+        const long long b =
+            along == 0 ? b1 : b1 + stepB * (long long)((__int128(2) * i * across + along) / (__int128(2) * along));
+        if (b < clipB0 || b > clipB1)
+            continue;
+        const long long x = xMajor ? a : b, y = xMajor ? b : a;
+        BlendSpan(bits + size_t(y) * stride + size_t(x), &colour, 1, Tint(), mDrawMode);
     }
 }
 

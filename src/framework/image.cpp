@@ -14,6 +14,39 @@ Rect Bounds(const Image& image) {
     return Rect(0, 0, image.GetWidth(), image.GetHeight());
 }
 
+// 1 GiB of pixels: a size computed from bad input gives an empty image, not an exception.
+constexpr uint64_t kMaxPixels = uint64_t(1) << 28;
+
+// `rect` of `image` at half size along the chosen axes: each pixel averages its two or four
+// source pixels (one or two at an odd end), colour weighted by alpha.
+std::unique_ptr<MemoryImage> Halve(const Image& image, const Rect& rect, bool alongX, bool alongY) {
+    const int stepX = alongX ? 2 : 1, stepY = alongY ? 2 : 1;
+    auto out = std::make_unique<MemoryImage>((rect.mWidth + stepX - 1) / stepX, (rect.mHeight + stepY - 1) / stepY);
+    const int right = rect.mX + rect.mWidth, bottom = rect.mY + rect.mHeight;
+    for (int y = 0; y < out->GetHeight(); ++y)
+        for (int x = 0; x < out->GetWidth(); ++x) {
+            uint32_t count = 0, alpha = 0, sum[3] = {0, 0, 0};
+            for (int j = 0; j < stepY; ++j)
+                for (int i = 0; i < stepX; ++i) {
+                    const int sx = rect.mX + x * stepX + i, sy = rect.mY + y * stepY + j;
+                    if (sx >= right || sy >= bottom)
+                        continue;
+                    const uint32_t p = image.GetBits()[size_t(sy) * image.GetWidth() + sx], a = p >> 24;
+                    ++count;
+                    alpha += a;
+                    sum[0] += a * ((p >> 16) & 255);
+                    sum[1] += a * ((p >> 8) & 255);
+                    sum[2] += a * (p & 255);
+                }
+            uint32_t pixel = ((alpha + count / 2) / count) << 24;
+            if (alpha > 0)
+                pixel |= (sum[0] + alpha / 2) / alpha << 16 | (sum[1] + alpha / 2) / alpha << 8 |
+                         (sum[2] + alpha / 2) / alpha;
+            out->GetBits()[size_t(y) * out->GetWidth() + x] = pixel;
+        }
+    return out;
+}
+
 }  // namespace
 
 void Image::FillRect(const Rect& rect, const Color& color, int drawMode) {
@@ -47,12 +80,27 @@ void Image::StretchBlt(const Image* src, const Rect& destRect, const Rect& srcRe
                        const Color& color, int drawMode, bool fast) {
     if (!src || destRect.IsEmpty() || srcRect.IsEmpty())
         return;
+    // Bilinear taps see only four pixels; a shrink to half or less first averages the source down.
+    const Image* from = src;
+    Rect rect = srcRect;
+    std::unique_ptr<MemoryImage> reduced;
+    if (!fast && rect.Intersection(Bounds(*src)) == rect) {
+        for (;;) {
+            const bool alongX = rect.mWidth >= 2 * destRect.mWidth;
+            const bool alongY = rect.mHeight >= 2 * destRect.mHeight;
+            if (!alongX && !alongY)
+                break;
+            reduced = Halve(*from, rect, alongX, alongY);
+            from = reduced.get();
+            rect = Bounds(*from);
+        }
+    }
     AffineMap map;
-    map.xx = double(destRect.mWidth) / srcRect.mWidth;
-    map.yy = double(destRect.mHeight) / srcRect.mHeight;
-    map.x0 = destRect.mX - srcRect.mX * map.xx;
-    map.y0 = destRect.mY - srcRect.mY * map.yy;
-    DrawMapped(*this, clip, *src, srcRect, map, Tint(color), drawMode, fast ? Filter::kNearest : Filter::kBilinear,
+    map.xx = double(destRect.mWidth) / rect.mWidth;
+    map.yy = double(destRect.mHeight) / rect.mHeight;
+    map.x0 = destRect.mX - rect.mX * map.xx;
+    map.y0 = destRect.mY - rect.mY * map.yy;
+    DrawMapped(*this, clip, *from, rect, map, Tint(color), drawMode, fast ? Filter::kNearest : Filter::kBilinear,
                Edges::kRepeat);
 }
 
@@ -74,7 +122,7 @@ void Image::BltMatrix(const Image* src, float x, float y, const Matrix3& matrix,
 }
 
 void MemoryImage::Create(int width, int height) {
-    if (width <= 0 || height <= 0) {
+    if (width <= 0 || height <= 0 || uint64_t(width) * uint64_t(height) > kMaxPixels) {
         width = 0;
         height = 0;
     }

@@ -38,7 +38,8 @@ public:
     void BltF(const Image* src, float x, float y, const Rect& srcRect, const Rect& clip, const Color& color,
               int drawMode);
     // The source rectangle scaled into `destRect`; `fast` copies the nearest pixel, else filters
-    // bilinearly with alpha weighting. Either way exactly the destination rectangle is covered:
+    // bilinearly with alpha weighting, after averaging the source down while it is twice the
+    // destination's size or more. Either way exactly the destination rectangle is covered:
     // filtering repeats the edge pixels beyond their centres.
     void StretchBlt(const Image* src, const Rect& destRect, const Rect& srcRect, const Rect& clip, const Color& color,
                     int drawMode, bool fast);
@@ -59,7 +60,8 @@ public:
     MemoryImage() = default;
     MemoryImage(int width, int height) { Create(width, height); }
 
-    // A new zero-filled buffer (every pixel 0x00000000). Sizes <= 0 give an empty image.
+    // A new zero-filled buffer (every pixel 0x00000000). Sizes <= 0, or above 2^28 pixels in all,
+    // give an empty image.
     void Create(int width, int height);
     uint32_t* GetBits() override { return mBits.data(); }
     const uint32_t* GetBits() const override { return mBits.data(); }

@@ -97,7 +97,7 @@ CGrElContainer::CGrElContainer(CDataStream& stream) {
 }
 
 CGrElContainer::CGrElContainer(const CGrElContainer& other)
-    : CGrElement(other), constrCmds(other.constrCmds), cached(other.cached) {
+    : CGrElement(other), constrCmds(other.constrCmds), cached(other.cached), ownAcc_(other.ownAcc_) {
     // Plain elements are copied too, so that every child's id stays its index.
     for (const auto& child : other.children)
         children.push_back(CopyElement(*child));

@@ -166,7 +166,10 @@ void CGrElSpriteSet::StopAnimation(int time) {
 }
 
 int CGrElSpriteSet::GetBlendLimit() const {
-    return int(double(blendLimit) * 200.0);
+    // A limit read from a file may be anything; only 0 .. 0.5 has a meaning.
+    if (!std::isfinite(blendLimit))
+        return 0;
+    return int(std::clamp(double(blendLimit), -1.0, 1.0) * 200.0);
 }
 
 void CGrElSpriteSet::SetBlendLimit(int percent) {

@@ -138,9 +138,11 @@ void CGraphics::DrawImageMatrix(CImage* image, const CTransform2D& m, float x, f
     const bool savedColorize = g_->GetColorizeImages();
     g_->SetColorizeImages(true);
 
-    // The framework centres pixels on integers; an even-sized image needs the half pixel to land on
-    // the grid the game's art was placed for.
-    const float half = image->GetWidth() % 2 == 0 ? 0.5f : 0.0f;
+    // The framework centres pixels on integers. An image of even width (height) has its centre on a
+    // pixel edge, so it moves by half a pixel to land on the grid: at scale 1 every image is copied
+    // exactly. Each axis is judged by its own size, so an odd-by-even image is not blurred either.
+    const float halfX = image->GetWidth() % 2 == 0 ? 0.5f : 0.0f;
+    const float halfY = image->GetHeight() % 2 == 0 ? 0.5f : 0.0f;
     bool first = true;
     int alpha = savedColor.mAlpha;
     for (int alphaPass = 0; alphaPass < kMaxOverBrightPasses; ++alphaPass) {
@@ -150,15 +152,15 @@ void CGraphics::DrawImageMatrix(CImage* image, const CTransform2D& m, float x, f
                 g_->SetDrawMode(Sexy::kDrawModeAdditive);
             g_->SetColor(
                 ToSexyColor(CColor(std::min(r, 255), std::min(g, 255), std::min(b, 255), std::min(alpha, 255))));
-            g_->DrawImageMatrix(image->GetMemoryImage(), m.matrix, x - half, y - half);
+            g_->DrawImageMatrix(image->GetMemoryImage(), m.matrix, x - halfX, y - halfY);
             first = false;
-            r = std::max(r - 255, 0);
-            g = std::max(g - 255, 0);
-            b = std::max(b - 255, 0);
+            r = std::max(r, 255) - 255;
+            g = std::max(g, 255) - 255;
+            b = std::max(b, 255) - 255;
             if (r <= 0 && g <= 0 && b <= 0)
                 break;
         }
-        alpha -= 255;
+        alpha = std::max(alpha, 255) - 255;
         if (alpha <= 0)
             break;
     }
@@ -231,7 +233,7 @@ void CGraphics::DrawToolTip() {
     g_->FillRect(px + 6, py + 9, w + 8, h + 2);
 
     CColor textColor = toolTipColor_;
-    textColor.a = toolTipColor_.a * fade / 255;
+    textColor.a = int32_t(int64_t(toolTipColor_.a) * fade / 255);
     style->color = textColor;
     DrawString(toolTipText_, style, px + 10, py + 10, ta_left);
     g_->SetColor(ToSexyColor(textColor));

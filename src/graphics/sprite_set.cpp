@@ -108,13 +108,13 @@ CImage* CSpriteSet::GetBlendedFrame(float t, float limit) {
     const uint32_t* pb = b->GetBits();
     uint32_t* out = blendFrame->GetBits();
     const size_t count = size_t(w) * size_t(h);
+    // Two channels a multiply: as wA + wB <= 255, every lane stays below 65536, so the lanes never
+    // carry into each other and the result equals the per-channel (A wA + B wB) >> 8.
+    constexpr uint32_t kLanes = 0x00FF00FFu;
     for (size_t p = 0; p < count; ++p) {
-        uint32_t result = 0;
-        for (int shift = 0; shift < 32; shift += 8) {
-            const uint32_t ca = (pa[p] >> shift) & 255u, cb = (pb[p] >> shift) & 255u;
-            result |= (((ca * wA + cb * wB) >> 8) & 255u) << shift;
-        }
-        out[p] = result;
+        const uint32_t redBlue = ((pa[p] & kLanes) * wA + (pb[p] & kLanes) * wB) >> 8;
+        const uint32_t alphaGreen = ((pa[p] >> 8) & kLanes) * wA + ((pb[p] >> 8) & kLanes) * wB;
+        out[p] = (redBlue & kLanes) | (alphaGreen & ~kLanes);
     }
     blendFrame->BitsChanged();
     return blendFrame.get();

@@ -65,6 +65,8 @@ public:
     CGrElement* GetOwner() const { return owner; }
     void SetOwner(CGrElement* element) { owner = element; }
     CAnimator* GetAnimator() const { return animator.get(); }
+    // Drops the animator; the parameters keep their current values.
+    void ClearAnimator() { animator.reset(); }
     void NotifyOwner();
     void AnimChangeSpeed(float speed, int time);
     void AnimChangePeriod(float period, int time);
@@ -76,11 +78,11 @@ public:
     virtual CAnimableFloat& GetParam(int index);
     virtual const char* GetParamName(int index) const;
     const CAnimableFloat& GetParam(int index) const { return const_cast<CGrTransform*>(this)->GetParam(index); }
+    // Appends the parameters to the animator's values.
+    virtual void RegisterAnimValues();
 
 protected:
     virtual const char* GetClassName() const { return "CGrTransform"; }
-    // Appends the parameters to the animator's values.
-    virtual void RegisterAnimValues();
     bool AnyParamChanged() const;
     // Sets min and max of the parameters from (min, max) pairs in parameter order.
     void SetRanges(const float* pairs);

@@ -95,7 +95,7 @@ void event_manager::serialize(Archive& ar, unsigned version) {
 
 std::string event_manager::save_coroutines(std::vector<size_t>& left_out) {
     left_out.clear();
-    if (!state_)
+    if (!state_ || !lua_checkstack(state_, LUA_MINSTACK))
         return {};
     lua_State* L = state_;
     const int top = lua_gettop(L);
@@ -149,6 +149,7 @@ std::string event_manager::save_coroutines(std::vector<size_t>& left_out) {
         if (!saved) {
             LU_REPORT("lua_utils::event_manager::save_coroutines", "persist",
                       format_message("The sleeping coroutines cannot be saved: %1%", error));
+            left_out.clear();
             for (size_t i = 0; i < timed_items_.size(); ++i)
                 left_out.push_back(i);
             blob.clear();
@@ -162,8 +163,10 @@ std::string event_manager::save_coroutines(std::vector<size_t>& left_out) {
 }
 
 void event_manager::load_coroutines(const char* data, size_t size) {
-    if (!state_)
+    if (!state_ || !lua_checkstack(state_, LUA_MINSTACK)) {
+        timed_items_.clear();
         return;
+    }
     lua_State* L = state_;
     const int top = lua_gettop(L);
     PushIgnoredItemTableforUnSerializeToStack(L);

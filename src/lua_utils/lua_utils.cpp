@@ -91,10 +91,6 @@ void restrict_standard_libraries(lua_State* L) {
     }
     set_global(L, "os");
     lua_pop(L, 1);
-
-    // The package library's loaders stay reachable through the registry otherwise.
-    lua_pushnil(L);
-    lua_setfield(L, LUA_REGISTRYINDEX, "_LOADED");
 }
 
 void push_back_param(param_vec& list, const param& value) {

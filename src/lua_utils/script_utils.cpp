@@ -1,11 +1,13 @@
 #include "lua_utils/script_utils.h"
 
+#include <cstdint>
+
 #include "lua_utils/lua_utils.h"
 
 namespace {
 
-constexpr int kTicksPerUpdate = 10;
-int g_tick_count = 0;
+constexpr uint32_t kTicksPerUpdate = 10;
+uint32_t g_tick_count = 0;
 
 }  // namespace
 

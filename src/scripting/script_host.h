@@ -1,17 +1,13 @@
 // The one script host: loads room scripts, raises script events and keeps the scripts' state.
 #pragma once
 
+#include <cstdint>
 #include <string>
-#include <variant>
 #include <vector>
 
-class CDataStream;
+#include "lua_utils/param.h"
 
-namespace lua_utils {
-// A script value (a number, a text or a truth value) and an ordered list of them.
-using param = std::variant<double, std::string, bool>;
-using param_vec = std::vector<param>;
-}  // namespace lua_utils
+class CDataStream;
 
 class CScriptHost {
 public:
@@ -20,9 +16,12 @@ public:
     void CallScriptFunction(std::string name, const lua_utils::param_vec& params, lua_utils::param_vec* results);
     void SetEventsEnabled(bool enabled);
     void RaiseScriptEvent(int event, const lua_utils::param_vec& params);
-    void SaveScriptState(CDataStream& s);
-    void LoadScriptState(CDataStream& s, bool runText);
-    void RestoreScriptManagers(CDataStream& s, int gameTime);
+    // The scripts' state: the timed and event managers as two raw blocks, then the "save" text.
+    void SaveScriptState(CDataStream* stream);
+    void LoadScriptState(CDataStream* stream, bool runText);
+    // Reads the same; replaces the timed manager and merges the event manager up to the threshold
+    // (the restored room's game time), never running the text.
+    void MergeScriptState(CDataStream* stream, uint32_t threshold);
     // Stores a number in a global, or in a field of nested global tables for a dotted path
     // ("a.b.c"); the path has been checked to be identifiers. Nothing when a table on the way is
     // missing.

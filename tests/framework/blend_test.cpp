@@ -39,7 +39,7 @@ const BlendCase kCases[] = {
 TEST(Blend, EquationsGiveExactResults) {
     for (const BlendCase& c : kCases) {
         // Alone and inside long runs of the same pair, so that every chunk path is taken.
-        for (int n : {1, 31, 32, 33, 100}) {
+        for (int n : {1, 15, 63, 64, 65, 200}) {
             std::vector<uint32_t> dst(size_t(n), c.dst), src(size_t(n), c.src);
             BlendSpan(dst.data(), src.data(), n, Tint(c.tint), c.mode);
             for (int i = 0; i < n; ++i)

@@ -63,11 +63,30 @@ TEST(Graphics, DrawLineDrawsBothEndsAndClips) {
     EXPECT_TRUE(points.count({6, 3}));
     EXPECT_EQ(points.size(), 6u);  // one pixel per column of the longer axis
 
+    // Each step of the longer axis takes the nearest pixel of the exact line, in every direction.
+    const struct {
+        int x1, y1, x2, y2;
+        std::set<std::pair<int, int>> pixels;
+    } lines[] = {
+        {0, 0, 4, 2, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}}, {4, 2, 0, 0, {{4, 2}, {3, 1}, {2, 1}, {1, 0}, {0, 0}}},
+        {2, 0, 0, 3, {{2, 0}, {1, 1}, {1, 2}, {0, 3}}},         {3, 3, 3, 3, {{3, 3}}},
+        {0, 4, 3, 4, {{0, 4}, {1, 4}, {2, 4}, {3, 4}}},
+    };
+    for (const auto& line : lines) {
+        MemoryImage image = Filled(6, 6, kBackground);
+        Graphics lg(&image);
+        lg.DrawLine(line.x1, line.y1, line.x2, line.y2);
+        EXPECT_EQ(Changed(image), line.pixels) << line.x1 << "," << line.y1 << " to " << line.x2 << "," << line.y2;
+    }
+
+    // Lines far beyond the clip cost only the clip's width.
     MemoryImage clipped = Filled(10, 10, kBackground);
     Graphics c(&clipped);
     c.SetClipRect(2, 0, 3, 10);
-    c.DrawLine(-100, 5, 100, 5);
+    c.DrawLine(-2000000000, 5, 2000000000, 5);
     EXPECT_EQ(Changed(clipped), (std::set<std::pair<int, int>>{{2, 5}, {3, 5}, {4, 5}}));
+    c.DrawLine(-2000000000, -2000000000, 2000000000, 2000000000);
+    EXPECT_EQ(Changed(clipped), (std::set<std::pair<int, int>>{{2, 5}, {3, 5}, {4, 5}, {2, 2}, {3, 3}, {4, 4}}));
 }
 
 TEST(Graphics, TranslationAndClipApplyToFillsAndImages) {

@@ -53,9 +53,11 @@ TEST(MemoryImage, CreateZeroFillsAndRejectsEmptySizes) {
     EXPECT_EQ(image.GetHeight(), 5);
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(image.GetBits()[i], 0u);
-    image.Create(-1, 5);
-    EXPECT_EQ(image.GetWidth(), 0);
-    EXPECT_EQ(image.GetHeight(), 0);
+    for (const auto& [w, h] : {std::pair{-1, 5}, std::pair{5, 0}, std::pair{100000, 100000}}) {
+        image.Create(w, h);
+        EXPECT_EQ(image.GetWidth(), 0);
+        EXPECT_EQ(image.GetHeight(), 0);
+    }
 }
 
 TEST(ImageBlt, ClipsAtEveryEdge) {
@@ -192,6 +194,21 @@ TEST(ImageStretchBlt, FilteredInterpolatesAndWeighsByAlpha) {
     }
     EXPECT_EQ(At(dest, 0, 0), 0xFFFF0000u);  // the edge is repeated, not faded
     EXPECT_LT(At(dest, 7, 0) >> 24, 128u);
+}
+
+TEST(ImageStretchBlt, FilteredShrinkAveragesEveryPixel) {
+    // One-pixel stripes: bilinear taps alone would land on single stripes; averaging sees them all.
+    MemoryImage stripes(16, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            stripes.GetBits()[y * 16 + x] = x % 2 ? 0xFFFF0000 : 0x0000FF00;  // opaque red, clear green
+    MemoryImage dest(3, 2);
+    dest.StretchBlt(&stripes, Rect(0, 0, 3, 2), Rect(0, 0, 16, 8), Rect(0, 0, 3, 2), Color::White, kDrawModeNormal,
+                    false);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(dest.GetBits()[i] & 0xFFFFFF, 0xFF0000u) << i;  // no green from the clear stripes
+        EXPECT_NEAR(int(dest.GetBits()[i] >> 24), 128, 1) << i;
+    }
 }
 
 TEST(ImageBltF, WholePositionCopiesAndHalfPositionBlends) {

@@ -1,6 +1,11 @@
 // Pixel operations of the game's image.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
+
+#include "data/packet.h"
+#include "data/packet_manager.h"
 #include "graphics/image.h"
 #include "graphics_fixture.h"
 
@@ -158,6 +163,33 @@ TEST(Image, BltTransformMapsTheWholeSourceAndIgnoresNull) {
     EXPECT_EQ(red, 9);
     EXPECT_EQ(gfxtest::PixelAt(*dest, 4, 4), 0xFFFF0000u);
     EXPECT_EQ(gfxtest::PixelAt(*dest, 7, 7), 0xFF000000u);
+}
+
+}  // namespace
+
+namespace {
+
+class PackedImage : public gfxtest::CacheTest {};
+
+TEST_F(PackedImage, IsDecodedFromThePacketWithoutTouchingTheDisk) {
+    gfxtest::WriteSolidPng("Graphics/packed.png", 3, 2, 0xFF204060u);
+    std::ostringstream log;
+    ASSERT_TRUE(CPacket::Create("images.q2p", "Graphics/*.*", log, false)) << log.str();
+    std::filesystem::remove_all("Graphics");
+    CPacketManager packets;
+    ASSERT_TRUE(packets.LoadPacket("images.q2p", false));
+    ASSERT_TRUE(packets.FileExists("Graphics/packed.png"));
+
+    std::unique_ptr<CImage> image(CImage::GetImageFromPacket("Graphics/packed.png", true));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetWidth(), 3);
+    EXPECT_EQ(gfxtest::PixelAt(*image, 2, 1), 0xFF204060u);
+    // Nothing was extracted beside the packet or into the temporary folder's shared name.
+    EXPECT_FALSE(std::filesystem::exists(CPacketManager::GetTempFileName("Graphics/packed.png")));
+    // Loose files are still read when no packet holds the name.
+    gfxtest::WriteSolidPng("Graphics/loose.png", 1, 1, 0xFF00FF00u);
+    std::unique_ptr<CImage> loose(CImage::GetImageFromPacket("Graphics/loose.png", true));
+    ASSERT_NE(loose, nullptr);
 }
 
 }  // namespace

@@ -71,6 +71,22 @@ TEST_F(Leaves, AnOpaqueSpriteAtScaleOneReachesTheScreenExactly) {
     EXPECT_EQ(Screen(19, 19), 0xFF996633u);
     EXPECT_EQ(Screen(21, 21), 0xFF996633u);
     EXPECT_EQ(CountNonBlack(), 9);
+
+    // Each axis by its own size: odd by even and even by odd copy exactly too.
+    WriteSolidPng("Graphics/x30/tall.png", 3, 4, 0xFF102030u);
+    WriteSolidPng("Graphics/x30/wide.png", 4, 3, 0xFF302010u);
+    for (const char* name : {"Graphics/x30/tall.png", "Graphics/x30/wide.png"}) {
+        CGrElSprite sprite(name, 30, 30);
+        ClearScreen();
+        sprite.Draw(place, 0, 0);
+        EXPECT_EQ(CountNonBlack(), 12) << name;
+        const uint32_t expected = PixelAt(*sprite.GetImage(), 0, 0);
+        int exact = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                exact += Screen(x, y) == expected;
+        EXPECT_EQ(exact, 12) << name;
+    }
     gfxtest::SaveForViewing(screen, "sprite_scale_one");
 }
 
@@ -243,6 +259,27 @@ TEST_F(Leaves, StateRecordsRoundTripAndNameTheirSetWhenGenerated) {
     emptyLoaded.ReadState(emptyState);
     EXPECT_EQ(emptyLoaded.GetSetName(), "");
     EXPECT_EQ(emptyLoaded.GetSpriteSet(), nullptr);
+}
+
+TEST_F(Leaves, LeavesCompareTheirFilesAndListThem) {
+    g_SkipImageLoading = true;  // names only
+    CGrElContainer tree;
+    tree.AddElement(new CGrElSprite("Graphics/x30/a", 30, 30));
+    tree.AddElement(new CGrElSpriteSet("Graphics/x30/Fish", 0, 7, 1, "", 30, 30));
+    std::string names;
+    tree.CollectResourceNames(names);
+    EXPECT_EQ(names, "Graphics/x30/a*Graphics/x30/Fish/0000.png*");
+
+    CGrElSprite same("Graphics/x30/a", 30, 30), otherSize("Graphics/x30/a", 45, 45),
+        otherFile("Graphics/x30/b", 30, 30);
+    CGrElSprite* first = tree.GetElement(0)->AsGrElSprite();
+    EXPECT_TRUE(first->IsCompatible(&same));
+    EXPECT_FALSE(first->IsCompatible(&otherSize));
+    EXPECT_FALSE(first->IsCompatible(&otherFile));
+    CGrElSpriteSet sameSet("Graphics/x30/Fish", 0, 7, 1, "", 30, 30), shorter("Graphics/x30/Fish", 0, 6, 1, "", 30, 30);
+    EXPECT_TRUE(tree.GetElement(1)->IsCompatible(&sameSet));
+    EXPECT_FALSE(tree.GetElement(1)->IsCompatible(&shorter));
+    EXPECT_FALSE(tree.GetElement(1)->IsCompatible(first));
 }
 
 TEST_F(Leaves, GeneratedNamesFollowTheCellSize) {

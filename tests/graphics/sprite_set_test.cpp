@@ -89,6 +89,19 @@ TEST_F(SpriteSets, CrossFadeWithSmoothAnimationsOn) {
     EXPECT_EQ(FrameOf(set.GetBlendedFrame(2.25f, 0.0f)), 2);
 }
 
+TEST_F(SpriteSets, CrossFadeMixesEveryChannelOnItsOwn) {
+    g_SmoothAnimations = true;
+    CSpriteSet set;
+    set.AddFrame(gfxtest::SolidImage(1, 1, 0xFF10F040u));
+    set.AddFrame(gfxtest::SolidImage(1, 1, 0x5060FF80u));
+    const uint32_t mixed = PixelAt(*set.GetBlendedFrame(0.25f, 0.5f), 0, 0);
+    auto expected = [](uint32_t a, uint32_t b) { return (a * 191 + b * 63) >> 8; };
+    EXPECT_EQ(mixed >> 24, expected(0xFF, 0x50));
+    EXPECT_EQ((mixed >> 16) & 255, expected(0x10, 0x60));
+    EXPECT_EQ((mixed >> 8) & 255, expected(0xF0, 0xFF));
+    EXPECT_EQ(mixed & 255, expected(0x40, 0x80));
+}
+
 TEST_F(SpriteSets, FramesOfAnotherSizeShowTheNearestFrame) {
     WriteFrames("U", {0});
     WriteSolidPng("U/0001.png", 5, 5, 0xFF0A0000u);

@@ -5,6 +5,8 @@
 #include <boost/archive/archive_exception.hpp>
 #include <boost/archive/binary_iarchive.hpp>
 #include <boost/archive/binary_oarchive.hpp>
+#include <boost/archive/text_iarchive.hpp>
+#include <boost/archive/text_oarchive.hpp>
 
 #include "lua_utils/runtime_archive.h"
 #include "runtime_fixture.h"
@@ -66,7 +68,14 @@ TEST_F(ArchiveTest, ASleepingHandlerResumesInAFreshState) {
     g_event_manager().invoke("5", {7.0});
     g_event_manager().invoke("7", {});
     ASSERT_EQ(g_event_manager().timed_items().size(), 1u);
+    // A script error and stray values on the main stack must not disturb the save.
+    lua_utils::eval("error('a script error before the save')");
+    lua_pushinteger(L, 1);
+    lua_pushstring(L, "stray");
     const std::string saved = SaveEvents();
+    EXPECT_EQ(lua_gettop(L), 2);
+    lua_settop(L, 0);
+    reports.clear();
     EXPECT_EQ(static_cast<unsigned char>(saved[0]), 22u);  // no digit: a data block can hold it
 
     Restart();
@@ -86,6 +95,26 @@ TEST_F(ArchiveTest, ASleepingHandlerResumesInAFreshState) {
     Run("assert(log[1] == 'x7:1:2:2', tostring(log[1]))");
     g_event_manager().invoke("6", {});
     Run("assert(#log == 1)");  // the loaded waiter is dropped
+}
+
+TEST_F(ArchiveTest, TextArchivesCarryTheSameState) {
+    Run(kBaseScript);
+    Run(kSleeper);
+    g_event_manager().invoke("5", {3.0});
+    std::ostringstream out;
+    {
+        boost::archive::text_oarchive archive(out);
+        archive << g_event_manager();
+    }
+    Restart();
+    std::istringstream in(out.str());
+    {
+        boost::archive::text_iarchive archive(in);
+        archive >> g_event_manager();
+    }
+    AdvanceSeconds(1.01);
+    g_event_manager().update();
+    Run("assert(log[1] == 'x3:1:2:2', tostring(log[1]))");
 }
 
 TEST_F(ArchiveTest, ASleeperThatCannotBeSavedIsLeftOutAndReported) {

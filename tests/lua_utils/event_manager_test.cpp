@@ -32,6 +32,13 @@ TEST_F(EventManagerTest, HandlersRunInRegistrationOrderAfterWaiters) {
     EXPECT_TRUE(g_event_manager().items().empty());
 }
 
+TEST_F(EventManagerTest, ScriptsRaiseEventsWithParamLists) {
+    Run("function H(id, n, s, b) note(type(n) .. n .. s .. tostring(b)) end em:register_func('4', 'H') "
+        "local p = lut.param_vec() p:push_back(lut.param(3)) p:push_back(lut.param('t')) "
+        "p:push_back(lut.param(false)) em:invoke('4', p)");
+    EXPECT_EQ(Global("log"), "number3tfalse;");
+}
+
 TEST_F(EventManagerTest, SleepersWakeOnlyAfterTheirTimeAndStrictly) {
     Run("function H() note('before') Sleep(0.5) note('after') end em:register_func('1', 'H')");
     g_event_manager().invoke("1", {});

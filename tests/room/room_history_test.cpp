@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "data/data_stream.h"
+#include "graphics/sprite.h"
+#include "graphics/sprite_set.h"
 #include "room/active_room.h"
+#include "room/history/session_recorder.h"
 #include "room_fixtures.h"
 #include "support/temp_dir.h"
 
@@ -57,6 +61,7 @@ TEST_F(RoomHistoryTest, EveryUndoStepRestoresTheStateRecordedThen) {
     }
     EXPECT_FALSE(g_RoomHistory.StepBack(1));
     EXPECT_TRUE(g_RoomHistory.StepForward());
+    EXPECT_FALSE(Called("DamagedScriptState"));  // the binary script blocks came back whole
 
     // The next move forgets the undone steps.
     Move(7);
@@ -99,7 +104,7 @@ TEST_F(RoomHistoryTest, ScriptsKeepTheirOwnStateAcrossAnUndo) {
                                             "LoadScriptState",
                                             "StopDlg",
                                             "LoadScriptSnapshot",
-                                            "RestoreScriptManagers:0",
+                                            "MergeScriptState:0",
                                             "Events:on",
                                             "Event:30 0"};
     for (size_t i = 0; i + 1 < order.size(); ++i)
@@ -156,12 +161,17 @@ TEST_F(RoomHistoryTest, TheInitialCopyFollowsTheActiveRoom) {
     EXPECT_EQ(g_RoomHistory.GetSnapshotsCount(), 1);
     EXPECT_EQ(g_RoomHistory.GetInitialRoom()->GetFileName(), "Rooms/other.txt");
 
-    doubles::g_ScriptCalls.clear();
+    // Graphics nobody holds any more go with the last room.
+    g_SpriteCache->Add(std::make_unique<CSprite>(), sg_room, "unused");
+    g_SpriteCache->Release(g_SpriteCache->GetAt(0));
+    g_SpriteCache->Add(std::make_unique<CSprite>(), sg_builder, "other group");
+    g_SpriteSetCache->Release(g_SpriteSetCache->Add(std::make_unique<CSpriteSet>()), false);
     g_ActRoom.reset();
     EXPECT_EQ(g_RoomHistory.GetLiveRooms(), 0);
     EXPECT_EQ(g_RoomHistory.GetInitialRoom(), nullptr);
-    EXPECT_TRUE(Called("PurgeSprites:1"));
-    EXPECT_TRUE(Called("PurgeSpriteSets"));
+    ASSERT_EQ(g_SpriteCache->GetCount(), 1);
+    EXPECT_EQ(g_SpriteCache->GetAt(0)->GetName(), "other group");
+    EXPECT_EQ(g_SpriteSetCache->GetCount(), 0);
 }
 
 class SavedPositionTest : public RoomHistoryTest {
@@ -182,14 +192,25 @@ TEST_F(SavedPositionTest, ALoadedPositionCanBeUndone) {
     const std::string saved = StateText(*played);
     played.reset();
 
+    const std::string session = (dir.path() / "session.bin").string();
+    auto recorder = std::make_unique<CSessionRecorder>();
+    ASSERT_TRUE(recorder->StartRecording(session));
+    SetSessionRecorder(std::move(recorder));
     doubles::g_ScriptCalls.clear();
     g_RoomHistory.LoadSavedPosition(1, true);  // list entry 1 is position number 6
     EXPECT_EQ(StateText(*g_ActRoom), saved);
+    g_SessionRecorder->FinishSessionRecording(0, false);
+    DeleteSessionRecorder();
+    std::ifstream in(session, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    // After the 7-byte header: no ticks, the load code 4 with the position's number 6.
+    EXPECT_EQ(bytes.substr(7, 5), std::string("\0\0\x04\x06\0", 5));
     EXPECT_TRUE(Called("StopDlg:kept"));
     EXPECT_EQ(g_RoomHistory.GetSnapshotsCount(), 1);
 
     g_RoomHistory.StepBack(1);
     EXPECT_EQ(StateText(*g_ActRoom), before);
+    EXPECT_FALSE(Called("DamagedScriptState"));
 }
 
 TEST_F(SavedPositionTest, AFailedLoadLeavesTheRoomAndItsSnapshot) {
@@ -199,7 +220,7 @@ TEST_F(SavedPositionTest, AFailedLoadLeavesTheRoomAndItsSnapshot) {
     EXPECT_EQ(g_ActRoom.get(), room);
     EXPECT_EQ(StateText(*g_ActRoom), before);
     EXPECT_EQ(g_RoomHistory.GetSnapshotsCount(), 1);
-    EXPECT_TRUE(Called("RestoreScriptManagers:0"));
+    EXPECT_TRUE(Called("MergeScriptState:0"));
 
     g_RoomHistory.LoadSavedPosition(2, true);  // beyond the list
     g_RoomHistory.LoadSavedPosition(-1, false);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "doubles.h"
+#include "framework/random.h"
 #include "room/active_room.h"
 #include "room/rules/rules_support.h"
 #include "rules_rooms.h"
@@ -140,12 +141,15 @@ TEST_F(RulesInput, IdleChitChatWaitsLongerEachTime) {
     CRoom& room = Play({"####", "#f.#", "####"}, legend);
     g_RulesSettings.chatAmount = 2;
     g_IdleLimit = 4000;
-    doubles::g_RandomValues = {0x7FFFFFFF, 0};  // u1 just below 1, u2 = 0
+    // The next limit grows by 1.25 + 0.25 u1 + 0.25 u2 with two draws of the shared generator.
+    Sexy::SeedRandom(11);
+    const double u1 = (Sexy::Random() >> 11) / 1048576.0, u2 = (Sexy::Random() >> 11) / 1048576.0;
+    Sexy::SeedRandom(11);
     Ticks(room, 3999);
     EXPECT_TRUE(EventsOf({31}).empty());
     Ticks(room, 1);
     EXPECT_EQ(EventsOf({31}).size(), 1u);
-    EXPECT_EQ(g_IdleLimit, 5999);
+    EXPECT_EQ(g_IdleLimit, int((1.25 + 0.25 * u1 + 0.25 * u2) * 4000));
     g_RulesSettings.chatAmount = 0;
     Ticks(room, 6000);
     EXPECT_EQ(room.idleTicks, 0);

@@ -209,6 +209,7 @@ void RulesTest::SetUp() {
 }
 
 void RulesTest::TearDown() {
+    doubles::g_EventHook = nullptr;
     DeleteSessionRecorder();
     g_ReplayStep = -1;
     RoomTest::TearDown();

@@ -33,6 +33,10 @@ INSTANTIATE_TEST_SUITE_P(
              "OnEvent(Enums.OnMoveStart, \"OnMoveStart_0\") function OnMoveStart_0(eventId, objectId, direction) "
              "assert(box ~= nil, \"Object box does not exist.\") if objectId ~= box then return end "
              "local posX = ObjectX(objectId) local posY = ObjectY(objectId) \n"},
+        Case{"object_on_next_line", "ON_INIT\nx",
+             "OnEvent(Enums.OnInit, \"OnInit_0\") function OnInit_0(eventId, objectId)"
+             "assert(\n ~= nil, \"Object \n does not exist.\") if objectId ~= \n then return end "
+             "local posX = ObjectX(objectId) local posY = ObjectY(objectId) x"},
         Case{"begin_prologue", "ON_ROOM_BEGIN",
              "OnEvent(Enums.OnStart, \"OnStart_0\") function OnStart_0(eventId)"
              "globals.brArray={} globals.br_time=0 __had_begin__ = true"},

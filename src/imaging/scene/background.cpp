@@ -73,22 +73,22 @@ std::vector<size_t> CRoomGrRepresentation::ClassifyRects(int detail) {
     for (size_t i = 0; i < bgRects.size(); ++i) {
         const SBgRect& r = bgRects[i];
         switch (r.Kind()) {
-        case bgk_image:
-            if (r.imgName.empty())
+            case bgk_image:
+                if (r.imgName.empty())
+                    break;
+                if (r.ripple && detail == 2)
+                    rippleRects.push_back({i, nullptr});
+                else
+                    statics.push_back(i);
                 break;
-            if (r.ripple && detail == 2)
-                rippleRects.push_back({i, nullptr});
-            else
-                statics.push_back(i);
-            break;
-        case bgk_shine:
-            if (detail >= 1)
-                shineRects.push_back(
-                    {i, g_SpriteCache->GetOrLoad(r.imgName.empty() ? kDefaultShineImage : r.imgName, sg_room)});
-            break;
-        case bgk_moving:
-            movingRects.push_back({i, r.imgName.empty() ? nullptr : g_SpriteCache->GetOrLoad(r.imgName, sg_room)});
-            break;
+            case bgk_shine:
+                if (detail >= 1)
+                    shineRects.push_back(
+                        {i, g_SpriteCache->GetOrLoad(r.imgName.empty() ? kDefaultShineImage : r.imgName, sg_room)});
+                break;
+            case bgk_moving:
+                movingRects.push_back({i, r.imgName.empty() ? nullptr : g_SpriteCache->GetOrLoad(r.imgName, sg_room)});
+                break;
         }
     }
     return statics;

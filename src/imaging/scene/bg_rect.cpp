@@ -76,40 +76,40 @@ void SBgRect::Load(CDataStream& s) {
     while (s.ReadItem(type_, key, value)) {
         const char kind = type_.empty() ? '\0' : type_[0];
         switch (kind) {
-        case 'C':
-            if (key == "color")
-                s.ParseColor(value, color);
-            break;
-        case 'E':
-            if (key == "mvDirection")
-                mvDirection = StrToDirection(value);
-            break;
-        case 'b':
-            if (key == "ripple")
-                ripple = s.ParseBool(value);
-            break;
-        case 'f':
-            if (float* f = FloatField(*this, key))
-                *f = s.ParseFloat(value);
-            break;
-        case 'i':
-            if (key == "type")
-                type = s.ParseInt(value);
-            break;
-        case 's':
-            if (key == "imgName")
-                imgName = s.ParseString(value);
-            else if (key == "maskName")
-                maskName = s.ParseString(value);
-            else if (SPos* p = PosField(*this, key))
-                *p = s.ParseSPos(value);
-            break;
-        case 'S':
-            if (SPos* p = PosField(*this, key))
-                *p = s.ParseSPos(value);
-            break;
-        default:
-            break;
+            case 'C':
+                if (key == "color")
+                    s.ParseColor(value, color);
+                break;
+            case 'E':
+                if (key == "mvDirection")
+                    mvDirection = StrToDirection(value);
+                break;
+            case 'b':
+                if (key == "ripple")
+                    ripple = s.ParseBool(value);
+                break;
+            case 'f':
+                if (float* f = FloatField(*this, key))
+                    *f = s.ParseFloat(value);
+                break;
+            case 'i':
+                if (key == "type")
+                    type = s.ParseInt(value);
+                break;
+            case 's':
+                if (key == "imgName")
+                    imgName = s.ParseString(value);
+                else if (key == "maskName")
+                    maskName = s.ParseString(value);
+                else if (SPos* p = PosField(*this, key))
+                    *p = s.ParseSPos(value);
+                break;
+            case 'S':
+                if (SPos* p = PosField(*this, key))
+                    *p = s.ParseSPos(value);
+                break;
+            default:
+                break;
         }
     }
 }

@@ -33,8 +33,8 @@ double RandomFactor() {
 void CRoomGrRepresentation::AddBubbleSource(int objectIndex, float x, float y, float spreadX, float spreadY,
                                             int duration, float rate) {
     SBubbleSource s;
-    s.object = room && objectIndex >= 0 && objectIndex < room->GetObjectsCount() ? room->GetObject(objectIndex)
-                                                                                 : nullptr;
+    s.object =
+        room && objectIndex >= 0 && objectIndex < room->GetObjectsCount() ? room->GetObject(objectIndex) : nullptr;
     s.x = x;
     s.y = y;
     s.spreadX = spreadX;
@@ -61,9 +61,8 @@ void CRoomGrRepresentation::UpdateBubbles() {
     const int t = RoomTime();
     const SCellView cell = GetCellView();
     // A source whose object has left the room ends with it.
-    std::erase_if(bubbleSources, [this](const SBubbleSource& s) {
-        return s.object && (!room || room->IndexOfObject(s.object) < 0);
-    });
+    std::erase_if(bubbleSources,
+                  [this](const SBubbleSource& s) { return s.object && (!room || room->IndexOfObject(s.object) < 0); });
     int expired = 0;
     for (const SBubbleSource& s : bubbleSources) {
         if (SourceExpired(s, t)) {

@@ -90,22 +90,22 @@ CRoomGrRepresentation::CRoomGrRepresentation(const CRoomGrRepresentation& other,
     for (size_t i = 0; i < bgRects.size(); ++i) {
         const SBgRect& r = bgRects[i];
         switch (r.Kind()) {
-        case bgk_moving:
-            movingRects.push_back({i, g_SpriteCache ? g_SpriteCache->Find(r.imgName) : nullptr});
-            break;
-        case bgk_shine:
-            if (detail >= 1)
-                shineRects.push_back(
-                    {i, g_SpriteCache ? g_SpriteCache->Find(r.imgName.empty() ? kDefaultShineImage : r.imgName)
-                                      : nullptr});
-            break;
-        case bgk_image:
-            if (!r.imgName.empty() && r.ripple && detail == 2) {
-                auto ripple = std::make_unique<SRippleRect>();
-                ripple->Build(r);
-                rippleRects.push_back({i, std::move(ripple)});
-            }
-            break;
+            case bgk_moving:
+                movingRects.push_back({i, g_SpriteCache ? g_SpriteCache->Find(r.imgName) : nullptr});
+                break;
+            case bgk_shine:
+                if (detail >= 1)
+                    shineRects.push_back(
+                        {i, g_SpriteCache ? g_SpriteCache->Find(r.imgName.empty() ? kDefaultShineImage : r.imgName)
+                                          : nullptr});
+                break;
+            case bgk_image:
+                if (!r.imgName.empty() && r.ripple && detail == 2) {
+                    auto ripple = std::make_unique<SRippleRect>();
+                    ripple->Build(r);
+                    rippleRects.push_back({i, std::move(ripple)});
+                }
+                break;
         }
     }
 }

@@ -14,6 +14,7 @@
 
 #include "data/color.h"
 #include "graphics/animator.h"
+#include "graphics/cell_view.h"  // the default cell size g_CellDX, g_CellDY that it sets
 #include "imaging/scene/bg_rect.h"
 #include "imaging/scene/ripple_rect.h"
 
@@ -24,10 +25,6 @@ class CRoomObject;
 class CSprite;
 class CSpriteSet;
 class CTextStyle;
-
-// Default cell size in pixels, used wherever no room is active.
-extern int32_t g_CellDX;
-extern int32_t g_CellDY;
 
 struct SSubtitle {
     std::vector<std::string> lines;
@@ -217,7 +214,7 @@ private:
     std::vector<std::unique_ptr<SBubble>> bubbles;
 };
 
-// The grid overlay's fade (the room's grid view key).
+// The grid's fade level, shared by the room drawing and the room: the grid shows while it is not 0.
 extern CAnimableFloat g_FadeValue;
 extern std::unique_ptr<CAnimator> g_FadeAnimator;
 void FadeInGrid(int startTime, int period);

@@ -148,7 +148,9 @@ void CRoomGrRepresentation::DrawReplayBand() {
     // The counter or a subtitle may have left another colour in the shared style.
     subtitleStyle->color = kWhite;
     CSessionRecorder& rec = *g_SessionRecorder;
-    const auto width = [&](const std::string& s) { return subtitleStyle->font ? subtitleStyle->font->StringWidth(s) : 0; };
+    const auto width = [&](const std::string& s) {
+        return subtitleStyle->font ? subtitleStyle->font->StringWidth(s) : 0;
+    };
     g_Graphics->DrawString(rec.GetTitleText(), subtitleStyle, 0, 0, ta_left);
     g_Graphics->DrawString(rec.GetDescriptionText(), subtitleStyle, 0, 24, ta_left);
     g_Graphics->DrawString(rec.GetSpeedText(), subtitleStyle, W - width(rec.GetSpeedText()), 0, ta_left);

@@ -25,6 +25,8 @@ constexpr int kReferences = 2;
 constexpr int kPlaceholderKey = 0;
 // Literal userdata larger than this are refused rather than allocated.
 constexpr size_t kMaxUserdataSize = 16u << 20;
+// Instructions of one function; the compiler makes far fewer.
+constexpr int32_t kMaxInstructions = 1 << 24;
 // Slots of a restored coroutine's stack, counting the frames' reach.
 constexpr size_t kMaxThreadStack = 100000;
 
@@ -289,7 +291,7 @@ void unpersist_prototype(unpersist_info& ui) {
     proto->sizep = inner;
 
     const int32_t instructions = ui.read_int();
-    check(ui, instructions > 0, "a count of instructions");
+    check(ui, instructions > 0 && instructions <= kMaxInstructions, "a count of instructions");
     std::vector<Instruction> code;
     for (int32_t i = 0; i < instructions; ++i)
         code.push_back(ui.read_u32());
@@ -402,12 +404,21 @@ void unpersist_thread(unpersist_info& ui, int reference) {
         check(ui, frame.func < frame.base && frame.base <= frame.top && frame.top <= kMaxThreadStack,
               "a frame of a coroutine");
         check(ui, frame.func < slots || (i == 0 && slots == 0 && frame.func == 0), "a frame's function");
-        if (i > 0 && ttisfunction(values + frame.func) && !clvalue(values + frame.func)->c.isC) {
+        if (i > 0) {
+            // Frames nest upwards, and a frame's results go where its caller's registers are.
+            const frame_record& caller = frames.back();
+            check(ui, frame.func >= caller.base && frame.func < caller.top, "the nesting of frames");
+            check(ui,
+                  frame.results == LUA_MULTRET ||
+                      (frame.results >= 0 && frame.func + static_cast<size_t>(frame.results) <= caller.top),
+                  "the results of a frame");
+            check(ui, ttisfunction(values + frame.func), "a frame's function");
+        }
+        if (i > 0 && !clvalue(values + frame.func)->c.isC) {
             const Proto* proto = clvalue(values + frame.func)->l.p;
-            check(ui, proto != ui.placeholder && frame.pc <= static_cast<size_t>(proto->sizecode),
-                  "a frame's instruction");
-        } else {
-            check(ui, i == 0 || ttisfunction(values + frame.func), "a frame's function");
+            check(ui, proto != ui.placeholder, "a frame's function");
+            check(ui, frame.pc < static_cast<size_t>(proto->sizecode), "a frame's instruction");
+            check(ui, frame.top == frame.base + proto->maxstacksize, "the registers of a frame");
         }
         reach = std::max(reach, frame.top);
         frames.push_back(frame);
@@ -485,6 +496,7 @@ void unpersist_value(unpersist_info& ui) {
     const int32_t kind = ui.read_int();
     if (kind == kReferenceOrNil) {
         const int32_t reference = ui.read_int();
+        check(ui, reference >= 0, "a reference number");
         if (reference == 0)
             lua_pushnil(L);
         else
