@@ -14,32 +14,6 @@
 
 #define QP2_STAND_IN __attribute__((weak))
 
-QP2_STAND_IN CAnimableFloat g_FadeValue;
-
-QP2_STAND_IN CRoomGrRepresentation::CRoomGrRepresentation(int w, int h, CRoom*) : dX(w), dY(h) {}
-QP2_STAND_IN CRoomGrRepresentation::CRoomGrRepresentation(const CRoomGrRepresentation& other, CRoom*)
-    : dX(other.dX), dY(other.dY), dmyGrRepres(other.dmyGrRepres) {}
-QP2_STAND_IN CRoomGrRepresentation::CRoomGrRepresentation(CDataStream& s, CRoom*) {
-    std::string type, key, value;
-    while (s.ReadItem(type, key, value)) {
-        if (key == "dX")
-            dX = s.ParseInt(value);
-        else if (key == "dY")
-            dY = s.ParseInt(value);
-    }
-}
-QP2_STAND_IN CRoomGrRepresentation::~CRoomGrRepresentation() = default;
-QP2_STAND_IN void CRoomGrRepresentation::SaveToStream(CDataStream& s, const std::string& name) {
-    s.BeginBlock("CRoomGrRepresentation", name);
-    s.WriteInt("dX", dX);
-    s.WriteInt("dY", dY);
-    s.EndBlock();
-}
-QP2_STAND_IN void CRoomGrRepresentation::FitCellSizeToWindow(int, int, bool, bool) {}
-QP2_STAND_IN void CRoomGrRepresentation::Refresh(bool, int) {}
-QP2_STAND_IN void CRoomGrRepresentation::BuildBackground() {}
-QP2_STAND_IN void CRoomGrRepresentation::BuildMissingObjectTrees() {}
-QP2_STAND_IN void CRoomGrRepresentation::PreloadCritterSprites() {}
 
 QP2_STAND_IN CRoomSound::CRoomSound(CRoom*) {}
 QP2_STAND_IN CRoomSound::CRoomSound(const CRoomSound&, CRoom*) {}
