@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -449,6 +450,61 @@ TEST_F(GeneratedArt, CompositionFoldersCarryDescriptionsAndTwins) {
         EXPECT_TRUE(Has(Frame(folder + "_ns", 0))) << folder << "_ns";
     }
     EXPECT_GE(found, 1);
+}
+
+// The game turns a snail's frame about its centre by its stick direction (angle in the game's convention,
+// p -> (x cos a + y sin a, -x sin a + y cos a)) and slides it in from the previous cell; going round a
+// corner the frames must start where the snail stood and end where it clings, so that nothing jumps.
+TEST_F(GeneratedArt, SnailCornerFramesJoinTheRestingPoses) {
+    struct Centroid {
+        double x = 0, y = 0;
+    };
+    auto centroid = [&](const std::string& folder, int n) {
+        Image image = LoadPng(Game() / Frame("Graphics/Critters/x30/Snail/" + folder, n));
+        EXPECT_TRUE(image) << folder << " " << n;
+        Centroid c;
+        if (!image)
+            return c;
+        cairo_surface_flush(image.get());
+        const int w = cairo_image_surface_get_width(image.get()), h = cairo_image_surface_get_height(image.get());
+        const unsigned char* data = cairo_image_surface_get_data(image.get());
+        double sum = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                double a =
+                    reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(image.get()))[x] >> 24;
+                c.x += a * (x + 0.5 - w / 2.0);
+                c.y += a * (y + 0.5 - h / 2.0);
+                sum += a;
+            }
+        c.x /= sum;
+        c.y /= sum;
+        return c;
+    };
+    auto turned = [](Centroid c, double degrees) {
+        double a = degrees * 3.141592653589793 / 180;
+        return Centroid{c.x * std::cos(a) + c.y * std::sin(a), -c.x * std::sin(a) + c.y * std::cos(a)};
+    };
+    struct Corner {
+        const char* folder;
+        const char* resting;
+        double wallAngle;  // the snail's angle on the surface it reaches
+        int last;
+    };
+    // Looking right the snail climbs a wall on its right (angle 450) or creeps down a face on its left
+    // (angle 270); looking left, the other way round.
+    const Corner corners[] = {{"Inner-r", "Walk-r", 450, 17},       {"Inner-l", "Walk-l", 270, 17},
+                              {"Outer-r", "Walk-r", 270, 36},       {"Outer-l", "Walk-l", 450, 36},
+                              {"VR-Outer-r", "VR-Walk-r", 270, 12}, {"VR-Inner-l", "VR-Walk-l", 270, 8}};
+    for (const Corner& corner : corners) {
+        const Centroid rest = centroid(corner.resting, 0);
+        const Centroid start = turned(centroid(corner.folder, 0), corner.wallAngle);
+        const Centroid end = centroid(corner.folder, corner.last);
+        EXPECT_NEAR(start.x, rest.x, 1.0) << corner.folder << " starts elsewhere";
+        EXPECT_NEAR(start.y, rest.y, 1.0) << corner.folder << " starts elsewhere";
+        EXPECT_NEAR(end.x, rest.x, 1.0) << corner.folder << " ends elsewhere";
+        EXPECT_NEAR(end.y, rest.y, 1.0) << corner.folder << " ends elsewhere";
+    }
 }
 
 // With the game's data at hand the generator also carves the campaign's clusters into the sea floor: one

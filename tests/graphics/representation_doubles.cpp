@@ -5,6 +5,7 @@
 #include "app/game_interface.h"
 #include "app/sound/room_sound.h"
 #include "data/data_stream.h"
+#include "graphics/animator.h"
 #include "graphics/generation_scripts.h"
 #include "imaging/scene/room_gr_representation.h"
 #include "menus/profile/profile.h"
@@ -13,30 +14,6 @@
 
 #define QP2_STAND_IN __attribute__((weak))
 
-QP2_STAND_IN CRoomGrRepresentation::CRoomGrRepresentation(int w, int h, CRoom*) : dX(w), dY(h) {}
-QP2_STAND_IN CRoomGrRepresentation::CRoomGrRepresentation(const CRoomGrRepresentation& other, CRoom*)
-    : dX(other.dX), dY(other.dY), dmyGrRepres(other.dmyGrRepres) {}
-QP2_STAND_IN CRoomGrRepresentation::CRoomGrRepresentation(CDataStream& s, CRoom*) {
-    std::string type, key, value;
-    while (s.ReadItem(type, key, value)) {
-        if (key == "dX")
-            dX = s.ParseInt(value);
-        else if (key == "dY")
-            dY = s.ParseInt(value);
-    }
-}
-QP2_STAND_IN CRoomGrRepresentation::~CRoomGrRepresentation() = default;
-QP2_STAND_IN void CRoomGrRepresentation::SaveToStream(CDataStream& s, const std::string& name) {
-    s.BeginBlock("CRoomGrRepresentation", name);
-    s.WriteInt("dX", dX);
-    s.WriteInt("dY", dY);
-    s.EndBlock();
-}
-QP2_STAND_IN void CRoomGrRepresentation::FitCellSizeToWindow(int, int, bool, bool) {}
-QP2_STAND_IN void CRoomGrRepresentation::Refresh(bool, int) {}
-QP2_STAND_IN void CRoomGrRepresentation::BuildBackground() {}
-QP2_STAND_IN void CRoomGrRepresentation::BuildMissingObjectTrees() {}
-QP2_STAND_IN void CRoomGrRepresentation::PreloadCritterSprites() {}
 
 QP2_STAND_IN CRoomSound::CRoomSound(CRoom*) {}
 QP2_STAND_IN CRoomSound::CRoomSound(const CRoomSound&, CRoom*) {}
@@ -86,16 +63,4 @@ QP2_STAND_IN int CRoomStats::GetNextSaveNumber(int index) const {
 }
 QP2_STAND_IN void CountRoomStatistic(ERoomCounter) {}
 
-QP2_STAND_IN CScriptHost* g_ScriptHost = nullptr;
-QP2_STAND_IN void CScriptHost::Reset() {}
-QP2_STAND_IN void CScriptHost::LoadScript(const std::string&, bool) {}
-QP2_STAND_IN void CScriptHost::CallScriptFunction(std::string, const lua_utils::param_vec&, lua_utils::param_vec*) {}
-QP2_STAND_IN void CScriptHost::SetEventsEnabled(bool) {}
-QP2_STAND_IN void CScriptHost::RaiseScriptEvent(int, const lua_utils::param_vec&) {}
-QP2_STAND_IN void CScriptHost::SaveScriptState(CDataStream&) {}
-QP2_STAND_IN void CScriptHost::LoadScriptState(CDataStream&, bool) {}
-QP2_STAND_IN void CScriptHost::RestoreScriptManagers(CDataStream&, int) {}
-QP2_STAND_IN void CScriptHost::SetGlobalNumber(const std::string&, double) {}
-QP2_STAND_IN void SaveScriptSnapshot() {}
-QP2_STAND_IN void LoadScriptSnapshot() {}
 QP2_STAND_IN void LoadGenerationScripts() {}

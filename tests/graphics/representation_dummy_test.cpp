@@ -80,7 +80,7 @@ TEST_F(DummyTest, TheRoomFlagMakesRebuildsBuildDummies) {
     r.Rebuild();
     const std::string normal = r.grElem->AsGrElSprite()->GetSpriteName();
     EXPECT_TRUE(normal.starts_with("nrm/")) << normal;
-    room->GetGrRepres()->dmyGrRepres = true;
+    room->GetGrRepres()->UseDmyGrRepres(true);
     r.Rebuild();
     ASSERT_NE(r.grElem->AsGrElSprite(), nullptr);
     EXPECT_TRUE(r.grElem->AsGrElSprite()->GetSpriteName().starts_with("dmy/"));

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "data/data_stream.h"
 #include "graphics/sprite.h"
 #include "graphics/sprite_set.h"
 #include "room/active_room.h"
+#include "room/history/session_recorder.h"
 #include "room_fixtures.h"
 #include "support/temp_dir.h"
 
@@ -59,6 +61,7 @@ TEST_F(RoomHistoryTest, EveryUndoStepRestoresTheStateRecordedThen) {
     }
     EXPECT_FALSE(g_RoomHistory.StepBack(1));
     EXPECT_TRUE(g_RoomHistory.StepForward());
+    EXPECT_FALSE(Called("DamagedScriptState"));  // the binary script blocks came back whole
 
     // The next move forgets the undone steps.
     Move(7);
@@ -101,7 +104,7 @@ TEST_F(RoomHistoryTest, ScriptsKeepTheirOwnStateAcrossAnUndo) {
                                             "LoadScriptState",
                                             "StopDlg",
                                             "LoadScriptSnapshot",
-                                            "RestoreScriptManagers:0",
+                                            "MergeScriptState:0",
                                             "Events:on",
                                             "Event:30 0"};
     for (size_t i = 0; i + 1 < order.size(); ++i)
@@ -158,8 +161,8 @@ TEST_F(RoomHistoryTest, TheInitialCopyFollowsTheActiveRoom) {
     EXPECT_EQ(g_RoomHistory.GetSnapshotsCount(), 1);
     EXPECT_EQ(g_RoomHistory.GetInitialRoom()->GetFileName(), "Rooms/other.txt");
 
-    // The room's end purges the unused sprites of the room group (1) and every unused sprite set.
-    g_SpriteCache->Add(std::make_unique<CSprite>(), 1, "room art");
+    // The room's end purges the unused sprites of the room group and every unused sprite set.
+    g_SpriteCache->Add(std::make_unique<CSprite>(), sg_room, "room art");
     CSprite* art = g_SpriteCache->Find("room art");
     g_SpriteCache->Release(art);  // the Find
     g_SpriteCache->Release(art);  // the Add
@@ -191,14 +194,25 @@ TEST_F(SavedPositionTest, ALoadedPositionCanBeUndone) {
     const std::string saved = StateText(*played);
     played.reset();
 
+    const std::string session = (dir.path() / "session.bin").string();
+    auto recorder = std::make_unique<CSessionRecorder>();
+    ASSERT_TRUE(recorder->StartRecording(session));
+    SetSessionRecorder(std::move(recorder));
     doubles::g_ScriptCalls.clear();
     g_RoomHistory.LoadSavedPosition(1, true);  // list entry 1 is position number 6
     EXPECT_EQ(StateText(*g_ActRoom), saved);
+    g_SessionRecorder->FinishSessionRecording(0, false);
+    DeleteSessionRecorder();
+    std::ifstream in(session, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    // After the 7-byte header: no ticks, the load code 4 with the position's number 6.
+    EXPECT_EQ(bytes.substr(7, 5), std::string("\0\0\x04\x06\0", 5));
     EXPECT_TRUE(Called("StopDlg:kept"));
     EXPECT_EQ(g_RoomHistory.GetSnapshotsCount(), 1);
 
     g_RoomHistory.StepBack(1);
     EXPECT_EQ(StateText(*g_ActRoom), before);
+    EXPECT_FALSE(Called("DamagedScriptState"));
 }
 
 TEST_F(SavedPositionTest, AFailedLoadLeavesTheRoomAndItsSnapshot) {
@@ -208,7 +222,7 @@ TEST_F(SavedPositionTest, AFailedLoadLeavesTheRoomAndItsSnapshot) {
     EXPECT_EQ(g_ActRoom.get(), room);
     EXPECT_EQ(StateText(*g_ActRoom), before);
     EXPECT_EQ(g_RoomHistory.GetSnapshotsCount(), 1);
-    EXPECT_TRUE(Called("RestoreScriptManagers:0"));
+    EXPECT_TRUE(Called("MergeScriptState:0"));
 
     g_RoomHistory.LoadSavedPosition(2, true);  // beyond the list
     g_RoomHistory.LoadSavedPosition(-1, false);

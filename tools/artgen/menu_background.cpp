@@ -259,6 +259,52 @@ void GameOver(Output& out) {
     }
 }
 
+// The game's name as a picture, for the logo film and the title of the menu: gold letters with a dark
+// rim on clear ground, the small fish swimming past the "2".
+Surface TitlePicture() {
+    constexpr int kTitleW = 640, kTitleH = 200;
+    Surface image(kTitleW, kTitleH);
+    Context context = image.Context();
+    cairo_t* cr = context.get();
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 92);
+    const char* title = "Quelpin 2";
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, title, &extents);
+    const double x = (kTitleW - extents.width) / 2 - extents.x_bearing - 30, y = 135;
+    cairo_move_to(cr, x, y);
+    cairo_text_path(cr, title);
+    cairo_path_t* letters = cairo_copy_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_source_rgba(cr, 0.02, 0.12, 0.18, 0.9);
+    cairo_set_line_width(cr, 14);
+    cairo_stroke(cr);
+    cairo_append_path(cr, letters);
+    cairo_pattern_t* gold = cairo_pattern_create_linear(0, y - 90, 0, y + 10);
+    cairo_pattern_add_color_stop_rgb(gold, 0, 1.0, 0.93, 0.55);
+    cairo_pattern_add_color_stop_rgb(gold, 0.55, 0.95, 0.66, 0.22);
+    cairo_pattern_add_color_stop_rgb(gold, 1, 0.78, 0.38, 0.1);
+    cairo_set_source(cr, gold);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(gold);
+    cairo_set_source_rgb(cr, 0.45, 0.2, 0.05);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_path_destroy(letters);
+    // Bubbles rising from the letters.
+    for (int k = 0; k < 9; ++k) {
+        double bx = 70 + k * 62 + 10 * std::sin(k * 2.1), by = 36 + 14 * std::sin(k * 1.3), r = 4 + 3 * Hash(k, 1, 5);
+        cairo_arc(cr, bx, by, r, 0, kTau);
+        cairo_set_source_rgba(cr, 0.85, 1, 1, 0.7);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }
+    Pose idle;
+    idle.phase = 0.3;
+    Place(cr, RenderCritter(Fish(Fish::Small()), idle, Look::Painted, 1.3), kTitleW - 90, 168);
+    return image;
+}
+
 void MenuBackground(Output& out) {
     for (int frame = 0; frame < kFrames; ++frame) {
         char name[64];
@@ -273,6 +319,7 @@ void AddMenuBackgroundJobs(std::vector<Job>& jobs) {
     jobs.push_back({"menu background", MenuBackground});
     jobs.push_back({"video thumbnails", VideoThumbnails});
     jobs.push_back({"game over", GameOver});
+    jobs.push_back({"title", [](Output& out) { out.SavePng("Graphics/Logo/title.png", TitlePicture()); }});
 }
 
 }  // namespace artgen

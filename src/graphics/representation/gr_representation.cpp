@@ -13,6 +13,7 @@
 #include "graphics/el_sprite_set.h"
 #include "graphics/element.h"
 #include "graphics/image.h"
+#include "graphics/load_flags.h"
 #include "graphics/transform.h"
 #include "imaging/scene/room_gr_representation.h"
 #include "room/active_room.h"
@@ -360,7 +361,7 @@ void CGrRepresentation::AdjustToWaterLevel() {
     if (!g_ActRoom || g_ActRoom->GetWaterLevel() < 0 || !owner || owner->GetWeight() != ow_neutral)
         return;
     const CRoomGrRepresentation* roomRepres = g_ActRoom->GetGrRepres();
-    if (roomRepres && roomRepres->dmyGrRepres)
+    if (roomRepres && roomRepres->DmyGrRepres())
         return;
     CGrElContainer* root = grElem ? grElem->AsGrElContainer() : nullptr;
     if (!root || !owner->GetShape())

@@ -56,9 +56,6 @@ enum EAnimState {
     as_turning_from_bg = 30,
 };
 
-// Set by the image loading of element trees when an image file was missing.
-extern bool g_ImageLoadFailed;
-
 enum EFaceState { fcs_none = 0, fcs_talk = 1 };
 
 class CGrRepresentation {
