@@ -9,6 +9,7 @@
 #include "data/data_stream.h"
 #include "graphics/sprite.h"
 #include "graphics/sprite_set.h"
+#include "imaging/scene/room_gr_representation.h"
 #include "room/active_room.h"
 #include "room/history/session_recorder.h"
 #include "room_fixtures.h"
@@ -24,6 +25,8 @@ protected:
         RoomTest::SetUp();
         g_ActRoom = fixtures::MakeFullRoom();
         g_ActRoom->SetFileName("Rooms/full.txt");
+        // As after loading: every object has its element tree, so states carry them.
+        g_ActRoom->GetGrRepres()->BuildMissingObjectTrees();
         g_RoomHistory.SetInitial();
     }
     // A stand-in for one move: an object goes one cell right, the counters go on.
