@@ -20,7 +20,7 @@ extern int g_GameModeEntries;
 // Next outputs of the framework's generator (then zeros).
 extern std::vector<unsigned> g_RandomValues;
 
-// The folder where the profile keeps saved positions ("<folder>/save_<number>.q2s").
+// Activates a profile "Tester" below the folder, its current record listing saved positions 5 and 6.
 void SetSaveFolder(const std::string& folder);
 
 // Installs a script host, profile and caches; Reset empties the logs.
