@@ -26,6 +26,14 @@ bool BlockFollows(const CStrDataStream& s) {
     const std::string_view rest = s.UnreadText();
     return rest.size() >= 1 && rest[0] == '{' && (rest.size() == 1 || rest[1] == '\n' || rest[1] == '\r');
 }
+// The next item of a block; a block that the file ends inside gives the type "" once.
+bool ReadInBlock(CStrDataStream& s, std::string& type, std::string& key, std::string& value) {
+    if (s.AtEnd()) {
+        type.clear();
+        return true;
+    }
+    return s.ReadItem(type, key, value);
+}
 }  // namespace
 
 float MapToScreenX(float x, float y) {
@@ -43,7 +51,7 @@ CMissionNode::~CMissionNode() = default;
 
 bool CMissionNode::ParseBlock(CStrDataStream& s) {
     std::string type, key, value;
-    while (s.ReadItem(type, key, value)) {
+    while (ReadInBlock(s, type, key, value)) {
         if (type == "KEY")
             keys.push_back(key);
         else if (type == "INTRO")
@@ -68,7 +76,7 @@ bool CCampaignCluster::Parse(CStrDataStream& s) {
 
 bool CCampaignCluster::ParseBlock(CStrDataStream& s, CMissionNode* current) {
     std::string type, key, value;
-    while (s.ReadItem(type, key, value)) {
+    while (ReadInBlock(s, type, key, value)) {
         if (type == "ROOM") {
             CMissionNode* node = nullptr;
             if (!current) {
