@@ -41,6 +41,11 @@ protected:
         campaign.reset();
         const std::string mapPath = name == "default" ? "Rooms/_room_map.txt" : "Custom/Campaigns/" + name + "/map.txt";
         WriteFile(mapPath, MapText(body));
+        return Reopen(name);
+    }
+    // The campaign made anew from the map on disk, as in another run.
+    CCampaign& Reopen(const std::string& name = "Deep") {
+        campaign.reset();
         if (profile->GetName().empty())
             profile->SetActiveProfile("Ann", true);
         campaign = std::make_unique<CCampaign>(name, &host);
