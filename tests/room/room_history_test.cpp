@@ -1,5 +1,6 @@
 // The history: snapshots, undo steps, thinning, saved positions and the initial copy's lifetime.
 #include "room/history/room_history.h"
+#include "menus/profile/profile.h"
 
 #include <gtest/gtest.h>
 
@@ -193,7 +194,7 @@ TEST_F(SavedPositionTest, ALoadedPositionCanBeUndone) {
     auto played = std::make_unique<CRoom>(*g_ActRoom);
     played->MoveObjectTo(played->GetObject(2), 12, 12);
     played->moves = 30;
-    ASSERT_TRUE(played->SaveRoomState((dir.path() / "save_6.q2s").string()));
+    ASSERT_TRUE(played->SaveRoomState(g_ActProfile->GetSaveFileName(6, false)));
     const std::string saved = StateText(*played);
     played.reset();
 
