@@ -5,6 +5,7 @@
 #include "app/game_interface.h"
 #include "app/sound/room_sound.h"
 #include "data/data_stream.h"
+#include "graphics/animator.h"
 #include "graphics/generation_scripts.h"
 #include "imaging/scene/room_gr_representation.h"
 #include "menus/profile/profile.h"
@@ -12,6 +13,8 @@
 #include "scripting/script_host.h"
 
 #define QP2_STAND_IN __attribute__((weak))
+
+QP2_STAND_IN CAnimableFloat g_FadeValue;
 
 QP2_STAND_IN CRoomGrRepresentation::CRoomGrRepresentation(int w, int h, CRoom*) : dX(w), dY(h) {}
 QP2_STAND_IN CRoomGrRepresentation::CRoomGrRepresentation(const CRoomGrRepresentation& other, CRoom*)
@@ -85,16 +88,4 @@ QP2_STAND_IN int CRoomStats::GetNextSaveNumber(int index) const {
 }
 QP2_STAND_IN void CountRoomStatistic(ERoomCounter) {}
 
-QP2_STAND_IN CScriptHost* g_ScriptHost = nullptr;
-QP2_STAND_IN void CScriptHost::Reset() {}
-QP2_STAND_IN void CScriptHost::LoadScript(const std::string&, bool) {}
-QP2_STAND_IN void CScriptHost::CallScriptFunction(std::string, const lua_utils::param_vec&, lua_utils::param_vec*) {}
-QP2_STAND_IN void CScriptHost::SetEventsEnabled(bool) {}
-QP2_STAND_IN void CScriptHost::RaiseScriptEvent(int, const lua_utils::param_vec&) {}
-QP2_STAND_IN void CScriptHost::SaveScriptState(CDataStream&) {}
-QP2_STAND_IN void CScriptHost::LoadScriptState(CDataStream&, bool) {}
-QP2_STAND_IN void CScriptHost::RestoreScriptManagers(CDataStream&, int) {}
-QP2_STAND_IN void CScriptHost::SetGlobalNumber(const std::string&, double) {}
-QP2_STAND_IN void SaveScriptSnapshot() {}
-QP2_STAND_IN void LoadScriptSnapshot() {}
 QP2_STAND_IN void LoadGenerationScripts() {}

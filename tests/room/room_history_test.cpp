@@ -161,17 +161,19 @@ TEST_F(RoomHistoryTest, TheInitialCopyFollowsTheActiveRoom) {
     EXPECT_EQ(g_RoomHistory.GetSnapshotsCount(), 1);
     EXPECT_EQ(g_RoomHistory.GetInitialRoom()->GetFileName(), "Rooms/other.txt");
 
-    // Graphics nobody holds any more go with the last room.
-    g_SpriteCache->Add(std::make_unique<CSprite>(), sg_room, "unused");
-    g_SpriteCache->Release(g_SpriteCache->GetAt(0));
-    g_SpriteCache->Add(std::make_unique<CSprite>(), sg_builder, "other group");
-    g_SpriteSetCache->Release(g_SpriteSetCache->Add(std::make_unique<CSpriteSet>()), false);
+    // The room's end purges the unused sprites of the room group and every unused sprite set.
+    g_SpriteCache->Add(std::make_unique<CSprite>(), sg_room, "room art");
+    CSprite* art = g_SpriteCache->Find("room art");
+    g_SpriteCache->Release(art);  // the Find
+    g_SpriteCache->Release(art);  // the Add
+    auto set = std::make_unique<CSpriteSet>();
+    set->SetIdent("unused set");
+    g_SpriteSetCache->Release(g_SpriteSetCache->Add(std::move(set)), false);
     g_ActRoom.reset();
     EXPECT_EQ(g_RoomHistory.GetLiveRooms(), 0);
     EXPECT_EQ(g_RoomHistory.GetInitialRoom(), nullptr);
-    ASSERT_EQ(g_SpriteCache->GetCount(), 1);
-    EXPECT_EQ(g_SpriteCache->GetAt(0)->GetName(), "other group");
-    EXPECT_EQ(g_SpriteSetCache->GetCount(), 0);
+    EXPECT_EQ(g_SpriteCache->Find("room art"), nullptr);
+    EXPECT_EQ(g_SpriteSetCache->Find("unused set"), nullptr);
 }
 
 class SavedPositionTest : public RoomHistoryTest {

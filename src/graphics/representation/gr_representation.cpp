@@ -13,6 +13,7 @@
 #include "graphics/el_sprite_set.h"
 #include "graphics/element.h"
 #include "graphics/image.h"
+#include "graphics/load_flags.h"
 #include "graphics/transform.h"
 #include "imaging/scene/room_gr_representation.h"
 #include "room/active_room.h"
