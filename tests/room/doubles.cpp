@@ -18,6 +18,7 @@
 #include "menus/profile/room_counters.h"
 #include "room/model/room.h"
 #include "room/rules/anim_state.h"
+#include "room/rules/rules_support.h"
 #include "scripting/script_host.h"
 
 namespace doubles {
@@ -282,6 +283,8 @@ void Reset() {
     g_SaveTrees = false;
     g_Rebuilds = 0;
     g_EventHook = nullptr;
+    // The rooms keep the cell size they were built with: no fitting to a window.
+    g_RoomViewLayout.flagB = true;
 }
 
 void Uninstall() {
