@@ -99,6 +99,8 @@ QP2_STAND_IN CRoomGrRepresentation::CRoomGrRepresentation(CDataStream& s, CRoom*
             dX = s.ParseInt(value);
         else if (key == "dY")
             dY = s.ParseInt(value);
+        else if (type == "SBgRect")
+            s.SkipBlock();  // background rectangles are the drawing's
     }
 }
 QP2_STAND_IN CRoomGrRepresentation::~CRoomGrRepresentation() = default;
