@@ -159,6 +159,8 @@ std::string BlockText(CDataStream& s) {
 int g_Snapshot = 0;
 }  // namespace
 
+QP2_STAND_IN CScriptHost::CScriptHost() {}
+QP2_STAND_IN CScriptHost::~CScriptHost() {}
 QP2_STAND_IN void CScriptHost::Reset() {
     g_ScriptCalls.push_back("Reset");
 }
@@ -257,13 +259,16 @@ QP2_STAND_IN void CountRoomStatistic(ERoomCounter counter) {
 
 namespace doubles {
 namespace {
-CScriptHost g_Host;
+// Made on installation, so that a program that links the real host starts no runtime before main.
+std::unique_ptr<CScriptHost> g_Host;
 std::unique_ptr<CSpriteCache> g_Sprites;
 std::unique_ptr<CSpriteSetCache> g_Sets;
 }  // namespace
 
 void Install() {
-    g_ScriptHost = &g_Host;
+    if (!g_Host)
+        g_Host = std::make_unique<CScriptHost>();
+    g_ScriptHost = g_Host.get();
     g_Sprites = std::make_unique<CSpriteCache>();
     g_Sets = std::make_unique<CSpriteSetCache>();
     g_SpriteCache = g_Sprites.get();

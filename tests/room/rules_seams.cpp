@@ -44,9 +44,10 @@ void CRoomGrRepresentation::FadeOutObjects(int period) {
     g_ScriptCalls.push_back("FadeOutObjects:" + std::to_string(period));
 }
 
-std::vector<int> CScriptHost::GetAwaitedSounds() const {
+// Weak, like the model's stand-ins: the real host's waits take their place where it is linked in.
+__attribute__((weak)) std::vector<int> CScriptHost::GetAwaitedSounds() const {
     return rules_doubles::g_AwaitedSounds;
 }
-void CScriptHost::NotifySoundEnd(int handle) {
+__attribute__((weak)) void CScriptHost::NotifySoundEnd(int handle) {
     g_ScriptCalls.push_back("SoundEnd:" + std::to_string(handle));
 }
