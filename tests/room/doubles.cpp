@@ -18,6 +18,7 @@
 #include "menus/profile/room_counters.h"
 #include "room/model/room.h"
 #include "room/rules/anim_state.h"
+#include "room/rules/rules_support.h"
 #include "scripting/script_host.h"
 
 namespace doubles {
@@ -98,6 +99,8 @@ QP2_STAND_IN CRoomGrRepresentation::CRoomGrRepresentation(CDataStream& s, CRoom*
             dX = s.ParseInt(value);
         else if (key == "dY")
             dY = s.ParseInt(value);
+        else if (type == "SBgRect")
+            s.SkipBlock();  // background rectangles are the drawing's
     }
 }
 QP2_STAND_IN CRoomGrRepresentation::~CRoomGrRepresentation() = default;
@@ -156,6 +159,8 @@ std::string BlockText(CDataStream& s) {
 int g_Snapshot = 0;
 }  // namespace
 
+QP2_STAND_IN CScriptHost::CScriptHost() {}
+QP2_STAND_IN CScriptHost::~CScriptHost() {}
 QP2_STAND_IN void CScriptHost::Reset() {
     g_ScriptCalls.push_back("Reset");
 }
@@ -254,13 +259,16 @@ QP2_STAND_IN void CountRoomStatistic(ERoomCounter counter) {
 
 namespace doubles {
 namespace {
-CScriptHost g_Host;
+// Made on installation, so that a program that links the real host starts no runtime before main.
+std::unique_ptr<CScriptHost> g_Host;
 std::unique_ptr<CSpriteCache> g_Sprites;
 std::unique_ptr<CSpriteSetCache> g_Sets;
 }  // namespace
 
 void Install() {
-    g_ScriptHost = &g_Host;
+    if (!g_Host)
+        g_Host = std::make_unique<CScriptHost>();
+    g_ScriptHost = g_Host.get();
     g_Sprites = std::make_unique<CSpriteCache>();
     g_Sets = std::make_unique<CSpriteSetCache>();
     g_SpriteCache = g_Sprites.get();
@@ -282,6 +290,8 @@ void Reset() {
     g_SaveTrees = false;
     g_Rebuilds = 0;
     g_EventHook = nullptr;
+    // The rooms keep the cell size they were built with: no fitting to a window.
+    g_RoomViewLayout.flagB = true;
 }
 
 void Uninstall() {
