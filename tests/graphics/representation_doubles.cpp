@@ -14,7 +14,6 @@
 
 #define QP2_STAND_IN __attribute__((weak))
 
-
 QP2_STAND_IN CRoomSound::CRoomSound(CRoom*) {}
 QP2_STAND_IN CRoomSound::CRoomSound(const CRoomSound&, CRoom*) {}
 QP2_STAND_IN CRoomSound::~CRoomSound() = default;
