@@ -1,16 +1,10 @@
-// Stand-ins for the room's neighbours (scripts, sound, profile, room drawing) so that the
-// representation tests can run a room headless. Weak: real implementations take their place.
+// Stand-ins for the room's sound player and the in-room interface, so that the representation
+// tests can run a room headless. Weak: the real implementations take their place when linked.
 #include <string>
 
 #include "app/game_interface.h"
 #include "app/sound/room_sound.h"
 #include "data/data_stream.h"
-#include "graphics/animator.h"
-#include "graphics/generation_scripts.h"
-#include "imaging/scene/room_gr_representation.h"
-#include "menus/profile/profile.h"
-#include "menus/profile/room_counters.h"
-#include "scripting/script_host.h"
 
 #define QP2_STAND_IN __attribute__((weak))
 
@@ -46,20 +40,3 @@ QP2_STAND_IN bool CGameInterface::IsCritterDisabled(int) {
     return false;
 }
 QP2_STAND_IN void CGameInterface::SetCritterDisabled(int, bool) {}
-
-QP2_STAND_IN CProfile* g_ActProfile = nullptr;
-QP2_STAND_IN CRoomStats* CProfile::GetCurrentRoomStats() {
-    return nullptr;
-}
-QP2_STAND_IN std::string CProfile::GetSaveFileName(int, bool) {
-    return {};
-}
-QP2_STAND_IN int CRoomStats::GetSavedPositionCount() const {
-    return 0;
-}
-QP2_STAND_IN int CRoomStats::GetNextSaveNumber(int index) const {
-    return index;
-}
-QP2_STAND_IN void CountRoomStatistic(ERoomCounter) {}
-
-QP2_STAND_IN void LoadGenerationScripts() {}
