@@ -1,10 +1,14 @@
-// Stand-ins for the room's sound player and the in-room interface, so that the representation
-// tests can run a room headless. Weak: the real implementations take their place when linked.
+// Stand-ins for the room's neighbours (scripts, sound, profile, room drawing) so that the
+// representation tests can run a room headless. Weak: real implementations take their place.
 #include <string>
 
 #include "app/game_interface.h"
 #include "app/sound/room_sound.h"
 #include "data/data_stream.h"
+#include "graphics/animator.h"
+#include "graphics/generation_scripts.h"
+#include "imaging/scene/room_gr_representation.h"
+#include "scripting/script_host.h"
 
 #define QP2_STAND_IN __attribute__((weak))
 
@@ -40,3 +44,5 @@ QP2_STAND_IN bool CGameInterface::IsCritterDisabled(int) {
     return false;
 }
 QP2_STAND_IN void CGameInterface::SetCritterDisabled(int, bool) {}
+
+QP2_STAND_IN void LoadGenerationScripts() {}
