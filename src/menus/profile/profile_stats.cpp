@@ -64,7 +64,41 @@ bool ParseRecordText(const std::string& text, int version, RecordList& out) {
     return true;
 }
 
-// The records of a statistics file; false when it is missing, of no version or fails to decrypt.
+// The number in the check file, 0 when it cannot be read.
+int ReadCheck(const std::string& path) {
+    const std::optional<std::string> bytes = platform::ReadWholeFile(path, 64);
+    if (!bytes || bytes->size() < 4)
+        return 0;
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes->data());
+    return int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+}
+
+bool WriteCheck(const std::string& path, int n) {
+    const auto v = uint32_t(n);
+    const char bytes[4] = {char(v & 255), char(v >> 8 & 255), char(v >> 16 & 255), char(v >> 24 & 255)};
+    return platform::SaveFileAtomically(path, std::string_view(bytes, 4));
+}
+
+bool CopyFileAtomically(const std::string& from, const std::string& to) {
+    const std::optional<std::string> bytes = platform::ReadWholeFile(from);
+    return bytes && platform::SaveFileAtomically(to, *bytes);
+}
+
+// Renames a damaged file to the first free "<path>.damaged<n>", so that nothing is overwritten.
+void SetAside(const std::string& path) {
+    if (!platform::FileExists(path))
+        return;
+    for (int n = 0; n < kMaxDamagedCopies; ++n) {
+        const std::string aside = path + ".damaged" + (n ? std::to_string(n) : std::string());
+        if (platform::FileExists(aside))
+            continue;
+        std::error_code error;
+        std::filesystem::rename(platform::ResolvePath(path), platform::ResolvePathForWriting(aside), error);
+        return;
+    }
+}
+}  // namespace
+
 bool ReadStatsFile(const std::string& path, RecordList& out) {
     out.clear();
     const std::optional<std::string> bytes = platform::ReadWholeFile(path);
@@ -103,41 +137,6 @@ bool ReadStatsFile(const std::string& path, RecordList& out) {
         out.clear();
     return ok;
 }
-
-// The number in the check file, 0 when it cannot be read.
-int ReadCheck(const std::string& path) {
-    const std::optional<std::string> bytes = platform::ReadWholeFile(path, 64);
-    if (!bytes || bytes->size() < 4)
-        return 0;
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes->data());
-    return int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
-}
-
-bool WriteCheck(const std::string& path, int n) {
-    const auto v = uint32_t(n);
-    const char bytes[4] = {char(v & 255), char(v >> 8 & 255), char(v >> 16 & 255), char(v >> 24 & 255)};
-    return platform::SaveFileAtomically(path, std::string_view(bytes, 4));
-}
-
-bool CopyFileAtomically(const std::string& from, const std::string& to) {
-    const std::optional<std::string> bytes = platform::ReadWholeFile(from);
-    return bytes && platform::SaveFileAtomically(to, *bytes);
-}
-
-// Renames a damaged file to the first free "<path>.damaged<n>", so that nothing is overwritten.
-void SetAside(const std::string& path) {
-    if (!platform::FileExists(path))
-        return;
-    for (int n = 0; n < kMaxDamagedCopies; ++n) {
-        const std::string aside = path + ".damaged" + (n ? std::to_string(n) : std::string());
-        if (platform::FileExists(aside))
-            continue;
-        std::error_code error;
-        std::filesystem::rename(platform::ResolvePath(path), platform::ResolvePathForWriting(aside), error);
-        return;
-    }
-}
-}  // namespace
 
 std::string CProfile::GetStatsFileName() const {
     const CCampaign* campaign = g_Campaign;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -50,3 +51,7 @@ public:
     int32_t joker = 0;
     std::vector<int32_t> savedPositions;
 };
+
+// The records of a statistics file (profile_stats.cpp); false when it is missing, of no version, fails
+// to decrypt or is cut short.
+bool ReadStatsFile(const std::string& path, std::vector<std::unique_ptr<CRoomStats>>& out);
