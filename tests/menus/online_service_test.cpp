@@ -84,6 +84,9 @@ TEST(OnlineAnswers, RoomListRecords) {
     EXPECT_FALSE(ParseRoomList("Cave;12;3;Reef;7;", list));
     EXPECT_EQ(list.size(), 1u) << "complete records stay";
     list.clear();
+    EXPECT_FALSE(ParseRoomList("Cave;12;3;;;", list)) << "a record of empty fields cut short is unfinished";
+    EXPECT_EQ(list.size(), 1u);
+    list.clear();
     EXPECT_TRUE(ParseRoomList("", list));
     EXPECT_TRUE(list.empty());
     EXPECT_TRUE(ParseRoomList("Big;99999999999;-99999999999;", list));

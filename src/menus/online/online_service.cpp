@@ -237,7 +237,8 @@ bool ParseRoomList(const std::string& answer, std::vector<SRoomListEntry>& list)
             f.clear();
         current = 0;
     }
-    return fields[0].empty() && fields[1].empty() && fields[2].empty();
+    // A record cut short after a separator has empty fields but is unfinished all the same.
+    return current == 0 && fields[0].empty();
 }
 
 std::string FormEncode(const std::string& value) {
