@@ -45,8 +45,11 @@ std::string ReadAll(const fs::path& path) {
 
 TEST(FuzzRegressions, EveryFolderNamesATarget) {
     ASSERT_TRUE(fs::is_directory(kRegressions));
-    for (const auto& entry : fs::directory_iterator(kRegressions))
-        EXPECT_NE(fuzz::FindTarget(entry.path().filename().string()), nullptr) << entry.path();
+    for (const auto& entry : fs::directory_iterator(kRegressions)) {
+        if (entry.is_directory()) {
+            EXPECT_NE(fuzz::FindTarget(entry.path().filename().string()), nullptr) << entry.path();
+        }
+    }
 }
 
 class KeptInput : public testing::TestWithParam<SCase> {};
