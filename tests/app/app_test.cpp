@@ -1,6 +1,8 @@
 // The application's start-up and shutdown, and the room view driven by host passes.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <filesystem>
 
 #include "app/app.h"
@@ -207,6 +209,22 @@ TEST_F(AppTest, QuitFromRoomPlayDeletesTheRoomAndKeepsTheMode) {
     EXPECT_EQ(board->GetMode(), sm_room);
     EXPECT_TRUE(app->IsShutdown());
     EXPECT_FALSE(app->UpdateApp());
+}
+
+// Standalone, the start runs the framework's own loop until the application quits, then closes it
+// and writes the settings back.
+TEST_F(AppTest, StandaloneStartBlocksUntilQuitAndSavesTheSettings) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    EXPECT_EQ(StartHostedApp(0, 0), nullptr);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    ExpectNoServices();
+    bool saved = false;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(config.path()))
+        saved = saved || entry.is_regular_file();
+    EXPECT_TRUE(saved);
 }
 
 }  // namespace
