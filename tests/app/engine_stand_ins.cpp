@@ -1,5 +1,5 @@
 // Stand-ins for what the application's room play calls but nobody has built yet: the room sound
-// player (silent), the profile (none is active), the in-room interface's critter marks, the fades
+// player (silent), the in-room interface's critter marks, the fades
 // of the room drawing and the generation scripts. Weak: a real implementation takes their place.
 #include <string>
 
@@ -8,8 +8,6 @@
 #include "data/data_stream.h"
 #include "graphics/generation_scripts.h"
 #include "imaging/scene/room_gr_representation.h"
-#include "menus/profile/profile.h"
-#include "menus/profile/room_counters.h"
 
 #define QP2_STAND_IN __attribute__((weak))
 
@@ -40,21 +38,6 @@ QP2_STAND_IN void CRoomSound::PreloadCustomObjectSounds() {}
 QP2_STAND_IN void CRoomSound::OpenDialogueStreams() {}
 QP2_STAND_IN void RememberRoomSounds(CRoom*) {}
 QP2_STAND_IN void RestoreRoomSounds(CRoom*) {}
-
-QP2_STAND_IN CProfile* g_ActProfile = nullptr;
-QP2_STAND_IN int CRoomStats::GetSavedPositionCount() const {
-    return 0;
-}
-QP2_STAND_IN int CRoomStats::GetNextSaveNumber(int index) const {
-    return index;
-}
-QP2_STAND_IN std::string CProfile::GetSaveFileName(int, bool) {
-    return {};
-}
-QP2_STAND_IN CRoomStats* CProfile::GetCurrentRoomStats() {
-    return nullptr;
-}
-QP2_STAND_IN void CountRoomStatistic(ERoomCounter) {}
 
 QP2_STAND_IN CGameInterface* g_GameInterface = nullptr;
 QP2_STAND_IN bool CGameInterface::IsCritterDisabled(int) {
