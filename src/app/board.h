@@ -12,6 +12,7 @@
 
 class CBoardScreen;
 class CImage;
+class CPicturePuzzle;
 class CQuelpin2App;
 class CRoomInterfaceScreen;
 
@@ -81,9 +82,10 @@ public:
     void SetLogoScreen(std::unique_ptr<CBoardScreen> screen);
     void SetMainMenu(std::unique_ptr<CBoardScreen> screen);
     void SetCampaignScreen(std::unique_ptr<CBoardScreen> screen);
-    void SetPuzzleScreen(std::unique_ptr<CBoardScreen> screen);
     void SetRoomInterface(std::unique_ptr<CRoomInterfaceScreen> screen);
     CRoomInterfaceScreen* GetRoomInterface() const { return roomInterface.get(); }
+    // The picture puzzle while the puzzle mode is open (or the last one that failed to set up).
+    CPicturePuzzle* GetPuzzle() const { return puzzle.get(); }
 
     // Input handlers; the widget operations and the editor host call them.
     void HandleMouseMove(int x, int y, bool shift, bool control, bool alt);
@@ -145,7 +147,7 @@ private:
     int32_t updateCount = 0;
     int32_t cursorKind = 0;
     std::string roomSoundFolder = "Sounds/Rooms/";
-    std::unique_ptr<CBoardScreen> puzzle;
+    std::unique_ptr<CPicturePuzzle> puzzle;
     std::unique_ptr<CBoardScreen> campaign;
     std::unique_ptr<CBoardScreen> logo;
     std::unique_ptr<CRoomInterfaceScreen> roomInterface;

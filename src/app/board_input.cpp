@@ -3,6 +3,7 @@
 // undo, and the debug overlay keys of the editor).
 #include "app/board.h"
 #include "app/board_screen.h"
+#include "app/picture_puzzle.h"
 #include "framework/key_codes.h"
 #include "framework/widget_manager.h"
 #include "room/active_room.h"
@@ -97,9 +98,12 @@ void CBoard::HandleMouseMove(int x, int y, bool shift, bool control, bool alt) {
     lastMouseY = y;
     switch (mode) {
         case sm_campaign:
-        case sm_puzzle:
             if (CBoardScreen* screen = ScreenOfMode(mode))
                 screen->MouseMove(x, y);
+            break;
+        case sm_puzzle:
+            if (puzzle)
+                puzzle->MouseMove(x, y);
             break;
         case sm_room:
             if (!RoomInputOpen() || MoveReplayRuns())
@@ -117,9 +121,13 @@ void CBoard::HandleMouseDown(int x, int y, int clickCount, bool shift, bool cont
     switch (mode) {
         case sm_logo:
         case sm_campaign:
-        case sm_puzzle:
             if (CBoardScreen* screen = ScreenOfMode(mode))
                 screen->MouseDown(x, y, clickCount);
+            break;
+        case sm_puzzle:
+            // The puzzle may close itself (and so be deleted) in here.
+            if (puzzle)
+                puzzle->MouseDown(x, y, clickCount);
             break;
         case sm_room:
             if (g_ActRoom && IsReplayingSession()) {
@@ -142,9 +150,12 @@ void CBoard::HandleMouseDown(int x, int y, int clickCount, bool shift, bool cont
 void CBoard::HandleMouseUp(int x, int y, int clickCount, bool shift, bool control, bool alt) {
     switch (mode) {
         case sm_campaign:
-        case sm_puzzle:
             if (CBoardScreen* screen = ScreenOfMode(mode))
                 screen->MouseUp(x, y, clickCount);
+            break;
+        case sm_puzzle:
+            if (puzzle)
+                puzzle->MouseUp(x, y, clickCount);
             break;
         case sm_room:
             if (!RoomInputOpen())
@@ -183,9 +194,12 @@ void CBoard::HandleKeyDown(int key, bool shift, bool control, bool alt) {
         case sm_logo:
         case sm_main_menu:
         case sm_campaign:
-        case sm_puzzle:
             if (CBoardScreen* screen = ScreenOfMode(mode))
                 screen->KeyDown(key, shift, control, alt);
+            break;
+        case sm_puzzle:
+            if (puzzle)
+                puzzle->KeyDown(key);
             break;
         case sm_room:
             // Without a room there is nothing to play, and no debug keys either.

@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "app/board.h"
 #include "app/board_screen.h"
+#include "app/picture_puzzle.h"
 #include "app/sound/room_sound.h"
 #include "app/sound/sound_system.h"
 #include "data/string_utils.h"
@@ -165,9 +166,12 @@ void CBoard::Draw(Sexy::Graphics* g) {
     switch (mode) {
         case sm_main_menu:
         case sm_campaign:
-        case sm_puzzle:
             if (CBoardScreen* screen = ScreenOfMode(mode))
                 screen->Draw(g);
+            break;
+        case sm_puzzle:
+            if (puzzle)
+                puzzle->Draw();
             break;
         case sm_room:
             if (!g_ActRoom)

@@ -94,7 +94,7 @@ TEST_F(BoardModesTest, LeavingRoomPlayDeletesTheRoomAndSavesTheStatistics) {
 TEST_F(BoardModesTest, AMissingScreenIsNotEntered) {
     board->SetMainMenu(nullptr);
     ASSERT_TRUE(LoadRoomFile("Rooms/tutorial0.txt"));
-    for (int mode : {int(sm_main_menu), int(sm_logo), int(sm_puzzle), 0, 7, -1}) {
+    for (int mode : {int(sm_main_menu), int(sm_logo), 0, 7, -1}) {
         board->SetMode(mode);
         EXPECT_EQ(board->GetMode(), sm_room) << mode;
     }
