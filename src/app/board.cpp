@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/board_screen.h"
 #include "app/picture_puzzle.h"
+#include "app/slideshow.h"
 #include "app/sound/sound_system.h"
 #include "graphics/graphics.h"
 #include "graphics/image.h"
@@ -14,7 +15,12 @@
 
 SBoardServices g_BoardServices;
 
-CBoard::CBoard(CQuelpin2App* owner, bool editor) : editorFlag(editor), app(owner) {}
+CBoard::CBoard(CQuelpin2App* owner, bool editor)
+    : editorFlag(editor), app(owner), slideshow(std::make_unique<CSlideshow>(this)) {}
+
+bool CBoard::SlideshowActive() const {
+    return slideshow && !slideshow->IsIdle();
+}
 
 CBoard::~CBoard() {
     if (mode != sm_quit) {
@@ -29,6 +35,7 @@ CBoard::~CBoard() {
     campaign.reset();
     roomInterface.reset();
     mainMenu.reset();
+    slideshow.reset();
     ReleaseRoomDrawSprites();
 }
 
@@ -135,6 +142,9 @@ void CBoard::SetMode(int newMode) {
 }
 
 void CBoard::SetInactive(bool value) {
+    // A video's sound keeps running while the window is in the background.
+    if (value && slideshow && slideshow->GetState() == CSlideshow::st_video)
+        return;
     this->inactive = value;
     if (!g_SoundSystem)
         return;

@@ -4,6 +4,7 @@
 #include "app/board.h"
 #include "app/board_screen.h"
 #include "app/picture_puzzle.h"
+#include "app/slideshow.h"
 #include "framework/key_codes.h"
 #include "framework/widget_manager.h"
 #include "room/active_room.h"
@@ -96,6 +97,8 @@ void CBoard::MouseWheel(int delta) {
 void CBoard::HandleMouseMove(int x, int y, bool shift, bool control, bool alt) {
     lastMouseX = x;
     lastMouseY = y;
+    if (SlideshowActive())
+        return;
     switch (mode) {
         case sm_campaign:
             if (CBoardScreen* screen = ScreenOfMode(mode))
@@ -118,6 +121,10 @@ void CBoard::HandleMouseMove(int x, int y, bool shift, bool control, bool alt) {
 }
 
 void CBoard::HandleMouseDown(int x, int y, int clickCount, bool shift, bool control, bool alt) {
+    if (SlideshowActive()) {
+        slideshow->MouseDown();
+        return;
+    }
     switch (mode) {
         case sm_logo:
         case sm_campaign:
@@ -148,6 +155,8 @@ void CBoard::HandleMouseDown(int x, int y, int clickCount, bool shift, bool cont
 }
 
 void CBoard::HandleMouseUp(int x, int y, int clickCount, bool shift, bool control, bool alt) {
+    if (SlideshowActive())
+        return;
     switch (mode) {
         case sm_campaign:
             if (CBoardScreen* screen = ScreenOfMode(mode))
@@ -172,6 +181,8 @@ void CBoard::HandleMouseUp(int x, int y, int clickCount, bool shift, bool contro
 }
 
 void CBoard::HandleMouseWheel(int delta, bool shift, bool control, bool alt) {
+    if (SlideshowActive())
+        return;
     switch (mode) {
         case sm_main_menu:
             if (mainMenu)
@@ -190,6 +201,11 @@ void CBoard::HandleMouseWheel(int delta, bool shift, bool control, bool alt) {
 }
 
 void CBoard::HandleKeyDown(int key, bool shift, bool control, bool alt) {
+    // The player takes every key; not even the debug keys pass.
+    if (SlideshowActive()) {
+        slideshow->KeyDown(key);
+        return;
+    }
     switch (mode) {
         case sm_logo:
         case sm_main_menu:
@@ -217,6 +233,8 @@ void CBoard::HandleKeyDown(int key, bool shift, bool control, bool alt) {
 }
 
 void CBoard::HandleKeyUp(int key, bool shift, bool control, bool alt) {
+    if (SlideshowActive())
+        return;
     switch (mode) {
         case sm_main_menu:
         case sm_campaign:

@@ -6,6 +6,7 @@
 #include "app/board.h"
 #include "app/board_screen.h"
 #include "app/picture_puzzle.h"
+#include "app/slideshow.h"
 #include "app/sound/room_sound.h"
 #include "app/sound/sound_system.h"
 #include "data/string_utils.h"
@@ -65,6 +66,10 @@ void CBoard::Update() {
     ++updateCount;
     if (g_SoundSystem)
         g_SoundSystem->Cleanup();
+    if (SlideshowActive()) {
+        slideshow->Update();
+        return;
+    }
 
     switch (mode) {
         case sm_logo:
@@ -162,6 +167,10 @@ void CBoard::Draw(Sexy::Graphics* g) {
     if (clearRequested) {
         clearRequested = false;
         ClearToBlack();
+    }
+    if (SlideshowActive()) {
+        slideshow->Draw();
+        return;
     }
     switch (mode) {
         case sm_main_menu:
