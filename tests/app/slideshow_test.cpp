@@ -10,6 +10,7 @@
 #include "framework/image.h"
 #include "framework/key_codes.h"
 #include "scripting/script_host.h"
+#include "support/video_files.h"
 
 namespace {
 
@@ -142,6 +143,47 @@ TEST_F(SlideshowTest, LongTextWrapsWithinTheViewAndAnOverlongWordStandsAlone) {
     Run("SLIDESHOW\nNO_LOCALIZE\nTEXT " + word + " short " + word + "\n");
     Pass();
     EXPECT_EQ(show->GetTextLines(), (std::vector<std::string>{word + " ", "short ", word}));
+}
+
+// Subtitle files beside a video: keys of the subtitle table become its texts, the speaker letter
+// gives the colour, and a record cut short ends the file.
+TEST_F(SlideshowTest, SubtitleFilesGiveTimedColouredTexts) {
+    const std::filesystem::path folder = config.path() / "video";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "clip.txt", std::ios::binary) << "1200 4000 c   intro-1  \r\n"
+                                                            "4000 5000 cc plain words\n"
+                                                            "5000 6000";
+    show->LoadSubtitles((folder / "clip.ogg").string());
+    const auto& subtitles = show->GetSubtitles();
+    ASSERT_EQ(subtitles.size(), 2u);
+    EXPECT_EQ(subtitles[0].start, 1200);
+    EXPECT_EQ(subtitles[0].end, 4000);
+    EXPECT_EQ(subtitles[0].text, "Somewhere on the reef, a pearl has gone missing.");
+    EXPECT_EQ(subtitles[0].color.ToInt(), CColor(224, 255, 96, 255).ToInt());
+    EXPECT_EQ(subtitles[1].text, "plain words");
+    EXPECT_EQ(subtitles[1].color.ToInt(), CColor(255, 255, 255, 255).ToInt());
+    // A path too short to name a video has no subtitles.
+    show->LoadSubtitles("a.b");
+    EXPECT_TRUE(show->GetSubtitles().empty());
+}
+
+// A video plays through the room view's player with its subtitles; Space stops it.
+TEST_F(SlideshowTest, AVideoPlaysWithItsSubtitlesAndSpaceStopsIt) {
+    const std::filesystem::path folder = config.path() / "video";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "clip.ogv", std::ios::binary)
+        << test::MakeTheoraVideo(64, 48, 100, 25, [](int, int, int) { return 0x3060C0u; });
+    std::ofstream(folder / "clip.txt", std::ios::binary) << "0 100000 a hello\n";
+    show->PlayVideo((folder / "clip.ogv").string(), false);
+    ASSERT_EQ(show->GetState(), CSlideshow::st_video);
+    Passes(20);
+    EXPECT_EQ(show->GetState(), CSlideshow::st_video);
+    EXPECT_EQ(show->GetShownSubtitle(), (std::vector<std::string>{"hello"}));
+    // The room view gives the player its frames; focus loss leaves a video's sound running.
+    app->LostFocus();
+    EXPECT_FALSE(board->IsInactive());
+    board->HandleKeyDown(Sexy::KEYCODE_SPACE, false, false, false);
+    EXPECT_TRUE(show->IsIdle());
 }
 
 }  // namespace
