@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "framework/random.h"
 #include "graphics/cell_view.h"
 #include "graphics/sprite.h"
 #include "imaging/builder/img_builder.h"
@@ -214,6 +215,44 @@ TEST_F(ImgBuilder, ContractingTheOutlineCutsTheMaskBand) {
     EXPECT_EQ(MaskAt(10, 29), 0);
     builder.ExCoMask(127);  // once per mask
     EXPECT_EQ(MaskAt(10, 29), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ImgBuilder, FluffyEdgesWanderInsideTheirBandAndCloseTheLoop) {
+    UseShape({"##", "#."});
+    builder.SetOffset(3, 3, 3, 3, 3, 3, 3, 3);
+    builder.SetFluffyness(4, 1, 4, 1, 4, 1, 4, 1);
+    auto build = [&] {
+        Sexy::SeedRandom(77);
+        builder.CreateWorkingImage();
+        builder.CreatePerimeters();
+        builder.ExCoFlPerimeters(true);
+        builder.DistFlPerimeters();
+        return builder.GetPerimeters()[0];
+    };
+    const SImgPerimeter p = build();
+    ASSERT_EQ(p.fluffy.size(), p.corners.size());
+    for (size_t i = 0; i < p.fluffy.size(); ++i) {
+        const auto& line = p.fluffy[i];
+        ASSERT_GE(line.size(), 3u);
+        EXPECT_EQ(line.front(), p.fluffy[(i + p.fluffy.size() - 1) % p.fluffy.size()].back());
+        const size_t j = (i + 1) % p.corners.size();
+        const SSegment outer{p.outer[i].x, p.outer[i].y, p.outer[j].x, p.outer[j].y};
+        const SSegment inner{p.inner[i].x, p.inner[i].y, p.inner[j].x, p.inner[j].y};
+        for (size_t k = 1; k + 1 < line.size(); ++k)
+            EXPECT_TRUE(outer.IsInQuad(line[k], inner)) << i << " " << k;
+        ASSERT_EQ(p.bevel[i].size(), line.size());
+        for (float w : p.bevel[i]) {
+            EXPECT_GE(w, 3.0f);
+            EXPECT_LT(w, 6.0f);
+        }
+    }
+    builder.CommitWorkingImage();
+    const SImgPerimeter again = build();  // the same seed gives the same outline
+    EXPECT_EQ(again.fluffy, p.fluffy);
 }
 
 }  // namespace

@@ -93,6 +93,8 @@ public:
     void CreatePerimeters();
     void ExCoFlPerimeters(bool fluffy);
     void ExCoMask(int value);
+    // Random bevel widths along the fluffy polylines, once per set of perimeters.
+    void DistFlPerimeters();
 
     // For the element builder and the other drawing operations.
     void SetShape(std::unique_ptr<CShape> newShape);
@@ -118,6 +120,10 @@ public:
     static void AddMaskPixel(int32_t* buffer, int x, int y, int w, int h, int value);
     static void AddMaskLine(int32_t* buffer, int x, int y, int w, int h, EDirection d, float length, int value);
     static void AddMaskRect(int32_t* buffer, int w, int h, int x1, int yBottom, int x2, int yTop, int value);
+    // A random polyline per edge, between the inward and the outward offset lines.
+    static void MakeFluffyEdges(SImgPerimeter& perimeter, const float offsets[8], const float sizes[4],
+                                const float amounts[4]);
+    static void MakeFluffyDistances(SImgPerimeter& perimeter, const float nearDist[4], const float farDist[4]);
     static void OffsetPolygon(const SImgPerimeter& perimeter, bool outward, const float offsets[8],
                               std::vector<SPosF>& out);
     // Outline segments of the filled cells, merged into maximal straight runs, then chained into loops.

@@ -152,8 +152,8 @@ void CImgBuilder::ExCoFlPerimeters(bool fluffy) {
     for (SImgPerimeter& p : perimeters) {
         OffsetPolygon(p, true, offsets.data(), p.outer);
         OffsetPolygon(p, false, offsets.data(), p.inner);
-        // Fluffy polylines along the edges are made by the fluffy-edge step when it is asked for.
-        (void)fluffy;
+        if (fluffy)
+            MakeFluffyEdges(p, offsets.data(), fluffySize.data(), fluffyAmount.data());
     }
 }
 
