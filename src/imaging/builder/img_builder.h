@@ -95,6 +95,16 @@ public:
     void ExCoMask(int value);
     // Random bevel widths along the fluffy polylines, once per set of perimeters.
     void DistFlPerimeters();
+    // Covers the working image with the named image: tiled at its art cell size, or stretched once.
+    void CreateTile(const std::string& name, bool additive, int red, int green, int blue);
+    static void TileImage(CImage* dst, CImage* src, int tileW, int tileH, int offX, int offY, bool additive, int red,
+                          int green, int blue);
+    // The ice pipeline: tile, fluffy edges, bevel and commit of the shape, without a script.
+    void BuildIceImage();
+    // Cuts the mask between the outward lines and the fluffy polylines.
+    void CutMaskByFluffy(int value);
+    // Shades the rim inside the fluffy polylines as a lit bevel of the random widths.
+    void Bevel();
 
     // For the element builder and the other drawing operations.
     void SetShape(std::unique_ptr<CShape> newShape);
