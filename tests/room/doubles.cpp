@@ -15,7 +15,6 @@
 #include "graphics/sprite_set.h"
 #include "imaging/scene/room_gr_representation.h"
 #include "menus/profile/profile.h"
-#include "menus/profile/room_counters.h"
 #include "room/model/room.h"
 #include "room/rules/anim_state.h"
 #include "room/rules/rules_support.h"
@@ -99,6 +98,8 @@ QP2_STAND_IN CRoomGrRepresentation::CRoomGrRepresentation(CDataStream& s, CRoom*
             dX = s.ParseInt(value);
         else if (key == "dY")
             dY = s.ParseInt(value);
+        else if (type == "SBgRect")
+            s.SkipBlock();  // background rectangles are the drawing's
     }
 }
 QP2_STAND_IN CRoomGrRepresentation::~CRoomGrRepresentation() = default;
@@ -157,6 +158,8 @@ std::string BlockText(CDataStream& s) {
 int g_Snapshot = 0;
 }  // namespace
 
+QP2_STAND_IN CScriptHost::CScriptHost() {}
+QP2_STAND_IN CScriptHost::~CScriptHost() {}
 QP2_STAND_IN void CScriptHost::Reset() {
     g_ScriptCalls.push_back("Reset");
 }
@@ -224,44 +227,29 @@ QP2_STAND_IN void LoadScriptSnapshot() {
 }
 
 // ---- profile ----
+// The real profile, in a folder of the test's own, with a current record that lists the saved
+// positions 5 and 6.
 namespace {
 struct SProfileDouble {
-    CProfile profile;
-    CRoomStats stats;
-    std::string saveFolder;
+    CProfile profile{nullptr};
 };
 std::unique_ptr<SProfileDouble> g_Profile;
 }  // namespace
-QP2_STAND_IN CProfile* g_ActProfile = nullptr;
-QP2_STAND_IN int CRoomStats::GetSavedPositionCount() const {
-    return 2;
-}
-QP2_STAND_IN int CRoomStats::GetNextSaveNumber(int index) const {
-    return index == 2 ? 7 : index + 5;
-}
-QP2_STAND_IN std::string CProfile::GetSaveFileName(int index, bool fromList) {
-    const int number = fromList ? g_Profile->stats.GetNextSaveNumber(index) : index;
-    return g_Profile->saveFolder + "/save_" + std::to_string(number) + ".q2s";
-}
-QP2_STAND_IN CRoomStats* CProfile::GetCurrentRoomStats() {
-    return &g_Profile->stats;
-}
-QP2_STAND_IN void CountRoomStatistic(ERoomCounter counter) {
-    g_ScriptCalls.push_back("Count:" + std::to_string(int(counter)));
-}
-
 // The rules of play, the session hooks and the animation states are the real ones (room/rules/,
 // room/history/session_recorder.cpp).
 
 namespace doubles {
 namespace {
-CScriptHost g_Host;
+std::unique_ptr<CScriptHost> g_Host;
 std::unique_ptr<CSpriteCache> g_Sprites;
 std::unique_ptr<CSpriteSetCache> g_Sets;
 }  // namespace
 
 void Install() {
-    g_ScriptHost = &g_Host;
+    // Made on installation, so that a program that links the real host starts no runtime before main.
+    if (!g_Host)
+        g_Host = std::make_unique<CScriptHost>();
+    g_ScriptHost = g_Host.get();
     g_Sprites = std::make_unique<CSpriteCache>();
     g_Sets = std::make_unique<CSpriteSetCache>();
     g_SpriteCache = g_Sprites.get();
@@ -274,7 +262,12 @@ void Install() {
 }
 
 void SetSaveFolder(const std::string& folder) {
-    g_Profile->saveFolder = folder;
+    SetProfilesFolder(folder);
+    CProfile& profile = g_Profile->profile;
+    profile.SetActiveProfile("Tester", true);
+    CRoomStats* record = profile.GetRoomStats("Room.txt", true, false);
+    record->savedPositions = {5, 6};
+    profile.SetCurrentRoomStats(record);
 }
 
 void Reset() {
@@ -296,6 +289,7 @@ void Uninstall() {
     g_SoundSystem = nullptr;
     g_ActProfile = nullptr;
     g_Profile.reset();
+    SetProfilesFolder(std::string());
 }
 
 }  // namespace doubles

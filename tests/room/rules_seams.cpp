@@ -35,7 +35,8 @@ void CRoomSound::PreloadImpactSounds() {}
 void CRoomSound::PreloadCustomObjectSounds() {}
 void CRoomSound::OpenDialogueStreams() {}
 
-void CGrRepresentation::AdjustToWaterLevel() {}
+// Weak: the real representation takes its place when it is linked.
+__attribute__((weak)) void CGrRepresentation::AdjustToWaterLevel() {}
 
 void CRoomGrRepresentation::FadeInObjects(int period) {
     g_ScriptCalls.push_back("FadeInObjects:" + std::to_string(period));
@@ -44,9 +45,10 @@ void CRoomGrRepresentation::FadeOutObjects(int period) {
     g_ScriptCalls.push_back("FadeOutObjects:" + std::to_string(period));
 }
 
-std::vector<int> CScriptHost::GetAwaitedSounds() const {
+// Weak, like the model's stand-ins: the real host's waits take their place where it is linked in.
+__attribute__((weak)) std::vector<int> CScriptHost::GetAwaitedSounds() const {
     return rules_doubles::g_AwaitedSounds;
 }
-void CScriptHost::NotifySoundEnd(int handle) {
+__attribute__((weak)) void CScriptHost::NotifySoundEnd(int handle) {
     g_ScriptCalls.push_back("SoundEnd:" + std::to_string(handle));
 }

@@ -1,0 +1,45 @@
+// The campaign loads, plays and leaves rooms: the room tests' weak stand-ins for the script host,
+// the representations and the room sound, and the few that the rules of play ask for, let the
+// menus' tests run rooms headless. Where the real implementations are linked they take over.
+#include "room/doubles.cpp"
+
+#include "app/sound/room_sound.h"
+#include "graphics/representation/gr_representation.h"
+#include "imaging/scene/room_gr_representation.h"
+#include "scripting/script_host.h"
+
+QP2_STAND_IN void CRoomSound::ProcessFinishedTalks() {}
+QP2_STAND_IN std::string CRoomSound::GetCurrentDlg() const {
+    return std::string();
+}
+QP2_STAND_IN bool CRoomSound::IsCurrentDlgPersistent() const {
+    return false;
+}
+QP2_STAND_IN void CRoomSound::ObjectEffect(CRoomObject*, int) {}
+QP2_STAND_IN void CRoomSound::PlayCritterMoveSound(CRoomObject*, int) {}
+QP2_STAND_IN void CRoomSound::PreloadEffectSounds() {}
+QP2_STAND_IN void CRoomSound::PreloadImpactSounds() {}
+QP2_STAND_IN void CRoomSound::PreloadCustomObjectSounds() {}
+QP2_STAND_IN void CRoomSound::OpenDialogueStreams() {}
+QP2_STAND_IN void CGrRepresentation::AdjustToWaterLevel() {}
+QP2_STAND_IN void CRoomGrRepresentation::FitCellSizeToWindow(int, int, bool, bool) {}
+QP2_STAND_IN void CRoomGrRepresentation::Refresh(bool, int) {}
+QP2_STAND_IN void CRoomGrRepresentation::BuildBackground() {}
+QP2_STAND_IN void CRoomGrRepresentation::BuildMissingObjectTrees() {}
+QP2_STAND_IN void CRoomGrRepresentation::PreloadCritterSprites() {}
+QP2_STAND_IN void CRoomGrRepresentation::UpdateBubbles() {}
+QP2_STAND_IN void CRoomGrRepresentation::StepSubtitleBox() {}
+QP2_STAND_IN void CRoomGrRepresentation::FadeInObjects(int) {}
+QP2_STAND_IN void CRoomGrRepresentation::FadeOutObjects(int) {}
+QP2_STAND_IN int CRoomGrRepresentation::GetWindowPixelX() const {
+    return 0;
+}
+QP2_STAND_IN int CRoomGrRepresentation::GetWindowPixelY() const {
+    return 0;
+}
+QP2_STAND_IN void FadeInGrid(int, int) {}
+QP2_STAND_IN void FadeOutGrid(int, int) {}
+QP2_STAND_IN std::vector<int> CScriptHost::GetAwaitedSounds() const {
+    return {};
+}
+QP2_STAND_IN void CScriptHost::NotifySoundEnd(int) {}
