@@ -150,21 +150,36 @@ void CImgBuilder::Bevel() {
     for (const SImgPerimeter& per : perimeters) {
         for (auto& b : buckets)
             b.clear();
+        // Each piece with its midpoint and the reach within which a cell centre may need it.
+        struct SPiece {
+            SBevelSegment record;
+            SPosF mid;
+            float reach;
+        };
+        std::vector<SPiece> pieces;
+        for (size_t i = 0; i < per.fluffy.size() && i < per.bevel.size(); ++i) {
+            const EDirection d = per.Edge(i).GetDirection();
+            const auto& line = per.fluffy[i];
+            for (size_t q = 0; q + 1 < line.size() && q + 1 < per.bevel[i].size(); ++q) {
+                SPiece p{{SSegment{line[q].x, line[q].y, line[q + 1].x, line[q + 1].y}, per.bevel[i][q],
+                          per.bevel[i][q + 1], d},
+                         {},
+                         0};
+                p.record.piece.GetMidpoint(p.mid);
+                const float len =
+                    std::hypot(p.record.piece.x1 - p.record.piece.x0, p.record.piece.y1 - p.record.piece.y0);
+                p.reach = len * 0.5f + diag * 0.5f + maxWidth;
+                pieces.push_back(p);
+            }
+        }
         for (int by = 0; by < gy; ++by)
             for (int bx = 0; bx < gx; ++bx) {
                 const float cx = float(bx * dX) + float(dX) * 0.5f, cy = float(by * dY) + float(dY) * 0.5f;
-                for (size_t i = 0; i < per.fluffy.size() && i < per.bevel.size(); ++i) {
-                    const EDirection d = per.Edge(i).GetDirection();
-                    const auto& line = per.fluffy[i];
-                    for (size_t q = 0; q + 1 < line.size() && q + 1 < per.bevel[i].size(); ++q) {
-                        const SSegment piece{line[q].x, line[q].y, line[q + 1].x, line[q + 1].y};
-                        SPosF mid;
-                        piece.GetMidpoint(mid);
-                        const float len = std::hypot(piece.x1 - piece.x0, piece.y1 - piece.y0);
-                        if (std::hypot(mid.x - cx, mid.y - cy) < len * 0.5f + diag * 0.5f + maxWidth)
-                            buckets[size_t(by) * size_t(gx) + size_t(bx)].push_back(
-                                {piece, per.bevel[i][q], per.bevel[i][q + 1], d});
-                    }
+                auto& bucket = buckets[size_t(by) * size_t(gx) + size_t(bx)];
+                for (const SPiece& p : pieces) {
+                    const float ex = p.mid.x - cx, ey = p.mid.y - cy;
+                    if (ex * ex + ey * ey < p.reach * p.reach)
+                        bucket.push_back(p.record);
                 }
             }
         for (int by = 0; by < gy; ++by)
