@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "data/enums.h"
 #include "framework/random.h"
 #include "graphics/cell_view.h"
 #include "graphics/sprite.h"
@@ -253,6 +254,41 @@ TEST_F(ImgBuilder, FluffyEdgesWanderInsideTheirBandAndCloseTheLoop) {
     builder.CommitWorkingImage();
     const SImgPerimeter again = build();  // the same seed gives the same outline
     EXPECT_EQ(again.fluffy, p.fluffy);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DummyColors, TypesAndWeightsHaveTheirColours) {
+    struct Case {
+        int type, weight;
+        CColor color;
+    };
+    const Case cases[] = {
+        {rot_wall, ow_static, {192, 128, 0, 255}},     {rot_critter, ow_swim, {255, 192, 192, 255}},
+        {rot_item, ow_floating, {192, 255, 255, 255}}, {rot_item, ow_heavy, {160, 160, 192, 255}},
+        {rot_item, ow_swim, {192, 0, 192, 255}},       {rot_undef, ow_normal, {192, 0, 192, 255}},
+    };
+    for (const Case& c : cases) {
+        CColor out;
+        CImgBuilder::GetDummyColor(out, c.type, c.weight);
+        EXPECT_EQ(out, c.color) << c.type << " " << c.weight;
+    }
+}
+
+TEST_F(ImgBuilder, TheDummyImageFillsTheCellsAndBordersTheOutline) {
+    UseShape({"##", "#."});
+    builder.DrawDummyImage();
+    const CImage& img = builder.GetBaseImage();
+    auto at = [&](int x, int y) { return const_cast<CImage&>(img).GetBits()[y * img.GetWidth() + x]; };
+    EXPECT_EQ(at(15, 15) >> 24, 128u);  // fill, half opaque
+    EXPECT_EQ(at(0, 15) >> 24, 255u);   // left border
+    EXPECT_EQ(at(59, 15) >> 24, 255u);  // right border
+    EXPECT_EQ(at(30, 1) >> 24, 255u);   // top border across both cells
+    EXPECT_EQ(at(30, 15) >> 24, 128u);  // no border between two filled cells
+    EXPECT_EQ(at(45, 45), 0u);          // the empty cell stays clear
+    EXPECT_EQ(at(29, 29) >> 24, 255u);  // the inner corner
 }
 
 }  // namespace

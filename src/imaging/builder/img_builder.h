@@ -99,6 +99,9 @@ public:
     void CreateTile(const std::string& name, bool additive, int red, int green, int blue);
     static void TileImage(CImage* dst, CImage* src, int tileW, int tileH, int offX, int offY, bool additive, int red,
                           int green, int blue);
+    // The plain placeholder of an object: its cells in the colour of its type, bordered, with beam marks.
+    void DrawDummyImage();
+    static void GetDummyColor(CColor& out, int objectType, int weight);
     // The ice pipeline: tile, fluffy edges, bevel and commit of the shape, without a script.
     void BuildIceImage();
     // Cuts the mask between the outward lines and the fluffy polylines.
