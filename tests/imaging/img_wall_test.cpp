@@ -2,6 +2,7 @@
 // commit, as a generation script drives the builder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "framework/image.h"
@@ -97,6 +98,41 @@ TEST_F(WallRecipe, TilesOfNoSizeDrawNothing) {
     EXPECT_EQ(dst.GetBits()[0], 0u);
     CImgBuilder::TileImage(&dst, &src, 3, 3, 1000001, -77, false, 255, 255, 255);  // offsets wrap at once
     EXPECT_EQ(dst.GetBits()[55], 0xFFFF0000u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WallRecipe, TheSpriteListIsDrawnFromTheTopDownAndItsImagesLeaveTheCache) {
+    CSpriteCache cache;
+    g_SpriteCache = &cache;
+    Sexy::MemoryImage red(4, 4), blue(4, 4);
+    std::fill(red.GetBits(), red.GetBits() + 16, 0xFFFF0000u);
+    std::fill(blue.GetBits(), blue.GetBits() + 16, 0xFF0000FFu);
+    Sexy::WritePng(red, "red.png");
+    Sexy::WritePng(blue, "blue.png");
+    CImgBuilder b;
+    b.SetShape(std::make_unique<CShape>(1, 1));
+    b.CreateShapeSizedImage();
+    CImage* work = b.CreateWorkingImage();
+    b.AddSpriteToList("blue.png", 0, 10, 20, 20);  // lower bottom: drawn last, on top
+    b.AddSpriteToList("red.png", 0, 0, 20, 20);
+    b.AddSpritesListUpDown();
+    EXPECT_EQ(work->GetBits()[15 * 30 + 5], 0xFF0000FFu);
+    EXPECT_EQ(work->GetBits()[5 * 30 + 5], 0xFFFF0000u);
+    EXPECT_EQ(b.spriteList[0].name, "red.png");
+    EXPECT_EQ(cache.GetCount(), 0);  // group 2 is purged afterwards
+
+    b.RegStringParam(0, "red.png");
+    b.RegIntParam(0, 20);
+    b.AddSprites();  // three integers short: nothing
+    EXPECT_EQ(work->GetBits()[25 * 30 + 25], 0u);
+    for (int v : {20, 20, 10})
+        b.RegIntParam(0, v);
+    b.AddSprites();
+    EXPECT_EQ(work->GetBits()[25 * 30 + 25], 0xFFFF0000u);
+    g_SpriteCache = nullptr;
 }
 
 }  // namespace

@@ -99,6 +99,11 @@ public:
     void CreateTile(const std::string& name, bool additive, int red, int green, int blue);
     static void TileImage(CImage* dst, CImage* src, int tileW, int tileH, int offX, int offY, bool additive, int red,
                           int green, int blue);
+    // Named images at rectangles of the scripts' lists: four integers (x, y, w, h in room pixels) per
+    // name of string list A.
+    void AddSprites();
+    // The sprite list drawn from its highest bottom edge to its lowest (a stable order for equal ones).
+    void AddSpritesListUpDown();
     // The plain placeholder of an object: its cells in the colour of its type, bordered, with beam marks.
     void DrawDummyImage();
     static void GetDummyColor(CColor& out, int objectType, int weight);
