@@ -269,7 +269,8 @@ void CBoard::RoomKeyDown(int key, bool shift, bool control, bool alt) {
 }
 
 void CBoard::UndoOneMove() {
-    if (MoveReplayRuns())
+    // A room being edited has no moves to undo: stepping back would replace it by a played state.
+    if (MoveReplayRuns() || !g_ActRoom || !g_ActRoom->InGameMode())
         return;
     if (g_SessionRecorder && g_SessionRecorder->IsRecording())
         g_SessionRecorder->RecordEvent(sc_undo);

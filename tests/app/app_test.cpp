@@ -123,6 +123,24 @@ TEST_F(AppTest, AnEditedRoomRunsNoRules) {
     EXPECT_EQ(g_ActRoom->GetNMoves(), 0);
 }
 
+// Backspace while the room is edited (play left after a move) keeps the edited room.
+TEST_F(AppTest, BackspaceIsIgnoredWhileTheRoomIsEdited) {
+    Start();
+    ASSERT_TRUE(LoadRoomFile("Rooms/tutorial0.txt"));
+    g_ActRoom->EnterGameMode(true, false, false, false);
+    board->HandleKeyDown(Sexy::KEYCODE_RIGHT, false, false, false);
+    Passes(40);
+    board->HandleKeyUp(Sexy::KEYCODE_RIGHT, false, false, false);
+    Passes(60);
+    ASSERT_GT(g_ActRoom->GetNMoves(), 0);
+    g_ActRoom->LeaveGameMode(true, false);
+    const CRoom* edited = g_ActRoom.get();
+    const int moves = g_ActRoom->GetNMoves();
+    board->HandleKeyDown(Sexy::KEYCODE_BACK, false, false, false);
+    EXPECT_EQ(g_ActRoom.get(), edited);
+    EXPECT_EQ(g_ActRoom->GetNMoves(), moves);
+}
+
 // With the editor flag the room advances by 10 ms of real time per step, at most ten steps an
 // update, and a backlog beyond 100 ms is dropped.
 TEST_F(AppTest, EditorRoomStepsFollowRealTime) {
