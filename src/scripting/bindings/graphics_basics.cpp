@@ -7,6 +7,7 @@
 #include "graphics/transform2d.h"
 #include "graphics/vector2.h"
 #include "scripting/bindings/graphics_api.h"
+#include "scripting/bindings/images.h"
 #include "scripting/bindings/registrations.h"
 
 namespace script_api {
@@ -73,5 +74,6 @@ void RegisterLuaGraphicsBasics(lua_State* L) {
                    .def("RotateDeg", &CTransform2D::RotateDeg)
                    .def("RotateRad", &CTransform2D::RotateRad)
                    .def("Scale", &ScaleEach)
-                   .def("Scale", &ScaleBoth))];
+                   .def("Scale", &ScaleBoth),
+               ImageClasses())];
 }
