@@ -95,6 +95,7 @@ CScriptHost::CScriptHost() {
 
 CScriptHost::~CScriptHost() {
     lua_utils::done();
+    ReleaseUnownedScriptObjects();
     loadedScripts.clear();
 }
 
@@ -116,6 +117,7 @@ void CScriptHost::InitScripts() {
 void CScriptHost::Reset() {
     const int32_t keptDebugView = debugViewMode;
     lua_utils::done();
+    ReleaseUnownedScriptObjects();
     loadedScripts.clear();
     g_PreprocessCounter = 0;
     InitScripts();

@@ -111,13 +111,15 @@ TEST_F(BindingsTest, ObjectsAnswerThroughTheirRealClass) {
 TEST_F(BindingsTest, NilObjectsAreErrorsBeforeAnyChange) {
     Run("r = GetActRoom()");
     for (const char* call : {"r:PlaceObject(nil)", "r:MoveObjectTo(nil, 1, 1)", "r:RemoveObject(nil)",
-                             "r:CanPlaceObject(nil)", "r:AddObject(nil)", "r:Init()"}) {
+                             "r:CanPlaceObject(nil)", "r:AddObject(nil)", "r:Init()", "r:GetObject(0):GetPos()",
+                             "r:GetObject(0):CreateShape(2, 2)", "r:GetObject(0):GetShape()"}) {
         EXPECT_NE(ErrorOf(call), "") << call;
     }
     EXPECT_EQ(Global("r:CritterMoveAttempt(nil, 1, false, false)"), "false");
     EXPECT_EQ(Global("r:ObjectStickedToSnail(nil)"), "nil");
     EXPECT_NE(ErrorOf("r:PlaceObject(nil)").find("the object is nil"), std::string::npos);
     EXPECT_EQ(g_ActRoom->GetObjectsCount(), 2);
+    EXPECT_EQ(g_ActRoom->GetObject(0)->GetShape()->GetXSize(), 1);
 }
 
 TEST_F(BindingsTest, ReferencesToFreedObjectsAndRoomsAreErrors) {

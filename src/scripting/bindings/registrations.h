@@ -15,3 +15,6 @@ void RegisterLuaGameInterface(lua_State* L);
 // What every registered class needs once all are known: a base class's table answers for the
 // methods it holds (Base.Method(object)), and errors raised inside bound functions keep their text.
 void FinishScriptApi(lua_State* L);
+
+// Frees what the factory functions made and no owner took; run once the Lua state is closed.
+void ReleaseUnownedScriptObjects();
