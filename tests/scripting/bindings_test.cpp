@@ -108,6 +108,19 @@ TEST_F(BindingsTest, ObjectsAnswerThroughTheirRealClass) {
     EXPECT_NE(ErrorOf("local o = nil r:NextObject(o)").find("GetObjectsCount"), std::string::npos);
 }
 
+TEST_F(BindingsTest, RepresentationsAnimateTheirObjects) {
+    Run("rep = GetActRoom():GetObject(box):GetGrRepres() rep:StartAnimStateDir(Enums.as_moving_freely, "
+        "Enums.dir_right, 20, GetActRoom():GetTime())");
+    EXPECT_EQ(Global("rep:GetAnimK()"), "0");
+    g_ActRoom->gameTime += 20;
+    EXPECT_EQ(Global("rep:GetAnimK()"), "1");
+    EXPECT_EQ(Global("GetActRoom():GetObject(fish):GetGrRepres():GetFaceState()"), "0");
+    // The representation of a removed object goes with it.
+    g_ActRoom->RemoveObject(box);
+    g_ActRoom->removedObjects.clear();
+    EXPECT_NE(ErrorOf("return rep:GetAnimK()"), "");
+}
+
 TEST_F(BindingsTest, NilObjectsAreErrorsBeforeAnyChange) {
     Run("r = GetActRoom()");
     for (const char* call : {"r:PlaceObject(nil)", "r:MoveObjectTo(nil, 1, 1)", "r:RemoveObject(nil)",
