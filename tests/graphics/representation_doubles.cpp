@@ -8,38 +8,9 @@
 #include "graphics/animator.h"
 #include "graphics/generation_scripts.h"
 #include "imaging/scene/room_gr_representation.h"
-#include "menus/profile/profile.h"
-#include "menus/profile/room_counters.h"
 #include "scripting/script_host.h"
 
 #define QP2_STAND_IN __attribute__((weak))
-
-QP2_STAND_IN CAnimableFloat g_FadeValue;
-
-QP2_STAND_IN CRoomGrRepresentation::CRoomGrRepresentation(int w, int h, CRoom*) : dX(w), dY(h) {}
-QP2_STAND_IN CRoomGrRepresentation::CRoomGrRepresentation(const CRoomGrRepresentation& other, CRoom*)
-    : dX(other.dX), dY(other.dY), dmyGrRepres(other.dmyGrRepres) {}
-QP2_STAND_IN CRoomGrRepresentation::CRoomGrRepresentation(CDataStream& s, CRoom*) {
-    std::string type, key, value;
-    while (s.ReadItem(type, key, value)) {
-        if (key == "dX")
-            dX = s.ParseInt(value);
-        else if (key == "dY")
-            dY = s.ParseInt(value);
-    }
-}
-QP2_STAND_IN CRoomGrRepresentation::~CRoomGrRepresentation() = default;
-QP2_STAND_IN void CRoomGrRepresentation::SaveToStream(CDataStream& s, const std::string& name) {
-    s.BeginBlock("CRoomGrRepresentation", name);
-    s.WriteInt("dX", dX);
-    s.WriteInt("dY", dY);
-    s.EndBlock();
-}
-QP2_STAND_IN void CRoomGrRepresentation::FitCellSizeToWindow(int, int, bool, bool) {}
-QP2_STAND_IN void CRoomGrRepresentation::Refresh(bool, int) {}
-QP2_STAND_IN void CRoomGrRepresentation::BuildBackground() {}
-QP2_STAND_IN void CRoomGrRepresentation::BuildMissingObjectTrees() {}
-QP2_STAND_IN void CRoomGrRepresentation::PreloadCritterSprites() {}
 
 QP2_STAND_IN CRoomSound::CRoomSound(CRoom*) {}
 QP2_STAND_IN CRoomSound::CRoomSound(const CRoomSound&, CRoom*) {}
@@ -59,6 +30,7 @@ QP2_STAND_IN void CRoomSound::LoadState(CDataStream& s) {
     s.ReadString();
 }
 QP2_STAND_IN void CRoomSound::ObjectEffect(CRoomObject*, int) {}
+QP2_STAND_IN void CRoomSound::PlayCritterMoveSound(CRoomObject*, int) {}
 QP2_STAND_IN void CRoomSound::OpenDialogueStreams() {}
 QP2_STAND_IN void CRoomSound::PreloadCustomObjectSounds() {}
 QP2_STAND_IN void CRoomSound::PreloadEffectSounds() {}
@@ -72,20 +44,5 @@ QP2_STAND_IN bool CGameInterface::IsCritterDisabled(int) {
     return false;
 }
 QP2_STAND_IN void CGameInterface::SetCritterDisabled(int, bool) {}
-
-QP2_STAND_IN CProfile* g_ActProfile = nullptr;
-QP2_STAND_IN CRoomStats* CProfile::GetCurrentRoomStats() {
-    return nullptr;
-}
-QP2_STAND_IN std::string CProfile::GetSaveFileName(int, bool) {
-    return {};
-}
-QP2_STAND_IN int CRoomStats::GetSavedPositionCount() const {
-    return 0;
-}
-QP2_STAND_IN int CRoomStats::GetNextSaveNumber(int index) const {
-    return index;
-}
-QP2_STAND_IN void CountRoomStatistic(ERoomCounter) {}
 
 QP2_STAND_IN void LoadGenerationScripts() {}

@@ -80,7 +80,7 @@ TEST_F(DummyTest, TheRoomFlagMakesRebuildsBuildDummies) {
     r.Rebuild();
     const std::string normal = r.grElem->AsGrElSprite()->GetSpriteName();
     EXPECT_TRUE(normal.starts_with("nrm/")) << normal;
-    room->GetGrRepres()->dmyGrRepres = true;
+    room->GetGrRepres()->UseDmyGrRepres(true);
     r.Rebuild();
     ASSERT_NE(r.grElem->AsGrElSprite(), nullptr);
     EXPECT_TRUE(r.grElem->AsGrElSprite()->GetSpriteName().starts_with("dmy/"));
@@ -118,7 +118,7 @@ TEST_F(DummyTest, DummiesAreNamedForTheRealCellSize) {
     CGrElSprite* dummy = r.grElem->AsGrElSprite();
     ASSERT_NE(dummy, nullptr);
     EXPECT_NE(dummy->GetSpriteName().find("/x45/x45/"), std::string::npos) << dummy->GetSpriteName();
-    EXPECT_EQ(dummy->GetImage()->GetWidth(), 4 * 45);
+    EXPECT_EQ(dummy->GetImage()->GetWidth(), 2 * 45);
     r.RestoreFromDmy(0);
     // The standard look of a heavy object keeps its 30-pixel art cells.
     EXPECT_NE(r.grElem->AsGrElSprite()->GetSpriteName().find("/x30/x30/"), std::string::npos);

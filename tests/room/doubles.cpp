@@ -15,9 +15,9 @@
 #include "graphics/sprite_set.h"
 #include "imaging/scene/room_gr_representation.h"
 #include "menus/profile/profile.h"
-#include "menus/profile/room_counters.h"
 #include "room/model/room.h"
 #include "room/rules/anim_state.h"
+#include "room/rules/rules_support.h"
 #include "scripting/script_host.h"
 
 namespace doubles {
@@ -227,32 +227,14 @@ QP2_STAND_IN void LoadScriptSnapshot() {
 }
 
 // ---- profile ----
+// The real profile, in a folder of the test's own, with a current record that lists the saved
+// positions 5 and 6.
 namespace {
 struct SProfileDouble {
-    CProfile profile;
-    CRoomStats stats;
-    std::string saveFolder;
+    CProfile profile{nullptr};
 };
 std::unique_ptr<SProfileDouble> g_Profile;
 }  // namespace
-QP2_STAND_IN CProfile* g_ActProfile = nullptr;
-QP2_STAND_IN int CRoomStats::GetSavedPositionCount() const {
-    return 2;
-}
-QP2_STAND_IN int CRoomStats::GetNextSaveNumber(int index) const {
-    return index == 2 ? 7 : index + 5;
-}
-QP2_STAND_IN std::string CProfile::GetSaveFileName(int index, bool fromList) {
-    const int number = fromList ? g_Profile->stats.GetNextSaveNumber(index) : index;
-    return g_Profile->saveFolder + "/save_" + std::to_string(number) + ".q2s";
-}
-QP2_STAND_IN CRoomStats* CProfile::GetCurrentRoomStats() {
-    return &g_Profile->stats;
-}
-QP2_STAND_IN void CountRoomStatistic(ERoomCounter counter) {
-    g_ScriptCalls.push_back("Count:" + std::to_string(int(counter)));
-}
-
 // The rules of play, the session hooks and the animation states are the real ones (room/rules/,
 // room/history/session_recorder.cpp).
 
@@ -280,7 +262,12 @@ void Install() {
 }
 
 void SetSaveFolder(const std::string& folder) {
-    g_Profile->saveFolder = folder;
+    SetProfilesFolder(folder);
+    CProfile& profile = g_Profile->profile;
+    profile.SetActiveProfile("Tester", true);
+    CRoomStats* record = profile.GetRoomStats("Room.txt", true, false);
+    record->savedPositions = {5, 6};
+    profile.SetCurrentRoomStats(record);
 }
 
 void Reset() {
@@ -289,6 +276,8 @@ void Reset() {
     g_SaveTrees = false;
     g_Rebuilds = 0;
     g_EventHook = nullptr;
+    // The rooms keep the cell size they were built with: no fitting to a window.
+    g_RoomViewLayout.flagB = true;
 }
 
 void Uninstall() {
@@ -300,6 +289,7 @@ void Uninstall() {
     g_SoundSystem = nullptr;
     g_ActProfile = nullptr;
     g_Profile.reset();
+    SetProfilesFolder(std::string());
 }
 
 }  // namespace doubles

@@ -104,6 +104,7 @@ void PlayJump(const SContext& c, EPeriodKind period) {
 }  // namespace
 
 void BuildCrabState(const SContext& c) {
+    PlayMoveSound(c);
     const bool left = c.dir == dir_left;
     SetFlip(c, left ? -1.0f : 1.0f);
     const SCrabRow* row = FindRow(c.state);

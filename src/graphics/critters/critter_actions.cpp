@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/sound/room_sound.h"
 #include "data/enums.h"
 #include "graphics/cell_view.h"
 #include "graphics/critters/critter_kinds.h"
@@ -32,6 +33,12 @@ int StepY(int dir) {
 
 bool IsActive(const CCritter& critter) {
     return g_ActRoom && g_ActRoom->GetActiveCritter() == &critter;
+}
+
+void PlayMoveSound(const SContext& c) {
+    CRoom* room = c.critter.GetRoom();
+    if (CRoomSound* sound = room ? room->GetRoomSound() : nullptr)
+        sound->PlayCritterMoveSound(&c.critter, c.state);
 }
 
 void PlayBody(const SContext& c, const char* folder, const SBodyAnim& anim, const std::string& suffix) {

@@ -50,6 +50,8 @@ void StartDying(const SContext& c, const std::string& skeletonImage);
 // The skeleton fades out in the last third of the state; nothing without a skeleton.
 void FadeSkeleton(const SContext& c);
 bool IsActive(const CCritter& critter);
+// Keeps the critter's movement sound in step with the state (the room's sound player decides).
+void PlayMoveSound(const SContext& c);
 
 }  // namespace critter_anim
 

@@ -104,6 +104,8 @@ void BuildFishState(const SContext& c) {
     const SFishKind* kind = FindFishKind(c.critter.GetCritType());
     if (!kind)
         return;
+    if (c.critter.GetCritType() == ct_seahorse)
+        PlayMoveSound(c);
     SetFlip(c, float(StepX(c.critter.GetLookDir())));
     if (c.state == as_moving_freely || c.state == as_pushing || c.state == as_falling)
         SlideFromPrevious(c);

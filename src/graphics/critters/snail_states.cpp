@@ -76,6 +76,7 @@ void SetSnailRotation(CGrRepresentation& repr, const CCritter& snail) {
 }
 
 void BuildSnailState(const SContext& c) {
+    PlayMoveSound(c);
     SetSnailRotation(c.repr, c.critter);
     const bool left = c.critter.GetLookDir() == dir_left;
     const std::string side = left ? "-l" : "-r";

@@ -61,12 +61,12 @@ struct SSeaweedPiece {
 
 void DrawShapeImage(CImage& image, const CRoomObject& object, int cw, int ch) {
     const CShape& shape = *object.GetShape();
-    const int w = (shape.GetXSize() + 2) * cw, h = (shape.GetYSize() + 2) * ch;
+    const int w = shape.GetXSize() * cw, h = shape.GetYSize() * ch;
     image.Create(w, h);
     uint32_t* bits = image.GetBits();
     for (int py = 0; py < h; ++py) {
         for (int px = 0; px < w; ++px) {
-            const int cx = px / cw - 1, cy = py / ch - 1;
+            const int cx = px / cw, cy = py / ch;
             const int value = shape.GetField(cx, cy);
             uint32_t pixel = 0;
             if (value != 0) {

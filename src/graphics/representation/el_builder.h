@@ -32,5 +32,5 @@ private:
     int32_t seed = 0;
 };
 
-// The plain look of a shape: its filled cells flat and outlined, one cell of margin on every side.
+// The plain look of a shape, cell for cell: its filled cells flat with a brighter rim.
 void DrawShapeImage(CImage& image, const CRoomObject& object, int cellWidth, int cellHeight);

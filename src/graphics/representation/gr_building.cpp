@@ -27,7 +27,7 @@ constexpr float kFloatingPulsePeriod = 150.0f;
 
 bool RoomShowsDummies(const CRoomObject* owner) {
     const CRoom* room = owner ? owner->GetRoom() : nullptr;
-    return room && room->GetGrRepres() && room->GetGrRepres()->dmyGrRepres;
+    return room && room->GetGrRepres() && room->GetGrRepres()->DmyGrRepres();
 }
 
 bool IsActiveCritter(const CRoomObject* owner) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "graphics/cell_view.h"
+#include "graphics/el_sprite.h"
 #include "graphics/element.h"
 #include "graphics/graphics.h"
 #include "graphics/image.h"
@@ -16,16 +17,33 @@
 namespace {
 
 constexpr int kTopLayer = 2;
+constexpr const char* kMirrorImage = "Graphics/Objects/x30/mirror2x2a.png";
+
+bool IsMirror(CGrElement* root) {
+    CGrElContainer* container = root->AsGrElContainer();
+    if (!container || container->GetElemsCount() != 3)
+        return false;
+    CGrElSprite* glass = container->GetElement(0)->AsGrElSprite();
+    return glass && glass->GetFileName() == kMirrorImage;
+}
 
 }  // namespace
 
 void CGrRepresentation::Draw(bool inGameMode, int layer, int time) {
     if (!grElem || !owner || !owner->IsPlaced() || !owner->GetShape())
         return;
+    if (IsMirror(grElem))
+        DrawMirror();
     const SCellView cell = GetCellView();
     const CShape& shape = *owner->GetShape();
-    const float hx = float(cell.dX) * float(shape.GetXSize()) * 0.5f;
-    const float hy = float(cell.dY) * float(shape.GetYSize()) * 0.5f;
+    float hx = float(cell.dX) * float(shape.GetXSize()) * 0.5f;
+    float hy = float(cell.dY) * float(shape.GetYSize()) * 0.5f;
+    if (SwayAllowed(*owner)) {
+        // A twentieth of the sway of GetAnimX and GetAnimY, both in cell widths.
+        const double t = g_ActRoom ? double(g_ActRoom->GetTime()) : 0.0;
+        hx += float((std::sin(0.024166098 * t) + std::sin(0.034906585 * t)) * 0.25 * cell.dX * 0.05);
+        hy += float((std::sin(0.028559934 * t) + std::sin(0.044879895 * t)) * 0.5 * cell.dX * 0.05);
+    }
     CGrTransformAcc anchor;
     anchor.LoadIdentity();
     anchor.matrix.Translate(float(owner->GetX() * cell.dX) + hx, float(owner->GetY() * cell.dY) + hy);
@@ -53,6 +71,8 @@ void CGrRepresentation::Draw(bool inGameMode, int layer, int time) {
         DrawSelection();
     if (owner->TestingPos())
         DrawTestedOutline();
+    if (!hideBeams)
+        DrawBeams(inGameMode, time);
 }
 
 void CGrRepresentation::DrawSelection() {

@@ -361,7 +361,7 @@ void CGrRepresentation::AdjustToWaterLevel() {
     if (!g_ActRoom || g_ActRoom->GetWaterLevel() < 0 || !owner || owner->GetWeight() != ow_neutral)
         return;
     const CRoomGrRepresentation* roomRepres = g_ActRoom->GetGrRepres();
-    if (roomRepres && roomRepres->dmyGrRepres)
+    if (roomRepres && roomRepres->DmyGrRepres())
         return;
     CGrElContainer* root = grElem ? grElem->AsGrElContainer() : nullptr;
     if (!root || !owner->GetShape())

@@ -19,6 +19,7 @@ class CGrElSpriteSet;
 class CGrTransform;
 class CRoomObject;
 class CCritter;
+struct SBeamEmitor;
 
 enum EAnimState {
     as_none = 0,
@@ -124,6 +125,10 @@ public:
     void FadeOutDmy(int period);
 
     void Draw(bool inGameMode, int layer, int time);
+    // Redraws the reflection of a mirror object; called by Draw only.
+    void DrawMirror();
+    // Beams and sparks of the owner's emitters; called by Draw only.
+    void DrawBeams(bool inGameMode, int time);
 
     // The tree parts the critter builders work on; null when the tree lacks them.
     CGrElContainer* RootContainer() const;
@@ -156,6 +161,7 @@ public:
     int32_t spareElemInd = -1;
 
 private:
+    void DrawSparks(SBeamEmitor& beam, int time, float endX, float endY);
     // Between UseDmy and RestoreFromDmy (the real root kept aside may be none).
     bool showingDmy = false;
 
@@ -164,6 +170,12 @@ private:
     void SetRoot(CGrElement* root);
     void DeleteRoot();
 };
+
+// Frees the beam and spark images (the room view, at shutdown).
+void ReleaseBeamSprites();
+
+// Whether drawing sways a freely floating object: the setting is on and nothing is being replayed.
+bool SwayAllowed(const CRoomObject& object);
 
 // Whether the object is a star: weight none and one cell.
 bool IsStarObject(const CRoomObject& object);
