@@ -79,6 +79,13 @@ TEST_F(GraphicsBindingsTest, ElementsAndTransformsGoToOneOwner) {
     EXPECT_TRUE(reports.empty()) << reports.front().message;
 }
 
+TEST_F(GraphicsBindingsTest, TheElementBuilderIsReachableOnlyDuringABuild) {
+    EXPECT_EQ(Global("CGrElBuilder_GetActElemBuilder()"), "nil");
+    Run("b = CGrElBuilder() b:SRand(12345)");
+    EXPECT_NE(ErrorOf("b:BuildElements(nil, nil, {})"), "");
+    EXPECT_NE(ErrorOf("b:BuildDummyElement(nil)").find("nil"), std::string::npos);
+}
+
 TEST_F(GraphicsBindingsTest, AnimatorsKeepTheirValuesAlive) {
     Run("a = CAnimator() v = CAnimableFloat() v:SetMinMax(0, 10) a:AddValue(v) "
         "weak = setmetatable({v}, {__mode = 'v'}) v = nil collectgarbage('collect') a:DistributeK(0.5)");

@@ -10,6 +10,7 @@ void RegisterLuaGraphicsBasics(lua_State* L);
 void RegisterLuaAnimables(lua_State* L);
 void RegisterLuaGrElements(lua_State* L);
 void RegisterLuaGrTransforms(lua_State* L);
+void RegisterBuilderScriptApi(lua_State* L);
 void RegisterLuaGameInterface(lua_State* L);
 
 // What every registered class needs once all are known: a base class's table answers for the
