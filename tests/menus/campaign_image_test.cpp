@@ -6,6 +6,7 @@
 #include "framework/graphics.h"
 #include "graphics/graphics.h"
 #include "graphics/image.h"
+#include "menus/campaign/cluster_relief.h"
 
 namespace fs = std::filesystem;
 
@@ -181,6 +182,32 @@ TEST_F(ClusterImageTest, MissionsAreTintedPearlsByTheirState) {
     EXPECT_EQ(Node("c").fadeState, CMissionNode::nf_fading_in);
     EXPECT_EQ(Node("a").fadeState, CMissionNode::nf_shown);
     Sexy::WritePng(*screen.GetMemoryImage(), (fs::path(QP2_BUILD_DIR) / "campaign_map_test.png").string());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReliefTest, ThePlaneBlurMatchesTheImageBlur) {
+    for (const auto& [w, h] : {std::pair{37, 23}, std::pair{3, 3}, std::pair{2, 9}}) {
+        SCOPED_TRACE(w);
+        CImage image;
+        image.Create(w, h);
+        SReliefPlane plane(w, h, 0);
+        uint32_t seed = 12345;
+        for (int i = 0; i < w * h; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const uint8_t red = uint8_t(seed >> 16);
+            image.GetBits()[i] = 0xFF000000u | uint32_t(red) << 16;
+            plane.v[size_t(i)] = red;
+        }
+        for (int pass = 0; pass < 3; ++pass) {
+            image.Blur();
+            BlurPlane(plane);
+        }
+        for (int i = 0; i < w * h; ++i)
+            ASSERT_EQ(plane.v[size_t(i)], (image.GetBits()[i] >> 16) & 255) << i;
+    }
 }
 
 }  // namespace
