@@ -30,6 +30,7 @@ function(qp2_folder_test name folder)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} qp2_test_support GTest::gtest GTest::gmock)
     target_compile_definitions(${name} PRIVATE QP2_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                QP2_BUILD_DIR="${CMAKE_BINARY_DIR}")
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
+    # The test environment (drivers, sanitizer suppressions) is set by the programs themselves
+    # (tests/support/test_environment.cpp), so that they run the same under ctest and alone.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

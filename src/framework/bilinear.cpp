@@ -1,4 +1,5 @@
 #include "framework/bilinear.h"
+#include "framework/vector_clones.h"
 
 #include <algorithm>
 
@@ -44,10 +45,9 @@ namespace {
 
 namespace {
 
-__attribute__((target_clones("avx2", "default"))) void FilterAcross(const uint32_t* __restrict row,
-                                                                    const ColumnTaps& columns, int n,
-                                                                    float* __restrict outA, float* __restrict outR,
-                                                                    float* __restrict outG, float* __restrict outB) {
+QP2_VECTOR_CLONES void FilterAcross(const uint32_t* __restrict row, const ColumnTaps& columns, int n,
+                                    float* __restrict outA, float* __restrict outR, float* __restrict outG,
+                                    float* __restrict outB) {
     const int* __restrict left = columns.left;
     const int* __restrict right = columns.right;
     const uint32_t* __restrict leftMask = columns.leftMask;
@@ -64,11 +64,10 @@ __attribute__((target_clones("avx2", "default"))) void FilterAcross(const uint32
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void MixDown(const float* __restrict a0, const float* __restrict r0,
-                                                               const float* __restrict g0, const float* __restrict b0,
-                                                               const float* __restrict a1, const float* __restrict r1,
-                                                               const float* __restrict g1, const float* __restrict b1,
-                                                               float fy, uint32_t* __restrict out, int n) {
+QP2_VECTOR_CLONES void MixDown(const float* __restrict a0, const float* __restrict r0, const float* __restrict g0,
+                               const float* __restrict b0, const float* __restrict a1, const float* __restrict r1,
+                               const float* __restrict g1, const float* __restrict b1, float fy,
+                               uint32_t* __restrict out, int n) {
     const float w1 = fy, w0 = 1.0f - fy;
     for (int k = 0; k < n; ++k) {
         const float alpha = w0 * a0[k] + w1 * a1[k];
@@ -118,9 +117,8 @@ void AxisAlignedFilter::Row(float v, uint32_t* out) {
             lower.g.data(), lower.b.data(), fy, out, mCount);
 }
 
-__attribute__((target_clones("avx2", "default"))) void MixAffineRow(const SourceWindow& src, float u0, float du,
-                                                                    float v0, float dv, uint32_t* __restrict out,
-                                                                    int n) {
+QP2_VECTOR_CLONES void MixAffineRow(const SourceWindow& src, float u0, float du, float v0, float dv,
+                                    uint32_t* __restrict out, int n) {
     const uint32_t* __restrict bits = src.bits;
     const int stride = src.stride;
     const uint32_t repeat = src.repeatEdges;

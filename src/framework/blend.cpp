@@ -1,4 +1,5 @@
 #include "framework/blend.h"
+#include "framework/vector_clones.h"
 
 #include <algorithm>
 #include <cstring>
@@ -149,8 +150,7 @@ template <bool kTinted>
 
 }  // namespace
 
-__attribute__((target_clones("avx2", "default"))) void BlendSpan(uint32_t* dst, const uint32_t* src, int n,
-                                                                 const Tint& tint, int drawMode) {
+QP2_VECTOR_CLONES void BlendSpan(uint32_t* dst, const uint32_t* src, int n, const Tint& tint, int drawMode) {
     if (n <= 0)
         return;
     const bool tinted = !tint.IsWhite();

@@ -36,8 +36,6 @@ bool Eventually(const std::function<bool()>& condition) {
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // OpenAL's null output plays in real time without a sound card.
-        setenv("ALSOFT_DRIVERS", "null", 0);
         platform::UseSteppedClock(100000);
         sounds = std::make_unique<CSoundSystem>();
         ASSERT_FALSE(sounds->IsFailed());

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -280,7 +281,7 @@ TEST_F(GeneratedArt, HoldsTheNamedImagesOfCrittersObjectsRoomsAndScreens) {
         "Critters/x30/Snail/VR-snail-skel-l", "Critters/x30/Snail/snail-glow",
         // objects and rooms
         "Objects/x30/mirror2x2a", "Envir/x30/effs/water_shining", "Envir/effs/bubbles", "Envir/effs/goalSpark",
-        "envir/x30/ice/ice-tile", "envir/x30/ice/VR-ice-tile",
+        "Envir/effs/beam_new", "Envir/effs/spark", "envir/x30/ice/ice-tile", "envir/x30/ice/VR-ice-tile",
         // play screen
         "Iface/ramecek/horni_linka_tile", "Iface/ramecek/leva_linka_tile", "Iface/ramecek/prava_linka_tile",
         "Iface/ramecek/spodni_linka_tile", "Iface/ramecek/levy_horni_roh", "Iface/ramecek/pravy_horni_roh",
@@ -324,6 +325,11 @@ TEST_F(GeneratedArt, HoldsTheNamedImagesOfCrittersObjectsRoomsAndScreens) {
     for (const std::string& name : names)
         EXPECT_TRUE(Has("Graphics/" + name + ".png")) << name;
     EXPECT_TRUE(Has("Graphics/Campaign/SeaFloor.jpg"));
+    for (int n = 0; n < 3; ++n)
+        EXPECT_TRUE(Has("Graphics/Campaign/gameover/000" + std::to_string(n) + ".jpg"));
+    for (const char* video : {"intro", "wakeup-virgil", "wakeup-colt", "wakeup-kingC", "wakeup-shelby01",
+                              "wakeup-shelby02", "wakeup-T", "labenter", "outro"})
+        EXPECT_TRUE(Has(std::string("Bonuses/Thumbs/Video/") + video + ".jpg")) << video;
 }
 
 TEST_F(GeneratedArt, HoldsTheObjectAndRoomFrameSets) {
@@ -444,6 +450,94 @@ TEST_F(GeneratedArt, CompositionFoldersCarryDescriptionsAndTwins) {
         EXPECT_TRUE(Has(Frame(folder + "_ns", 0))) << folder << "_ns";
     }
     EXPECT_GE(found, 1);
+}
+
+// The game turns a snail's frame about its centre by its stick direction (angle in the game's convention,
+// p -> (x cos a + y sin a, -x sin a + y cos a)) and slides it in from the previous cell; going round a
+// corner the frames must start where the snail stood and end where it clings, so that nothing jumps.
+TEST_F(GeneratedArt, SnailCornerFramesJoinTheRestingPoses) {
+    struct Centroid {
+        double x = 0, y = 0;
+    };
+    auto centroid = [&](const std::string& folder, int n) {
+        Image image = LoadPng(Game() / Frame("Graphics/Critters/x30/Snail/" + folder, n));
+        EXPECT_TRUE(image) << folder << " " << n;
+        Centroid c;
+        if (!image)
+            return c;
+        cairo_surface_flush(image.get());
+        const int w = cairo_image_surface_get_width(image.get()), h = cairo_image_surface_get_height(image.get());
+        const unsigned char* data = cairo_image_surface_get_data(image.get());
+        double sum = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                double a =
+                    reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(image.get()))[x] >> 24;
+                c.x += a * (x + 0.5 - w / 2.0);
+                c.y += a * (y + 0.5 - h / 2.0);
+                sum += a;
+            }
+        c.x /= sum;
+        c.y /= sum;
+        return c;
+    };
+    auto turned = [](Centroid c, double degrees) {
+        double a = degrees * 3.141592653589793 / 180;
+        return Centroid{c.x * std::cos(a) + c.y * std::sin(a), -c.x * std::sin(a) + c.y * std::cos(a)};
+    };
+    struct Corner {
+        const char* folder;
+        const char* resting;
+        double wallAngle;  // the snail's angle on the surface it reaches
+        int last;
+    };
+    // Looking right the snail climbs a wall on its right (angle 450) or creeps down a face on its left
+    // (angle 270); looking left, the other way round.
+    const Corner corners[] = {{"Inner-r", "Walk-r", 450, 17},       {"Inner-l", "Walk-l", 270, 17},
+                              {"Outer-r", "Walk-r", 270, 36},       {"Outer-l", "Walk-l", 450, 36},
+                              {"VR-Outer-r", "VR-Walk-r", 270, 12}, {"VR-Inner-l", "VR-Walk-l", 270, 8}};
+    for (const Corner& corner : corners) {
+        const Centroid rest = centroid(corner.resting, 0);
+        const Centroid start = turned(centroid(corner.folder, 0), corner.wallAngle);
+        const Centroid end = centroid(corner.folder, corner.last);
+        EXPECT_NEAR(start.x, rest.x, 1.0) << corner.folder << " starts elsewhere";
+        EXPECT_NEAR(start.y, rest.y, 1.0) << corner.folder << " starts elsewhere";
+        EXPECT_NEAR(end.x, rest.x, 1.0) << corner.folder << " ends elsewhere";
+        EXPECT_NEAR(end.y, rest.y, 1.0) << corner.folder << " ends elsewhere";
+    }
+}
+
+// With the game's data at hand the generator also carves the campaign's clusters into the sea floor: one
+// image for each cluster of the map and one for its first mission, clear where nothing is carved.
+TEST(CampaignClusters, EveryClusterOfTheMapGetsItsImages) {
+    test::TempDir dir;
+    const std::string command = std::string("\"") + QP2_ARTGEN + "\" \"" + dir.path().string() + "\" --data \"" +
+                                QP2_SOURCE_DIR + "/tests/artgen/sample\" > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    for (const char* cluster : {"Reef", "Wreck"}) {
+        for (const char* suffix : {"", "_first"}) {
+            fs::path file = dir.path() / "Graphics/Campaign/Clusters" / (std::string(cluster) + suffix + ".png");
+            Image image = LoadPng(file);
+            ASSERT_TRUE(image) << file;
+            cairo_surface_flush(image.get());
+            const int w = cairo_image_surface_get_width(image.get()), h = cairo_image_surface_get_height(image.get());
+            const unsigned char* data = cairo_image_surface_get_data(image.get());
+            auto alpha = [&](int x, int y) {
+                return reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(image.get()))[x] >>
+                       24;
+            };
+            EXPECT_EQ(alpha(0, 0), 0u) << file << ": the corner is not carved";
+            unsigned deepest = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    deepest = std::max(deepest, alpha(x, y));
+            EXPECT_GT(deepest, 200u) << file << ": no hollow carved";
+        }
+    }
+    // The forking cluster spreads over more than one hollow.
+    Image reef = LoadPng(dir.path() / "Graphics/Campaign/Clusters/Reef.png");
+    Image first = LoadPng(dir.path() / "Graphics/Campaign/Clusters/Reef_first.png");
+    EXPECT_GT(cairo_image_surface_get_width(reef.get()), 2 * cairo_image_surface_get_width(first.get()));
 }
 
 }  // namespace

@@ -149,10 +149,20 @@ TEST(AssertionHandler, AlwaysIgnoreSilencesOneSite) {
 
 namespace {
 
-class SleepManagerTest : public test::RuntimeTest {};
+// The clock is stepped before the runtime starts, so that the sleep manager's own start is on it too.
+class SleepManagerTest : public test::RuntimeTest {
+protected:
+    void SetUp() override {
+        platform::UseSteppedClock();
+        test::RuntimeTest::SetUp();
+    }
+    void TearDown() override {
+        test::RuntimeTest::TearDown();
+        platform::UseSystemClock();
+    }
+};
 
 TEST_F(SleepManagerTest, SleepsOnTheProcessClockAndReportsOddDurations) {
-    platform::UseSteppedClock();
     Run("woke = 0 function S(seconds) while true do coroutine.yield('sleep', seconds) woke = woke + 1 end end");
     lua_utils::sleep_manager& sleeper = lua_utils::g_sleep_manager();
     lua_utils::coroutine co = lua_utils::new_coroutine("S");
@@ -171,7 +181,6 @@ TEST_F(SleepManagerTest, SleepsOnTheProcessClockAndReportsOddDurations) {
     EXPECT_EQ(Global("woke"), "1");
     EXPECT_EQ(sleeper.items().size(), 1u);
     EXPECT_EQ(finished, 0);
-    platform::UseSystemClock();
 }
 
 }  // namespace

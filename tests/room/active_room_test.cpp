@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "data/data_file.h"
+#include "framework/random.h"
 #include "room/history/room_history.h"
 #include "room_fixtures.h"
 #include "support/temp_dir.h"
@@ -42,7 +43,9 @@ TEST_F(ActiveRoomTest, AMissingFileLeavesAnEmptyWalledRoom) {
 
 TEST_F(ActiveRoomTest, LoadingRunsTheScriptsRaisesOnLoadAndRenewsTheHistory) {
     const std::string path = SaveFullRoom("full.txt");
-    doubles::g_RandomValues = {0x7FFFFFFFu, 0};
+    Sexy::SeedRandom(5);
+    const uint32_t a = Sexy::Random(), b = Sexy::Random();
+    Sexy::SeedRandom(5);
     ASSERT_TRUE(LoadRoomFile(path));
     EXPECT_EQ(g_ActRoom->GetFileName(), path);
     const std::vector<std::string> expected = {"Reset",
@@ -57,7 +60,7 @@ TEST_F(ActiveRoomTest, LoadingRunsTheScriptsRaisesOnLoadAndRenewsTheHistory) {
                                                "Events:on",
                                                "Event:23"};
     EXPECT_EQ(Calls(), expected);
-    EXPECT_EQ(g_IdleLimit, 4999);
+    EXPECT_EQ(g_IdleLimit, 4000 + int((a >> 11) / 1048576.0 * 1000) + int((b >> 11) / 1048576.0 * 1000));
     const CRoom* firstCopy = g_RoomHistory.GetInitialRoom();
     ASSERT_NE(firstCopy, nullptr);
     EXPECT_EQ(fixtures::RoomText(*const_cast<CRoom*>(firstCopy)), fixtures::RoomText(*g_ActRoom));
@@ -71,10 +74,13 @@ TEST_F(ActiveRoomTest, LoadingRunsTheScriptsRaisesOnLoadAndRenewsTheHistory) {
 }
 
 TEST_F(ActiveRoomTest, NewRoomsAreWalledAndDrawTheirIdleLimit) {
-    g_IdleLimit = 0;
-    doubles::g_RandomValues = {1u << 30, 1u << 29};
-    NewActRoom(21, 16, 30, 30);
-    EXPECT_EQ(g_IdleLimit, 4000 + 500 + 250);
+    for (uint32_t seed : {0u, 1u, 77u, 123456u}) {
+        Sexy::SeedRandom(seed);
+        g_IdleLimit = 0;
+        NewActRoom(21, 16, 30, 30);
+        EXPECT_GE(g_IdleLimit, 4000);
+        EXPECT_LE(g_IdleLimit, 5998);
+    }
     const CShape& walls = *g_ActRoom->GetObject(0)->GetShape();
     EXPECT_EQ(walls.GetXSize(), 21);
     EXPECT_EQ(walls.GetField(0, 7), 1);

@@ -8,14 +8,16 @@
 #include "app/sound/room_sound.h"
 #include "app/sound/sound_system.h"
 #include "data/data_stream.h"
+#include "graphics/animator.h"
 #include "graphics/generation_scripts.h"
 #include "graphics/representation/gr_representation.h"
-#include "graphics/sprite_cache.h"
-#include "graphics/sprite_set_cache.h"
+#include "graphics/sprite.h"
+#include "graphics/sprite_set.h"
 #include "imaging/scene/room_gr_representation.h"
 #include "menus/profile/profile.h"
 #include "room/model/room.h"
 #include "room/rules/anim_state.h"
+#include "room/rules/rules_support.h"
 #include "scripting/script_host.h"
 
 namespace doubles {
@@ -23,9 +25,7 @@ std::vector<std::string> g_ScriptCalls;
 int g_ScriptGlobal = 0;
 bool g_SaveTrees = false;
 int g_Rebuilds = 0;
-int g_BeamUpdates = 0;
-int g_GameModeEntries = 0;
-std::vector<unsigned> g_RandomValues;
+std::function<void(int, const std::vector<double>&)> g_EventHook;
 }  // namespace doubles
 
 using doubles::g_ScriptCalls;
@@ -33,21 +33,8 @@ using doubles::g_ScriptCalls;
 // The stand-ins are weak: where the real implementation is linked in, it takes their place.
 #define QP2_STAND_IN __attribute__((weak))
 
-// ---- framework ----
-namespace Sexy {
-QP2_STAND_IN uint32_t Random() {
-    if (doubles::g_RandomValues.empty())
-        return 0;
-    const uint32_t v = doubles::g_RandomValues.front();
-    doubles::g_RandomValues.erase(doubles::g_RandomValues.begin());
-    return v;
-}
-}  // namespace Sexy
-
 // ---- graphics ----
-QP2_STAND_IN bool g_ImageLoadFailed = false;
-QP2_STAND_IN int32_t g_CellDX = 30;
-QP2_STAND_IN int32_t g_CellDY = 30;
+QP2_STAND_IN CAnimableFloat g_FadeValue;
 
 QP2_STAND_IN CGrRepresentation::CGrRepresentation(CRoomObject* o) : owner(o) {}
 QP2_STAND_IN CGrRepresentation::CGrRepresentation(const CGrRepresentation& other, CRoomObject* o)
@@ -100,15 +87,6 @@ QP2_STAND_IN void LoadGenerationScripts() {
     g_ScriptCalls.push_back("LoadGenerationScripts");
 }
 
-QP2_STAND_IN CSpriteCache* g_SpriteCache = nullptr;
-QP2_STAND_IN CSpriteSetCache* g_SpriteSetCache = nullptr;
-QP2_STAND_IN void CSpriteCache::PurgeGroup(int group) {
-    g_ScriptCalls.push_back("PurgeSprites:" + std::to_string(group));
-}
-QP2_STAND_IN void CSpriteSetCache::PurgeUnused() {
-    g_ScriptCalls.push_back("PurgeSpriteSets");
-}
-
 // ---- room drawing ----
 QP2_STAND_IN CRoomGrRepresentation::CRoomGrRepresentation(int w, int h, CRoom*) : dX(w), dY(h) {}
 QP2_STAND_IN CRoomGrRepresentation::CRoomGrRepresentation(const CRoomGrRepresentation& other, CRoom*)
@@ -120,6 +98,8 @@ QP2_STAND_IN CRoomGrRepresentation::CRoomGrRepresentation(CDataStream& s, CRoom*
             dX = s.ParseInt(value);
         else if (key == "dY")
             dY = s.ParseInt(value);
+        else if (type == "SBgRect")
+            s.SkipBlock();  // background rectangles are the drawing's
     }
 }
 QP2_STAND_IN CRoomGrRepresentation::~CRoomGrRepresentation() = default;
@@ -178,6 +158,8 @@ std::string BlockText(CDataStream& s) {
 int g_Snapshot = 0;
 }  // namespace
 
+QP2_STAND_IN CScriptHost::CScriptHost() {}
+QP2_STAND_IN CScriptHost::~CScriptHost() {}
 QP2_STAND_IN void CScriptHost::Reset() {
     g_ScriptCalls.push_back("Reset");
 }
@@ -200,25 +182,37 @@ QP2_STAND_IN void CScriptHost::RaiseScriptEvent(int event, const lua_utils::para
     for (const auto& p : params)
         call += " " + ParamText(p);
     g_ScriptCalls.push_back(call);
+    if (doubles::g_EventHook) {
+        std::vector<double> args;
+        for (const auto& p : params)
+            args.push_back(std::holds_alternative<double>(p) ? std::get<double>(p) : 0.0);
+        doubles::g_EventHook(event, args);
+    }
 }
 // The state is two blocks and a text, as the real host writes it; the text carries the global.
-QP2_STAND_IN void CScriptHost::SaveScriptState(CDataStream& s) {
-    s.WriteBlock("timed", 5);
-    s.WriteBlock("events", 6);
+QP2_STAND_IN void CScriptHost::SaveScriptState(CDataStream* stream) {
+    CDataStream& s = *stream;
+    // Archives are binary: NUL, CR and line feeds inside the blocks must survive the stream.
+    s.WriteBlock("timed\0\r\n\r", 9);
+    s.WriteBlock("events\n\0", 8);
     s.WriteString("g=" + std::to_string(doubles::g_ScriptGlobal));
     g_ScriptCalls.push_back("SaveScriptState");
 }
-QP2_STAND_IN void CScriptHost::LoadScriptState(CDataStream& s, bool) {
-    BlockText(s);
-    BlockText(s);
+QP2_STAND_IN void CScriptHost::LoadScriptState(CDataStream* stream, bool) {
+    CDataStream& s = *stream;
+    const std::string timed = BlockText(s);
+    const std::string events = BlockText(s);
+    if (timed != std::string("timed\0\r\n\r", 9) || events != std::string("events\n\0", 8))
+        g_ScriptCalls.push_back("DamagedScriptState");
     doubles::g_ScriptGlobal = std::stoi(s.ReadString().substr(2));
     g_ScriptCalls.push_back("LoadScriptState");
 }
-QP2_STAND_IN void CScriptHost::RestoreScriptManagers(CDataStream& s, int time) {
+QP2_STAND_IN void CScriptHost::MergeScriptState(CDataStream* stream, uint32_t time) {
+    CDataStream& s = *stream;
     BlockText(s);
     BlockText(s);
     s.ReadString();
-    g_ScriptCalls.push_back("RestoreScriptManagers:" + std::to_string(time));
+    g_ScriptCalls.push_back("MergeScriptState:" + std::to_string(time));
 }
 QP2_STAND_IN void CScriptHost::SetGlobalNumber(const std::string& path, double value) {
     g_ScriptCalls.push_back("Global:" + path + "=" + std::to_string(int(value)));
@@ -246,15 +240,20 @@ std::unique_ptr<SProfileDouble> g_Profile;
 
 namespace doubles {
 namespace {
-CScriptHost g_Host;
-CSpriteCache g_Sprites;
-CSpriteSetCache g_Sets;
+std::unique_ptr<CScriptHost> g_Host;
+std::unique_ptr<CSpriteCache> g_Sprites;
+std::unique_ptr<CSpriteSetCache> g_Sets;
 }  // namespace
 
 void Install() {
-    g_ScriptHost = &g_Host;
-    g_SpriteCache = &g_Sprites;
-    g_SpriteSetCache = &g_Sets;
+    // Made on installation, so that a program that links the real host starts no runtime before main.
+    if (!g_Host)
+        g_Host = std::make_unique<CScriptHost>();
+    g_ScriptHost = g_Host.get();
+    g_Sprites = std::make_unique<CSpriteCache>();
+    g_Sets = std::make_unique<CSpriteSetCache>();
+    g_SpriteCache = g_Sprites.get();
+    g_SpriteSetCache = g_Sets.get();
     // The room runs silent: the real sound system is tested on its own.
     g_SoundSystem = nullptr;
     g_Profile = std::make_unique<SProfileDouble>();
@@ -276,15 +275,17 @@ void Reset() {
     g_ScriptGlobal = 0;
     g_SaveTrees = false;
     g_Rebuilds = 0;
-    g_BeamUpdates = 0;
-    g_GameModeEntries = 0;
-    g_RandomValues.clear();
+    g_EventHook = nullptr;
+    // The rooms keep the cell size they were built with: no fitting to a window.
+    g_RoomViewLayout.flagB = true;
 }
 
 void Uninstall() {
     g_ScriptHost = nullptr;
     g_SpriteCache = nullptr;
     g_SpriteSetCache = nullptr;
+    g_Sprites.reset();
+    g_Sets.reset();
     g_SoundSystem = nullptr;
     g_ActProfile = nullptr;
     g_Profile.reset();

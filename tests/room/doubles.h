@@ -1,6 +1,7 @@
 // Test doubles for the subsystems the room model calls: what they record and how tests steer them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,8 @@ extern int g_ScriptGlobal;
 extern bool g_SaveTrees;
 // Number of representation rebuilds.
 extern int g_Rebuilds;
-// Calls of the beam update and of game-mode entry.
-extern int g_BeamUpdates;
-extern int g_GameModeEntries;
-// Next outputs of the framework's generator (then zeros).
-extern std::vector<unsigned> g_RandomValues;
+// Runs inside every raised script event, after it is logged, as a room script would.
+extern std::function<void(int event, const std::vector<double>& args)> g_EventHook;
 
 // Activates a profile "Tester" below the folder, its current record listing saved positions 5 and 6.
 void SetSaveFolder(const std::string& folder);

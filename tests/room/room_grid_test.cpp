@@ -1,7 +1,9 @@
 // The grid with its border, placement, copies, the critter list, queries and editing.
 #include <gtest/gtest.h>
 
+#include "graphics/animator.h"
 #include "graphics/representation/gr_representation.h"
+#include "imaging/scene/room_gr_representation.h"
 #include "menus/profile/profile.h"
 #include "room/model/selection.h"
 #include "room_fixtures.h"
@@ -200,16 +202,20 @@ TEST_F(RoomGridTest, LooksAndDeathWaitsFollowTheAnimationStates) {
     room.LookAtPlayer(fish->GetId());
     EXPECT_EQ(repres.animState, as_turning_to_player);
     EXPECT_EQ(repres.animEndTime, 35);
+    room.gameTime = 40;
     repres.StartAnimStateDir(as_looking_at_player, dir_none, 0, 40);
     room.LookAtPlayer(fish->GetId());
     EXPECT_EQ(repres.animState, as_looking_at_player);
     room.LookFromPlayer(fish->GetId());
     EXPECT_EQ(repres.animState, as_turning_from_player);
+    room.gameTime = 40;  // states start on the room clock
     repres.StartAnimStateDir(as_moving_freely, dir_left, 0, 40);
     room.LookFromPlayer(fish->GetId());
     EXPECT_EQ(repres.animState, as_moving_freely);
     room.LookAtBg(99);  // no such object
 
+    room.gameTime = 30;
+    repres.StartAnimStateDir(as_moving_freely, dir_left, 10, 30);
     room.StartDeathAnimations();
     EXPECT_EQ(room.motionKind, 0);
     fish->SetDead(true);
@@ -300,6 +306,20 @@ TEST_F(RoomGridTest, SelectionsAndGoalFlags) {
     EXPECT_EQ(room->GetSelectedObject(), 4);
     room->DeselectAllObjects();
     EXPECT_EQ(room->GetSelectedObject(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RoomGridTest, TheGridShowsWhileItsFadeIsNotZero) {
+    CRoom room(21, 16, 30, 30);
+    g_FadeValue.SetValue(0.0f);
+    EXPECT_FALSE(room.IsGridVisible());
+    g_FadeValue.SetValue(0.25f);
+    EXPECT_TRUE(room.IsGridVisible());
+    EXPECT_FALSE(g_FadeValue.changed);  // reading the level takes its change
+    g_FadeValue.SetValue(0.0f);
 }
 
 }  // namespace

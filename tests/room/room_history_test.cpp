@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "data/data_stream.h"
+#include "graphics/sprite.h"
+#include "graphics/sprite_set.h"
+#include "imaging/scene/room_gr_representation.h"
 #include "room/active_room.h"
+#include "room/history/session_recorder.h"
 #include "room_fixtures.h"
 #include "support/temp_dir.h"
 
@@ -21,6 +26,8 @@ protected:
         RoomTest::SetUp();
         g_ActRoom = fixtures::MakeFullRoom();
         g_ActRoom->SetFileName("Rooms/full.txt");
+        // As after loading: every object has its element tree, so states carry them.
+        g_ActRoom->GetGrRepres()->BuildMissingObjectTrees();
         g_RoomHistory.SetInitial();
     }
     // A stand-in for one move: an object goes one cell right, the counters go on.
@@ -58,6 +65,7 @@ TEST_F(RoomHistoryTest, EveryUndoStepRestoresTheStateRecordedThen) {
     }
     EXPECT_FALSE(g_RoomHistory.StepBack(1));
     EXPECT_TRUE(g_RoomHistory.StepForward());
+    EXPECT_FALSE(Called("DamagedScriptState"));  // the binary script blocks came back whole
 
     // The next move forgets the undone steps.
     Move(7);
@@ -100,7 +108,7 @@ TEST_F(RoomHistoryTest, ScriptsKeepTheirOwnStateAcrossAnUndo) {
                                             "LoadScriptState",
                                             "StopDlg",
                                             "LoadScriptSnapshot",
-                                            "RestoreScriptManagers:0",
+                                            "MergeScriptState:0",
                                             "Events:on",
                                             "Event:30 0"};
     for (size_t i = 0; i + 1 < order.size(); ++i)
@@ -157,12 +165,19 @@ TEST_F(RoomHistoryTest, TheInitialCopyFollowsTheActiveRoom) {
     EXPECT_EQ(g_RoomHistory.GetSnapshotsCount(), 1);
     EXPECT_EQ(g_RoomHistory.GetInitialRoom()->GetFileName(), "Rooms/other.txt");
 
-    doubles::g_ScriptCalls.clear();
+    // The room's end purges the unused sprites of the room group and every unused sprite set.
+    g_SpriteCache->Add(std::make_unique<CSprite>(), sg_room, "room art");
+    CSprite* art = g_SpriteCache->Find("room art");
+    g_SpriteCache->Release(art);  // the Find
+    g_SpriteCache->Release(art);  // the Add
+    auto set = std::make_unique<CSpriteSet>();
+    set->SetIdent("unused set");
+    g_SpriteSetCache->Release(g_SpriteSetCache->Add(std::move(set)), false);
     g_ActRoom.reset();
     EXPECT_EQ(g_RoomHistory.GetLiveRooms(), 0);
     EXPECT_EQ(g_RoomHistory.GetInitialRoom(), nullptr);
-    EXPECT_TRUE(Called("PurgeSprites:1"));
-    EXPECT_TRUE(Called("PurgeSpriteSets"));
+    EXPECT_EQ(g_SpriteCache->Find("room art"), nullptr);
+    EXPECT_EQ(g_SpriteSetCache->Find("unused set"), nullptr);
 }
 
 class SavedPositionTest : public RoomHistoryTest {
@@ -183,14 +198,25 @@ TEST_F(SavedPositionTest, ALoadedPositionCanBeUndone) {
     const std::string saved = StateText(*played);
     played.reset();
 
+    const std::string session = (dir.path() / "session.bin").string();
+    auto recorder = std::make_unique<CSessionRecorder>();
+    ASSERT_TRUE(recorder->StartRecording(session));
+    SetSessionRecorder(std::move(recorder));
     doubles::g_ScriptCalls.clear();
     g_RoomHistory.LoadSavedPosition(1, true);  // list entry 1 is position number 6
     EXPECT_EQ(StateText(*g_ActRoom), saved);
+    g_SessionRecorder->FinishSessionRecording(0, false);
+    DeleteSessionRecorder();
+    std::ifstream in(session, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    // After the 7-byte header: no ticks, the load code 4 with the position's number 6.
+    EXPECT_EQ(bytes.substr(7, 5), std::string("\0\0\x04\x06\0", 5));
     EXPECT_TRUE(Called("StopDlg:kept"));
     EXPECT_EQ(g_RoomHistory.GetSnapshotsCount(), 1);
 
     g_RoomHistory.StepBack(1);
     EXPECT_EQ(StateText(*g_ActRoom), before);
+    EXPECT_FALSE(Called("DamagedScriptState"));
 }
 
 TEST_F(SavedPositionTest, AFailedLoadLeavesTheRoomAndItsSnapshot) {
@@ -200,7 +226,7 @@ TEST_F(SavedPositionTest, AFailedLoadLeavesTheRoomAndItsSnapshot) {
     EXPECT_EQ(g_ActRoom.get(), room);
     EXPECT_EQ(StateText(*g_ActRoom), before);
     EXPECT_EQ(g_RoomHistory.GetSnapshotsCount(), 1);
-    EXPECT_TRUE(Called("RestoreScriptManagers:0"));
+    EXPECT_TRUE(Called("MergeScriptState:0"));
 
     g_RoomHistory.LoadSavedPosition(2, true);  // beyond the list
     g_RoomHistory.LoadSavedPosition(-1, false);

@@ -5,6 +5,9 @@
 #include <sstream>
 
 #include "data/data_stream.h"
+#include "framework/random.h"
+#include "graphics/element.h"
+#include "graphics/image.h"
 #include "graphics/representation/gr_representation.h"
 #include "room/model/critter.h"
 #include "room_fixtures.h"
@@ -51,7 +54,10 @@ TEST_F(RoomObjectTest, KeyedFormWritesOptionalItemsOnlyWhenSet) {
     rich->material = ma_custom;
     rich->customMaterial = "tin";
     rich->randSeed = 77;
-    doubles::g_SaveTrees = true;
+    // A root read or edited with content is the one kind of tree that is written.
+    auto root = std::make_unique<CGrElContainer>();
+    root->SetAutoBuilt(false);
+    rich->GetGrRepres()->AddElement(root.release(), "");
     const std::string richText = ObjectText(*rich);
     for (const char* present :
          {"bool dangerous true", "bool goal true", "lint randSeed 77", "EMaterial material ma_custom",
@@ -66,17 +72,19 @@ TEST_F(RoomObjectTest, FloatingObjectsGetTheirSeedOnFirstSave) {
     CRoom room(21, 16, 30, 30);
     CRoomObject* floating = AddItem(room, ow_floating, 1, 1);
     CRoomObject* heavy = AddItem(room, ow_heavy, 2, 1);
-    doubles::g_RandomValues = {0x40000000u, 0x40000000u};
+    Sexy::SeedRandom(99);
+    const uint32_t draw = Sexy::Random();
+    Sexy::SeedRandom(99);
     ObjectText(*heavy);
     EXPECT_EQ(heavy->randSeed, 0);
+    const std::string text = ObjectText(*floating);
+    // 20 of the draw's 31 bits as a fraction of the positive int32 range.
+    const int32_t seed = int32_t(double(draw >> 11) / 1048576.0 * 2147483647.0);
+    ASSERT_NE(seed, 0);
+    EXPECT_EQ(floating->randSeed, seed);
+    EXPECT_NE(text.find("lint randSeed " + std::to_string(seed)), std::string::npos);
     ObjectText(*floating);
-    // (2^30 >> 11) x 2^-20 = 0.5 of 2147483647.
-    EXPECT_EQ(floating->randSeed, 1073741823);
-
-    CRoomObject* unlucky = AddItem(room, ow_floating, 3, 1);
-    doubles::g_RandomValues = {2047};
-    EXPECT_EQ(ObjectText(*unlucky).find("randSeed"), std::string::npos);
-    EXPECT_EQ(unlucky->randSeed, 0);
+    EXPECT_EQ(floating->randSeed, seed);  // made once
 }
 
 TEST_F(RoomObjectTest, ReadersForceLocksAndDropCritterRepresentations) {

@@ -56,6 +56,11 @@ TEST_F(RoomStateTest, StatesRoundTripAndReenableControl) {
     EXPECT_EQ(doubles::g_ScriptGlobal, 41);
     EXPECT_FALSE(restored->ControlDisabled());
     EXPECT_EQ(restored->gameTimeF, 345.0f);
+    // The beams follow the restored positions: the item that stopped the anchor's beam to the
+    // right has moved away, so the beam runs one cell further.
+    CRoom unplayed(*base);
+    unplayed.UpdateBeams(false);
+    EXPECT_EQ(restored->GetObject(1)->GetBeam(0).al, unplayed.GetObject(1)->GetBeam(0).al + 1);
     EXPECT_EQ(restored->GetObjectAt(12, 12), restored->GetObject(2));
     EXPECT_EQ(restored->GetObjectAt(5, 10), nullptr);
     EXPECT_EQ(restored->IndexOfObject(restored->activeCritter), played->IndexOfObject(played->activeCritter));
@@ -96,7 +101,7 @@ TEST_F(RoomStateTest, StatesThatDoNotFitAreRefused) {
 
     // A damaged block count.
     std::string damaged = text;
-    damaged.replace(damaged.find("5timed"), 1, "x");
+    damaged.replace(damaged.find("9timed"), 1, "x");
     EXPECT_FALSE(fits(damaged));
 }
 
@@ -122,7 +127,7 @@ protected:
         CFileStrDataStream file;
         file.version = version;
         file.WriteInt(room.gameTime);
-        g_ScriptHost->SaveScriptState(file);
+        g_ScriptHost->SaveScriptState(&file);
         room.GetRoomSound()->SaveState(file);
         file.WriteInt(room.GetObjectsCount());
         for (const auto& object : room.objects) {
@@ -169,6 +174,28 @@ TEST_F(RoomStateFileTest, SavedPositionsLoadIntoACopyOfTheBaseRoom) {
     CRoom unsaved(21, 16, 30, 30);
     EXPECT_FALSE(unsaved.SaveRoomState(PathOf("never.q2s")));
     EXPECT_FALSE(std::filesystem::exists(PathOf("never.q2s")));
+}
+
+TEST_F(RoomStateFileTest, APositionSavedFromOneLoadOfTheRoomLoadsIntoAnother) {
+    // As in another run of the game: the base room comes fresh from its file.
+    const std::string roomPath = PathOf("full.txt");
+    CFileStrDataStream roomFile;
+    roomFile.version = g_DataFileVersion;
+    base->SaveToStream(roomFile, "actRoom");
+    ASSERT_TRUE(roomFile.Save(roomPath));
+    auto first = CreateRoomFromFile(roomPath);
+    ASSERT_NE(first, nullptr);
+    auto playedFromFile = std::make_unique<CRoom>(*first);
+    Play(*playedFromFile);
+    ASSERT_TRUE(playedFromFile->SaveRoomState(PathOf("run1.q2s")));
+    first.reset();
+
+    auto second = CreateRoomFromFile(roomPath);
+    ASSERT_NE(second, nullptr);
+    auto restored = LoadRoomState(PathOf("run1.q2s"), *second);
+    ASSERT_NE(restored, nullptr);
+    playedFromFile->EnableControl();
+    EXPECT_EQ(StateText(*restored, 0), StateText(*playedFromFile, 0));
 }
 
 TEST_F(RoomStateFileTest, VersionWindowIsInclusive) {

@@ -217,3 +217,29 @@ TEST_F(RulesGoals, PushOffALedgeRaisesItsEventsInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RulesGoals, WaterEventsAtTheSurface) {
+    // The surface is row 2: a turtle swimming down from the air enters the water once, and its top
+    // row coming back above the surface leaves it.
+    const std::vector<SPiece> legend = {Critter('t', ct_sea_turtle, dir_right)};
+    CRoom& room = Play({"#####", "#.t.#", "#...#", "#...#", "#...#", "#####"}, legend, 2);
+    Settle(room);
+    doubles::g_ScriptCalls.clear();
+    for (int dir : {dir_down, dir_down, dir_up, dir_up})
+        Press(room, dir);
+    EXPECT_EQ(EventsOf({11, 12}), (std::vector<std::string>{"Event:11 1", "Event:12 1"}));
+}
+
+TEST_F(RulesGoals, AnItemASnailClingsToMovesOnlyWithTheSnail) {
+    // The snail anchors the item: a fish cannot push it, as the snail cannot be pushed.
+    const std::vector<SPiece> legend = {Critter('f', ct_small_fish, dir_right), Item('a', ow_normal),
+                                        Critter('s', ct_snail, dir_right, dir_down)};
+    CRoom& room = Play({"######", "#.s..#", "#fa..#", "######"}, legend);
+    Press(room, dir_right);
+    EXPECT_EQ(Draw(room, legend), (std::vector<std::string>{"######", "#.s..#", "#fa..#", "######"}));
+    EXPECT_EQ(room.ObjectStickedToSnail(CritterOf(room, legend, 's')), ObjectOf(room, legend, 'a'));
+}
+
+}  // namespace

@@ -1,7 +1,11 @@
 // Keys, mouse and wheel, the change of the controlled critter, and the idle chit-chat timer.
 #include <gtest/gtest.h>
 
+#include "app/settings.h"
 #include "doubles.h"
+#include "framework/random.h"
+#include "graphics/animator.h"
+#include "imaging/scene/room_gr_representation.h"
 #include "room/active_room.h"
 #include "room/rules/rules_support.h"
 #include "rules_rooms.h"
@@ -138,18 +142,94 @@ TEST_F(RulesInput, ActivationAnimationsAndTheDeathOfTheActiveCritter) {
 TEST_F(RulesInput, IdleChitChatWaitsLongerEachTime) {
     const std::vector<SPiece> legend = {Critter('f', ct_small_fish)};
     CRoom& room = Play({"####", "#f.#", "####"}, legend);
-    g_RulesSettings.chatAmount = 2;
+    settings->chatAmount = 2;
     g_IdleLimit = 4000;
-    doubles::g_RandomValues = {0x7FFFFFFF, 0};  // u1 just below 1, u2 = 0
+    // The next limit grows by 1.25 + 0.25 u1 + 0.25 u2 with two draws of the shared generator.
+    Sexy::SeedRandom(11);
+    const double u1 = (Sexy::Random() >> 11) / 1048576.0, u2 = (Sexy::Random() >> 11) / 1048576.0;
+    Sexy::SeedRandom(11);
     Ticks(room, 3999);
     EXPECT_TRUE(EventsOf({31}).empty());
     Ticks(room, 1);
     EXPECT_EQ(EventsOf({31}).size(), 1u);
-    EXPECT_EQ(g_IdleLimit, 5999);
-    g_RulesSettings.chatAmount = 0;
+    EXPECT_EQ(g_IdleLimit, int((1.25 + 0.25 * u1 + 0.25 * u2) * 4000));
+    settings->chatAmount = 0;
     Ticks(room, 6000);
     EXPECT_EQ(room.idleTicks, 0);
     EXPECT_EQ(EventsOf({31}).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RulesInput, OrderChainsMoveCrittersWhileControlIsOff) {
+    const std::vector<SPiece> legend = {Critter('f', ct_small_fish)};
+    CRoom& room = Play({"######", "#...f#", "######"}, legend);
+    Settle(room);
+    CCritter* fish = CritterOf(room, legend, 'f');
+    room.DisableControl();
+    fish->SetOrderChain("3ll");
+    room.KeyDown(ArrowKey(dir_right), false, false, false);  // ignored while control is off
+    room.Update();
+    // Scripted steps run at the pace of the chain's digit: (3 + 1) / 2 times the base of 15 ticks.
+    EXPECT_EQ(room.motionEnd - room.motionStart, 30);
+    Ticks(room, 30);
+    Settle(room);
+    EXPECT_EQ(fish->GetX(), 2);
+    EXPECT_EQ(room.moves, 0);
+    EXPECT_TRUE(room.movesRecord.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RulesInput, ViewKeysNeedTheirBonusAndControl) {
+    const std::vector<SPiece> legend = {Critter('f', ct_small_fish)};
+    CRoom& room = Play({"####", "#f.#", "####"}, legend);
+    doubles::g_ScriptCalls.clear();
+    room.KeyDown('G', false, false, false);  // no menu: no bonus
+    room.KeyDown('D', false, false, false);
+    EXPECT_TRUE(doubles::g_ScriptCalls.empty());
+
+    g_RoomServices.isBonusAvailable = [](const std::string& name) { return name == "grid" || name == "dummy"; };
+    g_FadeValue.SetValue(0.0f);
+    room.KeyDown('G', false, false, false);
+    g_FadeValue.SetValue(1.0f);  // the grid shows
+    room.KeyDown('G', false, false, false);
+    room.KeyDown('D', false, false, false);
+    room.KeyUp('D', false, false, false);
+    EXPECT_EQ(doubles::g_ScriptCalls, (std::vector<std::string>{"FadeInObjects:70", "FadeOutObjects:35"}));
+    room.DisableControl();
+    doubles::g_ScriptCalls.clear();
+    room.KeyDown('G', false, false, false);
+    EXPECT_TRUE(doubles::g_ScriptCalls.empty());
+    g_FadeValue.SetValue(0.0f);
+}
+
+TEST_F(RulesInput, EnterSolvesAnIntroAndTheHiddenSequenceSolvesAnyRoom) {
+    const std::vector<SPiece> legend = {Critter('f', ct_small_fish)};
+    CRoom& room = Play({"####", "#f.#", "####"}, legend);
+    Ticks(room, 100);
+    room.KeyDown(13, false, false, false);
+    EXPECT_EQ(room.solvedTime, -1);
+    room.SetAsIntro();
+    room.KeyDown(13, false, false, false);
+    EXPECT_EQ(room.solvedTime, room.gameTime);
+
+    CRoom& other = Play({"####", "#f.#", "####"}, legend);
+    bool suspended = false;
+    g_RoomServices.suspendStatistics = [&] { suspended = true; };
+    const std::string sequence = "QUELPINSOLVESIT";
+    for (size_t i = 0; i + 1 < sequence.size(); ++i)
+        other.KeyDown(sequence[i], false, false, false);
+    EXPECT_EQ(other.solvedTime, -1);
+    other.KeyDown('X', false, false, false);  // a wrong letter starts over
+    for (char letter : sequence)
+        other.KeyDown(letter, false, false, false);
+    EXPECT_TRUE(suspended);
+    EXPECT_EQ(other.solvedTime, 1);  // solved a while ago, but at least at tick 1
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "room/active_room.h"
+#include "room/history/room_history.h"
 #include "room/rules/rules_support.h"
 #include "rules_rooms.h"
 
@@ -101,6 +102,28 @@ TEST_F(RulesReplay, SeededRandomPlayKeepsTheGridEqualToThePlacedObjects) {
         }
         g_ActRoom.reset();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RulesReplay, UndoStepsKeepPushesApartAndMergePlainMoves) {
+    const std::vector<SPiece> legend = {Critter('f', ct_small_fish, dir_right), Item('a', ow_normal)};
+    Play({"#########", "#f...a..#", "#########"}, legend);
+    const std::vector<std::string> start = Draw(*g_ActRoom, legend);
+    for (int i = 0; i < 3; ++i)
+        Press(*g_ActRoom, dir_right);
+    const std::vector<std::string> beforePush = Draw(*g_ActRoom, legend);
+    Press(*g_ActRoom, dir_right);  // pushes the item
+    Press(*g_ActRoom, dir_left);   // a turn is a plain move: it joins the push's undo step
+    Settle(*g_ActRoom);
+    EXPECT_EQ(g_RoomHistory.GetSnapshotsCount(), 2);
+    g_RoomHistory.StepBack(1);
+    EXPECT_EQ(Draw(*g_ActRoom, legend), beforePush);
+    EXPECT_EQ(CritterOf(*g_ActRoom, legend, 'f')->lookDir, dir_right);
+    g_RoomHistory.StepBack(1);
+    EXPECT_EQ(Draw(*g_ActRoom, legend), start);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/settings.h"
 #include "doubles.h"
 #include "graphics/representation/gr_representation.h"
 #include "room/active_room.h"
@@ -96,6 +97,7 @@ CRoom& Play(const std::vector<std::string>& rows, const std::vector<SPiece>& leg
         room->PlaceObjectXY(placed, x0, y0);
     }
     room->RebuildCritterList();
+    room->SetFileName("Rooms/played.txt");
     g_ActRoom = std::move(room);
     g_RoomHistory.SetInitial();
     g_ActRoom->EnterGameMode(false, false, false, false);
@@ -198,8 +200,8 @@ std::vector<std::string> EventsOf(std::initializer_list<int> ids) {
 
 void RulesTest::SetUp() {
     RoomTest::SetUp();
-    g_RulesSettings = SRulesSettings{};
-    g_RulesSettings.chatAmount = 0;
+    settings = std::make_unique<CGameSettings>();
+    settings->chatAmount = 0;
     g_RoomServices = SRoomServices{};
     g_ReplayStep = -1;
     g_LastFailedCritter = nullptr;
@@ -209,7 +211,9 @@ void RulesTest::SetUp() {
 }
 
 void RulesTest::TearDown() {
+    doubles::g_EventHook = nullptr;
     DeleteSessionRecorder();
     g_ReplayStep = -1;
     RoomTest::TearDown();
+    settings.reset();
 }

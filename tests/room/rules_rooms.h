@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/settings.h"
 #include "data/enums.h"
 #include "room/model/critter.h"
 #include "room/model/room.h"
@@ -64,4 +65,6 @@ class RulesTest : public RoomTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The game settings the rules read: normal speed, no idle chit-chat.
+    std::unique_ptr<CGameSettings> settings;
 };

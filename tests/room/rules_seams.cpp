@@ -35,37 +35,20 @@ void CRoomSound::PreloadImpactSounds() {}
 void CRoomSound::PreloadCustomObjectSounds() {}
 void CRoomSound::OpenDialogueStreams() {}
 
-void CGrRepresentation::AdjustToWaterLevel() {}
+// Weak: the real representation takes its place when it is linked.
+__attribute__((weak)) void CGrRepresentation::AdjustToWaterLevel() {}
 
-void CRoomGrRepresentation::FitCellSizeToWindow(int, int, bool, bool) {}
-void CRoomGrRepresentation::Refresh(bool, int) {}
-void CRoomGrRepresentation::BuildBackground() {}
-void CRoomGrRepresentation::BuildMissingObjectTrees() {}
-void CRoomGrRepresentation::PreloadCritterSprites() {}
-void CRoomGrRepresentation::UpdateBubbles() {}
-void CRoomGrRepresentation::StepSubtitleBox() {}
 void CRoomGrRepresentation::FadeInObjects(int period) {
     g_ScriptCalls.push_back("FadeInObjects:" + std::to_string(period));
 }
 void CRoomGrRepresentation::FadeOutObjects(int period) {
     g_ScriptCalls.push_back("FadeOutObjects:" + std::to_string(period));
 }
-int CRoomGrRepresentation::GetWindowPixelX() const {
-    return 0;
-}
-int CRoomGrRepresentation::GetWindowPixelY() const {
-    return 0;
-}
-void FadeInGrid(int, int period) {
-    g_ScriptCalls.push_back("FadeInGrid:" + std::to_string(period));
-}
-void FadeOutGrid(int, int period) {
-    g_ScriptCalls.push_back("FadeOutGrid:" + std::to_string(period));
-}
 
-std::vector<int> CScriptHost::GetAwaitedSounds() const {
+// Weak, like the model's stand-ins: the real host's waits take their place where it is linked in.
+__attribute__((weak)) std::vector<int> CScriptHost::GetAwaitedSounds() const {
     return rules_doubles::g_AwaitedSounds;
 }
-void CScriptHost::NotifySoundEnd(int handle) {
+__attribute__((weak)) void CScriptHost::NotifySoundEnd(int handle) {
     g_ScriptCalls.push_back("SoundEnd:" + std::to_string(handle));
 }

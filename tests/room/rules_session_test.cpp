@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "doubles.h"
 #include "platform/files.h"
 #include "room/active_room.h"
 #include "room/history/room_history.h"
@@ -160,6 +161,14 @@ TEST_F(SessionRecorderTest, RecordedSessionReplaysToTheSameRoomAtTheSameTick) {
     g_ActRoom->KeyDown('7', false, false, false);
     for (int dir : {dir_right, dir_left, dir_left, dir_right})
         Press(*g_ActRoom, dir);  // the second key turns the snail round
+    // A saved position (number 6, entry 1 of the profile's list), a move, and the position loaded.
+    doubles::SetSaveFolder(Folder());
+    ASSERT_TRUE(g_ActRoom->SaveRoomState(Folder() + "/save_6.q2s"));
+    const std::vector<std::string> saved = Draw(*g_ActRoom, kLegend);
+    Press(*g_ActRoom, dir_right);
+    ASSERT_NE(Draw(*g_ActRoom, kLegend), saved);
+    g_RoomHistory.LoadSavedPosition(1, true);
+    ASSERT_EQ(Draw(*g_ActRoom, kLegend), saved);
     Restart();
     Press(*g_ActRoom, dir_right);
     g_ActRoom->KeyDown('7', false, false, false);

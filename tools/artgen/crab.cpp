@@ -193,10 +193,11 @@ private:
     cairo_t* mCr;
 };
 
-Surface Render(const CrabLooks& looks, const CrabPose& pose, Look look) {
-    Surface image(looks.width, looks.height);
+Surface Render(const CrabLooks& looks, const CrabPose& pose, Look look, double scale = 1.0) {
+    Surface image(static_cast<int>(looks.width * scale), static_cast<int>(looks.height * scale));
     Context context = image.Context();
-    cairo_translate(context.get(), looks.width / 2.0, looks.height / 2.0);
+    cairo_translate(context.get(), image.Width() / 2.0, image.Height() / 2.0);
+    cairo_scale(context.get(), scale, scale);
     Pen pen(context.get(), look);
     CrabDrawing(looks, pen).Draw(pose);
     return image;
@@ -312,8 +313,8 @@ void WriteSet(Output& out, const CrabLooks& looks, const CrabCounts& c) {
 
 }  // namespace
 
-Surface CrabPortrait(const CrabLooks& looks) {
-    return Render(looks, CrabPose{}, Look::Painted);
+Surface CrabPortrait(const CrabLooks& looks, double scale) {
+    return Render(looks, CrabPose{}, Look::Painted, scale);
 }
 
 CrabLooks Crab::Small() {

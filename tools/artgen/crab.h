@@ -32,6 +32,6 @@ struct Crab {
 
 void WriteCrabArt(Output& out, const CrabLooks& looks);
 // The crab standing, for its icon.
-Surface CrabPortrait(const CrabLooks& looks);
+Surface CrabPortrait(const CrabLooks& looks, double scale = 1.0);
 
 }  // namespace artgen

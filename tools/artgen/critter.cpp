@@ -56,7 +56,7 @@ Surface Split(const LayeredCritter& critter, View view, const Pose& pose, Look l
 
 }  // namespace
 
-Surface RenderCritter(const LayeredCritter& critter, const Pose& pose, Look look) {
+Surface RenderCritter(const LayeredCritter& critter, const Pose& pose, Look look, double scale) {
     // The side view turns about the vertical axis and narrows; near the middle of the turn the front (or
     // back) view takes over, growing to its full width.
     double yaw = NormalizedYaw(pose.yaw);
@@ -67,10 +67,12 @@ Surface RenderCritter(const LayeredCritter& critter, const Pose& pose, Look look
     double back = !sideways && yaw < 0 ? 1.0 : 0.0;
     double grow = 1.0 - std::fabs(squeeze) / kSideViewLimit * 0.35;
 
-    Surface image(critter.Width(), critter.Height());
+    const int width = static_cast<int>(critter.Width() * scale), height = static_cast<int>(critter.Height() * scale);
+    Surface image(width, height);
     Context context = image.Context();
     cairo_t* cr = context.get();
-    cairo_translate(cr, critter.Width() / 2.0, critter.Height() / 2.0);
+    cairo_translate(cr, width / 2.0, height / 2.0);
+    cairo_scale(cr, scale, scale);
     Pen pen(cr, look);
     DrawLayered(cr, side, [&] {
         cairo_save(cr);

@@ -40,7 +40,8 @@ public:
 };
 
 // The whole critter in any pose, turns included (the side view narrows and gives way to the front or back).
-Surface RenderCritter(const LayeredCritter& critter, const Pose& pose, Look look);
+// scale enlarges the picture (and its image) for portraits and title pictures.
+Surface RenderCritter(const LayeredCritter& critter, const Pose& pose, Look look, double scale = 1.0);
 // One layer of a still view.
 Surface RenderBody(const LayeredCritter& critter, View view, const Pose& pose, Look look);
 Surface RenderFace(const LayeredCritter& critter, View view, const Pose& pose, Look look);

@@ -59,14 +59,14 @@ Surface WaterSurface(int frame, int frames, Look look) {
             return Rgba{0.3, 1.0, 0.9, std::min(1.0, glow * 0.9 + grid)};
         });
     }
-    // The water above the calm level, cut along the wave by the game: water colour with drifting caustics.
+    // The water above the calm level, cut along the wave by the game. It lies over the room's background,
+    // so it is a translucent tint with drifting caustics; the game makes the wave's edge opaque itself.
     return PixelImage(kWidth, kHeight, [&](int x, int y) {
         double u = static_cast<double>(x) / kWidth, v = static_cast<double>(y) / kHeight;
         double n = TileFbm(u + t / 30.0, v * 0.12 + t * 0.25, 30, 3, 17);
         double caustic = std::pow(std::max(0.0, 1 - std::fabs(n - 0.5) * 8), 2) * (0.35 + 0.65 * v);
-        double light = 0.25 * (1 - v);
-        return Rgba{0.0 + 0.35 * caustic + 0.1 * light, 0.125 + 0.4 * caustic + 0.2 * light,
-                    0.25 + 0.35 * caustic + 0.2 * light, 1.0};
+        return Rgba{0.35 + 0.55 * caustic, 0.72 + 0.28 * caustic, 0.82 + 0.18 * caustic,
+                    0.3 + 0.1 * v + 0.35 * caustic};
     });
 }
 
@@ -135,13 +135,17 @@ const Rgb kStone = Hex(0x5E6C74);
 const Rgb kStoneWarm = Hex(0x8A7A5E);
 const Rgb kMoss = Hex(0x7FAE48);
 
+// Rock: cobbles of slate and ochre stone with dark joints, each lit from the upper left, with grain.
 Rgba StonePixel(double u, double v, uint32_t seed) {
-    double n = TileFbm(u, v, 3, 5, seed);
-    double warm = TileFbm(u, v, 2, 2, seed + 7);
-    double crack = std::max(0.0, 1 - std::fabs(TileFbm(u, v, 4, 2, seed + 13) - 0.5) * 22);
-    Rgb c = Mix(kStone, kStoneWarm, std::clamp(warm * 1.6 - 0.5, 0.0, 1.0));
-    double light = 0.65 + 0.6 * n - 0.35 * crack;
-    return {c.r * light, c.g * light, c.b * light, 1.0};
+    Cells c = TileCells(u, v, 5, seed);
+    double joint = std::clamp((c.second - c.nearest - 0.03) / 0.16, 0.0, 1.0);
+    double grain = TileFbm(u, v, 6, 4, seed + 3);
+    double tone = Hash(c.cell, 7, seed);
+    Rgb colour = Mix(kStone, kStoneWarm, std::clamp(tone * 1.3 - 0.15, 0.0, 1.0));
+    // Upper-left faces of a cobble catch the light, lower-right ones fall into shade.
+    double light = 0.95 + 0.3 * (-c.dx - c.dy) - 0.35 * c.nearest * c.nearest + 0.3 * (grain - 0.5);
+    light *= 0.35 + 0.65 * std::sqrt(joint);
+    return {colour.r * light, colour.g * light, colour.b * light, 1.0};
 }
 
 Surface RockTile(Look look) {
@@ -521,6 +525,17 @@ Surface Jellyfish() {
     return image;
 }
 
+// The light beam: the game stretches this image along the beam (8 pixels stand for one cell) and tints it,
+// so it is a white bar whose brightness falls off from its middle line.
+Surface BeamImage() {
+    constexpr int kLength = 8, kThickness = 12;
+    return PixelImage(kLength, kThickness, [](int, int y) {
+        double d = std::fabs((y + 0.5) - kThickness / 2.0) / (kThickness / 2.0);
+        double core = std::exp(-d * d * 9.0), halo = std::exp(-d * d * 2.2) * 0.45;
+        return Rgba{1.0, 1.0, 1.0, std::min(1.0, core + halo)};
+    });
+}
+
 void WaterAndLight(Output& out) {
     constexpr int kFrames = 4;
     out.SaveFrames(kEnvir + "water surface01", 0, kFrames - 1,
@@ -530,6 +545,8 @@ void WaterAndLight(Output& out) {
     out.SavePng(kEnvir + "effs/water_shining.png", Sparkle(48, Hex(0xC8FFF0), 4));
     out.SavePng("Graphics/Envir/effs/bubbles.png", Bubble());
     out.SavePng("Graphics/Envir/effs/goalSpark.png", Sparkle(24, Hex(0xFFD060), 2));
+    out.SavePng("Graphics/Envir/effs/beam_new.png", BeamImage());
+    out.SavePng("Graphics/Envir/effs/spark.png", Sparkle(8, Hex(0xF0FFB0), 2));
     out.SavePng(kEnvir + "ice/ice-tile.png", IceTile(Look::Painted));
     out.SavePng(kEnvir + "ice/VR-ice-tile.png", IceTile(Look::Hologram));
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "campaign.h"
 #include "crab.h"
 #include "critter.h"
 #include "fish.h"
@@ -556,55 +557,10 @@ Surface Lock(bool locked) {
     });
 }
 
-// The height-map brushes that carve a custom campaign's clusters (red channel: white floor, dark hollow).
-Surface HeightBrush(int size, double depth) {
-    return Draw(size, size, [&](cairo_t* cr, Pen&) {
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_paint(cr);
-        cairo_pattern_t* hollow =
-            cairo_pattern_create_radial(size / 2.0, size / 2.0, 0, size / 2.0, size / 2.0, size / 2.0);
-        double d = 1 - depth;
-        cairo_pattern_add_color_stop_rgb(hollow, 0, d, d, d);
-        cairo_pattern_add_color_stop_rgb(hollow, 0.6, d + depth * 0.35, d + depth * 0.35, d + depth * 0.35);
-        cairo_pattern_add_color_stop_rgb(hollow, 1, 1, 1, 1);
-        cairo_set_source(cr, hollow);
-        cairo_paint(cr);
-        cairo_pattern_destroy(hollow);
-    });
-}
-
 void CampaignImages(Output& out) {
-    // The sea floor the campaign map lies on: sand ripples, stones and weed, lit from above-left.
-    Surface floor(1600, 1200);
-    floor.Flush();
-    for (int y = 0; y < floor.Height(); ++y) {
-        uint32_t* row = floor.Row(y);
-        for (int x = 0; x < floor.Width(); ++x) {
-            double u = x / 400.0, v = y / 400.0;
-            double n = TileFbm(u - std::floor(u), v - std::floor(v), 4, 5, 71);
-            double ripple = 0.5 + 0.5 * std::sin(x * 0.06 + y * 0.02 + 6 * n);
-            double l = 0.55 + 0.3 * n + 0.12 * ripple - 0.15 * (static_cast<double>(y) / floor.Height());
-            auto c = [&](double base) { return static_cast<uint32_t>(std::clamp(base * l, 0.0, 1.0) * 255); };
-            row[x] = 0xFF000000u | c(0.62) << 16 | c(0.66) << 8 | c(0.56);
-        }
-    }
-    floor.MarkDirty();
-    {
-        Context context = floor.Context();
-        cairo_t* cr = context.get();
-        Pen pen(cr, Look::Painted);
-        for (int k = 0; k < 160; ++k) {
-            double x = Hash(k, 1, 9) * 1600, y = Hash(k, 2, 9) * 1200, r = 4 + 10 * Hash(k, 3, 9);
-            Ellipse(cr, x, y, r * 1.3, r);
-            pen.Solid(Mix(Hex(0x6E7A78), Hex(0x9A8A68), Hash(k, 4, 9)), 1.0);
-        }
-        // A blue-green wash: the water over the floor.
-        cairo_set_source_rgba(cr, 0.05, 0.35, 0.42, 0.35);
-        cairo_paint(cr);
-    }
-    out.SaveJpeg(kCampaign + "SeaFloor.jpg", floor);
-    out.SavePng(kCampaign + "holeHM.png", HeightBrush(64, 0.75));
-    out.SavePng(kCampaign + "wayHM.png", HeightBrush(20, 0.45));
+    out.SaveJpeg(kCampaign + "SeaFloor.jpg", SeaFloorImage());
+    out.SavePng(kCampaign + "holeHM.png", HollowBrush());
+    out.SavePng(kCampaign + "wayHM.png", GrooveBrush());
     out.SavePng(kCampaign + "starGained.png", Star(true));
     out.SavePng(kCampaign + "starNotGained.png", Star(false));
     out.SavePng(kCampaign + "lockLocked.png", Lock(true));

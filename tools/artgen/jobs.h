@@ -19,5 +19,6 @@ void AddCritterJobs(std::vector<Job>& jobs);
 void AddObjectJobs(std::vector<Job>& jobs);
 void AddEnvironmentJobs(std::vector<Job>& jobs);
 void AddInterfaceJobs(std::vector<Job>& jobs);
+void AddMenuBackgroundJobs(std::vector<Job>& jobs);
 
 }  // namespace artgen

@@ -1,6 +1,8 @@
 // qp2_artgen: draws the sample game's pictures into a data folder.
 //
-//   qp2_artgen DATA_FOLDER [--list FILE] [--threads N]   draw everything; --list writes the names made
+//   qp2_artgen DATA_FOLDER [--data SOURCE] [--list FILE] [--threads N]
+//       draw everything into DATA_FOLDER; with --data, also the pictures that follow from the game's data
+//       in SOURCE (the campaign's carved clusters); --list writes the names made
 //   qp2_artgen --sheet OUT.png FOLDER...                   a contact sheet of frame folders, for looking
 //
 // Only the generated files are written; nothing else in the data folder is touched.
@@ -11,10 +13,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "campaign.h"
 #include "jobs.h"
 #include "output.h"
 #include "sheet.h"
@@ -22,17 +26,28 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: qp2_artgen DATA_FOLDER [--list FILE] [--threads N]\n"
+    std::cerr << "usage: qp2_artgen DATA_FOLDER [--data SOURCE] [--list FILE] [--threads N]\n"
                  "       qp2_artgen --sheet OUT.png FOLDER...\n";
     return 2;
 }
 
-int Generate(const std::filesystem::path& root, const std::string& listFile, unsigned threads) {
+// The built-in campaign's map, below the game's data folder.
+const char* const kCampaignMap = "Rooms/_room_map.txt";
+
+int Generate(const std::filesystem::path& root, const std::filesystem::path& source, const std::string& listFile,
+             unsigned threads) {
     std::vector<artgen::Job> jobs;
     artgen::AddCritterJobs(jobs);
     artgen::AddObjectJobs(jobs);
     artgen::AddEnvironmentJobs(jobs);
     artgen::AddInterfaceJobs(jobs);
+    artgen::AddMenuBackgroundJobs(jobs);
+    if (!source.empty() && std::filesystem::exists(source / kCampaignMap)) {
+        jobs.push_back({"campaign clusters", [map = source / kCampaignMap](artgen::Output& out) {
+                            if (!artgen::WriteClusterImages(out, map))
+                                throw std::runtime_error("cannot read the campaign map " + map.string());
+                        }});
+    }
 
     artgen::Output out(root);
     std::atomic<size_t> next{0};
@@ -78,9 +93,11 @@ int main(int argc, char** argv) {
     }
     std::string listFile;
     unsigned threads = 3;
-    std::filesystem::path root;
+    std::filesystem::path root, source;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--list" && i + 1 < args.size())
+        if (args[i] == "--data" && i + 1 < args.size())
+            source = args[++i];
+        else if (args[i] == "--list" && i + 1 < args.size())
             listFile = args[++i];
         else if (args[i] == "--threads" && i + 1 < args.size())
             threads = static_cast<unsigned>(std::atoi(args[++i].c_str()));
@@ -91,5 +108,5 @@ int main(int argc, char** argv) {
     }
     if (root.empty())
         return Usage();
-    return Generate(root, listFile, threads);
+    return Generate(root, source, listFile, threads);
 }

@@ -39,3 +39,38 @@ inline double TileFbm(double u, double v, int basePeriod, int octaves, uint32_t 
 }
 
 }  // namespace artgen
+
+namespace artgen {
+
+// Cells around scattered points, tiling with `period` cells: the distances to the nearest and the second
+// nearest point, and which cell is nearest. Stones and cobbles are drawn from it.
+struct Cells {
+    double nearest = 9, second = 9;
+    int cell = 0;
+    double dx = 0, dy = 0;  // from the nearest point to the sample
+};
+
+inline Cells TileCells(double u, double v, int period, uint32_t seed) {
+    Cells c;
+    double x = u * period, y = v * period;
+    int cx = static_cast<int>(std::floor(x)), cy = static_cast<int>(std::floor(y));
+    for (int j = -1; j <= 1; ++j)
+        for (int i = -1; i <= 1; ++i) {
+            int gx = cx + i, gy = cy + j;
+            int wx = ((gx % period) + period) % period, wy = ((gy % period) + period) % period;
+            double px = gx + 0.15 + 0.7 * Hash(wx, wy, seed), py = gy + 0.15 + 0.7 * Hash(wx, wy, seed + 1);
+            double d = std::hypot(x - px, y - py);
+            if (d < c.nearest) {
+                c.second = c.nearest;
+                c.nearest = d;
+                c.cell = wy * period + wx;
+                c.dx = x - px;
+                c.dy = y - py;
+            } else if (d < c.second) {
+                c.second = d;
+            }
+        }
+    return c;
+}
+
+}  // namespace artgen

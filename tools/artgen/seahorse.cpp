@@ -183,8 +183,8 @@ Surface Skeleton(Look look) {
 
 }  // namespace
 
-Surface SeahorsePortrait() {
-    return RenderCritter(Seahorse(), Pose{}, Look::Painted);
+Surface SeahorsePortrait(double scale) {
+    return RenderCritter(Seahorse(), Pose{}, Look::Painted, scale);
 }
 
 void WriteSeahorseArt(Output& out) {

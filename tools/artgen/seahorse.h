@@ -9,6 +9,6 @@ class Output;
 
 void WriteSeahorseArt(Output& out);
 // The seahorse at rest, for its icon.
-Surface SeahorsePortrait();
+Surface SeahorsePortrait(double scale = 1.0);
 
 }  // namespace artgen

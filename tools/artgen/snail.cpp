@@ -25,6 +25,7 @@ struct SnailPose {
     double lid = 0;
     double front = 0;      // 0 looking ahead (right), 1 looking at the player
     double shellOnly = 0;  // 1: an empty shell, the snail gone
+    bool rosy = false;     // the shell of a room's second snail
 };
 
 void DrawSnail(Pen& pen, const SnailPose& p) {
@@ -89,28 +90,28 @@ void DrawSnail(Pen& pen, const SnailPose& p) {
         }
     }
     // Shell: a spiral of three turns, lit from above.
+    const Rgb shell = p.rosy ? Hex(0xC8508A) : kShell, shellLight = p.rosy ? Hex(0xF2A0C8) : kShellLight;
     Ellipse(cr, shellX, shellY, 10, 9.5);
-    pen.Solid(kShell, 1.1);
+    pen.Solid(shell, 1.1);
     cairo_move_to(cr, shellX + 0.5, shellY + 0.5);
     for (int i = 0; i <= 60; ++i) {
         double a = i / 60.0 * kTau * 2.6;
         double r = 0.5 + i / 60.0 * 8.2;
         cairo_line_to(cr, shellX + 0.5 + r * std::cos(a), shellY + 0.5 + r * std::sin(a) * 0.95);
     }
-    pen.Line(Darker(kShell, 0.5), 1.3);
+    pen.Line(Darker(shell, 0.5), 1.3);
     Ellipse(cr, shellX - 3, shellY - 4.5, 3.5, 2);
-    pen.Flat(kShellLight, 0, 0.55);
+    pen.Flat(shellLight, 0, 0.55);
 }
 
 // Draws an upright snail through the given placement (art pixels, centred on the cell).
-Surface RenderSnail(const SnailPose& pose, Look look, const cairo_matrix_t* place = nullptr) {
-    Surface image(kSize, kSize);
+Surface RenderSnail(const SnailPose& pose, Look look, const cairo_matrix_t* place = nullptr, int size = kSize) {
+    Surface image(size, size);
     Context context = image.Context();
     cairo_t* cr = context.get();
-    cairo_translate(cr, kSize / 2.0, kSize / 2.0);
+    cairo_translate(cr, size / 2.0, size / 2.0);
     if (place)
         cairo_transform(cr, place);
-    // Turning towards the player narrows the shell a little, as a head-on view would.
     Pen pen(cr, look);
     DrawSnail(pen, pose);
     return image;
@@ -257,15 +258,12 @@ void WriteSide(Output& out, const SnailCounts& c, bool left) {
 
 }  // namespace
 
-Surface SnailPortrait(bool second) {
-    Surface image = RenderSnail(SnailPose{}, Look::Painted);
-    if (second) {
-        Context context = image.Context();
-        cairo_set_operator(context.get(), CAIRO_OPERATOR_HSL_HUE);
-        cairo_set_source_rgb(context.get(), 0.75, 0.3, 0.55);
-        cairo_mask_surface(context.get(), image.Get(), 0, 0);
-    }
-    return image;
+Surface SnailPortrait(bool second, double scale) {
+    cairo_matrix_t enlarge;
+    cairo_matrix_init_scale(&enlarge, scale, scale);
+    SnailPose pose;
+    pose.rosy = second;
+    return RenderSnail(pose, Look::Painted, &enlarge, static_cast<int>(kSize * scale));
 }
 
 void WriteSnailArt(Output& out) {

@@ -10,6 +10,6 @@ class Output;
 
 void WriteSnailArt(Output& out);
 // The snail at rest, for its icon; the second snail of a room wears a darker shell.
-Surface SnailPortrait(bool second);
+Surface SnailPortrait(bool second, double scale = 1.0);
 
 }  // namespace artgen

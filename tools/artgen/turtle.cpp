@@ -63,7 +63,7 @@ void Turtle::DrawSide(Pen& pen, const Pose& pose) const {
     const double push = pose.push;
 
     // Far flippers, behind the shell.
-    Flipper(pen, 8, 6, -0.2 + 0.45 * stroke + 0.3 * push, 24, 8, Darker(kSkin, 0.25));
+    Flipper(pen, 6, 6, 2.3 + 0.4 * stroke - 0.2 * push, 24, 8, Darker(kSkin, 0.25));
     Flipper(pen, -26, 8, 2.6 - 0.3 * rear, 12, 6, Darker(kSkin, 0.25));
     // Tail.
     cairo_move_to(cr, -32, 4);
@@ -137,8 +137,8 @@ void Turtle::DrawSide(Pen& pen, const Pose& pose) const {
     cairo_restore(cr);
     cairo_path_destroy(shell);
 
-    // Near flippers, in front.
-    Flipper(pen, 12, 8, 0.15 + 0.5 * stroke + 0.35 * push, 27, 9, kSkin);
+    // Near flippers, in front. They sweep down and back and never reach the head, which is the face layer.
+    Flipper(pen, 12, 8, 2.45 + 0.45 * stroke - 0.3 * push, 28, 9, kSkin);
     Flipper(pen, -24, 10, 2.75 - 0.35 * rear, 13, 6.5, kSkin);
 }
 

@@ -3,8 +3,8 @@
 #include "app/sound/room_sound.h"
 #include "app/sound/sound_system.h"
 #include "data/data_stream.h"
-#include "graphics/sprite_cache.h"
-#include "graphics/sprite_set_cache.h"
+#include "graphics/sprite.h"
+#include "graphics/sprite_set.h"
 #include "menus/profile/profile.h"
 #include "room/active_room.h"
 #include "room/history/session_hooks.h"
@@ -18,7 +18,7 @@ CRoomHistory g_RoomHistory;
 namespace {
 
 // Volume categories of the sounds that an undo step or a position load fades out.
-constexpr int kStoppedCategories[] = {2, 3};
+constexpr int kStoppedCategories[] = {kSoundCategoryEffects, kSoundCategorySpeech};
 constexpr int kStopFadeMs = 250;
 // Script event raised for every object after a step, so that no talk waits for its end.
 constexpr int kEventTalkEnd = 30;
@@ -54,14 +54,14 @@ struct SScriptStateAside {
         if (!g_ScriptHost)
             return;
         managers.version = g_DataFileVersion;
-        g_ScriptHost->SaveScriptState(managers);
+        g_ScriptHost->SaveScriptState(&managers);
         SaveScriptSnapshot();
     }
     void Restore(int gameTime) {
         if (!g_ScriptHost)
             return;
         LoadScriptSnapshot();
-        g_ScriptHost->RestoreScriptManagers(managers, gameTime);
+        g_ScriptHost->MergeScriptState(&managers, uint32_t(gameTime));
     }
 };
 
@@ -69,7 +69,8 @@ struct SScriptStateAside {
 void ActivateRestoredRoom(std::unique_ptr<CRoom> room, bool stopKeptSounds) {
     g_ActRoom = std::move(room);
     g_ActRoom->EnterGameMode(true, true, true, false);
-    g_ActRoom->GetRoomSound()->StopDlg(stopKeptSounds, true);
+    if (CRoomSound* sound = g_ActRoom->GetRoomSound())
+        sound->StopDlg(stopKeptSounds, true);
 }
 
 // After a step: events on unless a session is replayed, and no object is left talking.
@@ -102,7 +103,7 @@ void CRoomHistory::ReleaseRoom() {
     if (liveRooms == 1 && initialRoom) {
         initialRoom.reset();
         if (g_SpriteCache)
-            g_SpriteCache->PurgeGroup(1);
+            g_SpriteCache->PurgeGroup(sg_room);
         if (g_SpriteSetCache)
             g_SpriteSetCache->PurgeUnused();
     }

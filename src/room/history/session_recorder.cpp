@@ -107,9 +107,8 @@ bool CSessionRecorder::StartRecording(const std::string& fileName) {
     if (recording)
         FinishSessionRecording();
     const std::filesystem::path path = platform::ResolvePathForWriting(fileName);
-    std::error_code ignored;
     if (path.has_parent_path())
-        std::filesystem::create_directories(path.parent_path(), ignored);
+        platform::CreateDirectories(path.parent_path().string());
     writeFile.open(path, std::ios::binary | std::ios::trunc);
     if (!writeFile)
         return false;

@@ -5,17 +5,13 @@
 #include "data/data_stream.h"
 #include "data/string_utils.h"
 #include "graphics/representation/gr_representation.h"
-#include "graphics/sprite_cache.h"
+#include "graphics/sprite.h"
+#include "imaging/scene/room_gr_representation.h"
 #include "room/model/critter.h"
 #include "room/model/room.h"
 #include "room/model/selection.h"
 
-namespace {
-
-// Sprites of object representations live in this cache group.
-constexpr int kObjectSpriteGroup = 1;
-
-}  // namespace
+namespace {}  // namespace
 
 void CRoom::DeselectAllObjects() {
     for (const auto& object : objects)
@@ -95,7 +91,7 @@ void CRoom::RefreshGrRepres(int objectIndex) {
         return;
     object->GetGrRepres()->Rebuild();
     if (g_SpriteCache)
-        g_SpriteCache->PurgeGroup(kObjectSpriteGroup);
+        g_SpriteCache->PurgeGroup(sg_room);
 }
 
 bool CRoom::Resize(int newWidth, int newHeight, int dx, int dy) {
@@ -116,6 +112,8 @@ bool CRoom::Resize(int newWidth, int newHeight, int dx, int dy) {
         }
     }
     RebuildGrid();
+    if (grRepres)
+        grRepres->ResetWndSize();
     return true;
 }
 

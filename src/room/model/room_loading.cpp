@@ -1,5 +1,6 @@
 // The active room and the operations that replace it: room files, new rooms and saved positions.
 #include "data/data_file.h"
+#include "framework/random.h"
 #include "graphics/generation_scripts.h"
 #include "room/active_room.h"
 #include "room/history/room_history.h"
@@ -7,11 +8,6 @@
 #include "room/model/room.h"
 #include "room/model/room_object.h"
 #include "scripting/script_host.h"
-
-// The framework's shared generator (framework/random.h).
-namespace Sexy {
-uint32_t Random();
-}
 
 std::unique_ptr<CRoom> g_ActRoom;
 int32_t g_IdleLimit = 4000;

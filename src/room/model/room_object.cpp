@@ -2,15 +2,12 @@
 #include "room/model/room_object.h"
 
 #include "data/data_stream.h"
+#include "framework/random.h"
+#include "graphics/load_flags.h"
 #include "graphics/representation/gr_representation.h"
 #include "room/model/binary_out.h"
 #include "room/model/critter.h"
 #include "room/model/room.h"
-
-// The framework's shared generator (framework/random.h).
-namespace Sexy {
-uint32_t Random();
-}
 
 namespace {
 

@@ -2,6 +2,7 @@
 // moves, timed actions, solving and losing.
 #include <algorithm>
 
+#include "graphics/animator.h"
 #include "graphics/representation/gr_representation.h"
 #include "imaging/scene/room_gr_representation.h"
 #include "menus/profile/room_counters.h"
@@ -236,6 +237,10 @@ void CRoom::MarkLost() {
     solvedTime = -1;
     if (g_ScriptHost)
         g_ScriptHost->RaiseScriptEvent(kEventOnLost, {});
+}
+
+bool CRoom::IsGridVisible() const {
+    return g_FadeValue.GetValue() != 0.0f;
 }
 
 void CRoom::RecordMove(CCritter* critter, int direction) {

@@ -17,7 +17,7 @@ namespace {
 // so that the layout stays the same.
 void WriteScriptState(CDataStream& s) {
     if (g_ScriptHost) {
-        g_ScriptHost->SaveScriptState(s);
+        g_ScriptHost->SaveScriptState(&s);
         return;
     }
     s.WriteBlock(nullptr, 0);
@@ -27,7 +27,7 @@ void WriteScriptState(CDataStream& s) {
 
 void ReadScriptState(CDataStream& s) {
     if (g_ScriptHost) {
-        g_ScriptHost->LoadScriptState(s, true);
+        g_ScriptHost->LoadScriptState(&s, true);
         return;
     }
     for (int block = 0; block < 2; ++block) {
@@ -54,7 +54,10 @@ bool SkipBlock(CDataStream& s) {
 void CRoom::SaveState(CDataStream& s, int objectFlag) {
     s.WriteInt(gameTime);
     WriteScriptState(s);
-    roomSound->SaveState(s);
+    if (roomSound)
+        roomSound->SaveState(s);
+    else
+        s.WriteString("");  // no dialogue
     s.WriteInt(GetObjectsCount());
     for (const auto& object : objects)
         object->SaveState(s, objectFlag);
@@ -71,7 +74,10 @@ void CRoom::SaveState(CDataStream& s, int objectFlag) {
 void CRoom::LoadState(CDataStream& s) {
     gameTime = s.ReadInt();
     ReadScriptState(s);
-    roomSound->LoadState(s);
+    if (roomSound)
+        roomSound->LoadState(s);
+    else
+        s.ReadString();
     const int count = s.ReadInt();
     for (int i = 0; i < count && i < GetObjectsCount(); ++i)
         objects[size_t(i)]->LoadState(s);

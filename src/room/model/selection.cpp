@@ -6,10 +6,8 @@
 
 #include "data/data_stream.h"
 #include "data/geometry.h"
-#include "imaging/scene/room_gr_representation.h"
-#include "room/active_room.h"
+#include "graphics/cell_view.h"
 #include "room/model/binary_out.h"
-#include "room/model/room.h"
 
 namespace {
 
@@ -33,19 +31,15 @@ float PointDistance(float px, float py, float x, float y) {
     return std::sqrt((px - x) * (px - x) + (py - y) * (py - y));
 }
 
-}  // namespace
-
+// The active room's cell size in pixels, or the default one when no room is active.
 int CellDX() {
-    if (g_ActRoom && g_ActRoom->GetGrRepres())
-        return g_ActRoom->GetGrRepres()->dX;
-    return g_CellDX;
+    return GetCellView().dX;
+}
+int CellDY() {
+    return GetCellView().dY;
 }
 
-int CellDY() {
-    if (g_ActRoom && g_ActRoom->GetGrRepres())
-        return g_ActRoom->GetGrRepres()->dY;
-    return g_CellDY;
-}
+}  // namespace
 
 CSelection::CSelection(const std::string& selectionName, const CColor& selectionColor)
     : name(selectionName), color(selectionColor) {

@@ -52,7 +52,3 @@ public:
     int32_t outlineCount = 0;
     std::vector<float> outlineFractions;  // per vertex, the share of the perimeter up to it
 };
-
-// The active room's cell size in pixels, or the default one when no room is active.
-int CellDX();
-int CellDY();

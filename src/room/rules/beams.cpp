@@ -1,5 +1,7 @@
 // Laser beams: each emitter's beam runs across empty cells until something stops it or it leaves
 // the room. In play it kills the living critters it reaches, except the sea turtle, which stops it.
+#include <cstddef>
+
 #include "imaging/scene/room_gr_representation.h"
 #include "room/active_room.h"
 #include "room/rules/rules_support.h"
@@ -28,15 +30,21 @@ void CRoom::UpdateBeams(bool killing) {
             const int dir = ValidDir(o->beams[e].dir);
             int len = 0;
             if (dir != dir_none) {
+                // The walk stays inside the room, so the grid is read directly (row by row, with
+                // its border of kBorder cells on every side).
+                const ptrdiff_t stride = xSize + 2 * kBorder;
+                const ptrdiff_t step = kDX[dir] + kDY[dir] * stride;
                 int x = o->GetX() + o->beams[e].x, y = o->GetY() + o->beams[e].y;
+                ptrdiff_t cell = (y + kBorder) * stride + (x + kBorder);
                 for (;;) {
                     x += kDX[dir];
                     y += kDY[dir];
+                    cell += step;
                     if (!IsInside(x, y)) {
                         len += kBeyondEdge;
                         break;
                     }
-                    CRoomObject* hit = GetObjectAt(x, y);
+                    CRoomObject* hit = grid[size_t(cell)];
                     if (!hit) {
                         ++len;
                         continue;

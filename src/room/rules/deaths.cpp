@@ -1,5 +1,7 @@
 // How critters die: crushed by a fall, burnt by a beam or touching a dangerous object. Any death
 // loses the room; the body stays and from then on falls and is held like an item.
+#include <vector>
+
 #include "app/sound/room_sound.h"
 #include "room/rules/rules_support.h"
 
@@ -51,12 +53,17 @@ void CRoom::KillNearDangerous() {
         CRoomObject* d = objects[n].get();
         if (!d->IsPlaced() || !d->dangerous)
             continue;
+        // Deaths raise events, which may change the object: find the victims first.
+        std::vector<CCritter*> victims;
         ForEachCellByColumn(d, [&](int i, int j) {
             for (const auto& t : kTouch) {
                 CRoomObject* o = GetObjectAt(d->GetX() + i + t[0], d->GetY() + j + t[1]);
                 if (o && o != d && IsLive(o) && o->GetCritType() != ct_sea_turtle)
-                    KillCritter(o->AsCritter(), false);
+                    victims.push_back(o->AsCritter());
             }
         });
+        for (CCritter* victim : victims)
+            if (IsLive(victim))
+                KillCritter(victim, false);
     }
 }

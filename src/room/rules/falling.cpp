@@ -94,6 +94,9 @@ std::vector<int> CRoom::ComputeSupports(int dir) {
             std::fill(o->restsOnViaCrabs[k].begin(), o->restsOnViaCrabs[k].end(), 0);
         }
 
+    fallHolders.resize(size_t(count));
+    for (auto& list : fallHolders)
+        list.clear();
     std::vector<int> roots;
     const int against = Opposite(dir);
     for (int r = 0; r < count; ++r) {
@@ -150,6 +153,8 @@ void CRoom::PropagateSupport(CRoomObject* o, int dir, int root) {
     if (IsLiveClass(o, cc_fish) && !isRoot)
         return;
     held[size_t(root)] = 1;
+    if (size_t(o->GetId()) < fallHolders.size())
+        fallHolders[size_t(o->GetId())].push_back(root);
     // Crabs and snails are held but pass nothing on.
     if ((IsLiveClass(o, cc_crab) || IsLiveClass(o, cc_snail)) && !isRoot)
         return;
@@ -182,7 +187,7 @@ void CRoom::PropagateSupport(CRoomObject* o, int dir, int root) {
     ForEachSnailLink(*this, o, [&](CRoomObject* p) { PropagateSupport(p, dir, root); });
 }
 
-bool CRoom::RelaxFallForces(CRoomObject* o, int dir, const std::vector<int>& holders) {
+bool CRoom::RelaxFallForces(CRoomObject* o, int dir) {
     if (!o->IsPlaced() || o->GetWeight() == ow_none)
         return false;
     const int k = HoldSideOf(dir);
@@ -215,10 +220,9 @@ bool CRoom::RelaxFallForces(CRoomObject* o, int dir, const std::vector<int>& hol
     if (IsLive(o) && o->GetCritType() != ct_sea_turtle && !IsClass(o, cc_crab) && !IsClass(o, cc_snail))
         holdFalling = -1;
 
-    if (fromOthers) {
-        const auto& held = o->restsOn[k];
-        for (int s : holders) {
-            if (s == o->GetId() || !held[size_t(s)])
+    if (fromOthers && size_t(o->GetId()) < fallHolders.size()) {
+        for (int s : fallHolders[size_t(o->GetId())]) {
+            if (s == o->GetId())
                 continue;
             const CRoomObject* h = objects[size_t(s)].get();
             int u = h->holdForce[k], v = h->holdForceFalling[k];
@@ -301,12 +305,12 @@ bool CRoom::TestFall(int dir, bool& critterDied) {
             o->moveMark = false;
             ComputePull(o.get());
         }
-    const std::vector<int> holders = ComputeSupports(dir);
+    ComputeSupports(dir);
 
     for (bool changed = true; changed;) {
         changed = false;
         for (size_t i = 0; i < objects.size(); ++i)
-            changed |= RelaxFallForces(objects[i].get(), dir, holders);
+            changed |= RelaxFallForces(objects[i].get(), dir);
     }
 
     bool anyMarked = false;

@@ -3,15 +3,6 @@
 
 using namespace rules;
 
-namespace {
-
-bool HeldBy(const CRoomObject* o, int side, int i) {
-    const auto& v = o->restsOn[size_t(side)];
-    return size_t(i) < v.size() && v[size_t(i)];
-}
-
-}  // namespace
-
 void CRoom::UpdateFloatGroups() {
     const int count = GetObjectsCount();
     for (int n = 0; n < count; ++n) {
@@ -29,11 +20,13 @@ void CRoom::UpdateFloatGroups() {
         bool heavy = false, firm = false, normal = false;
         const bool sinks = ObjectWantsToFallDown(o);
         const bool floatsUnder = o->GetWeight() == ow_floating && !sinks && (waterLevel < 0 || o->GetY() > waterLevel);
-        for (int i = 0; i < count; ++i) {
-            if (i == n)
-                continue;
-            CRoomObject* h = objects[size_t(i)].get();
-            if (sinks && HeldBy(o, hold_down, i)) {
+        // Only the objects that hold o matter: walk the set entries of its holding relations.
+        if (sinks) {
+            const auto& held = o->restsOn[hold_down];
+            for (size_t i = 0; i < held.size() && i < size_t(count); ++i) {
+                if (!held[i] || int(i) == n)
+                    continue;
+                CRoomObject* h = objects[i].get();
                 if (h->IsWall() || (h->IsCritter() && h->GetWeight() != ow_swim))
                     firm = true;
                 if (h->GetWeight() == ow_floating && !ObjectWantsToFallDown(h)) {
@@ -42,7 +35,13 @@ void CRoom::UpdateFloatGroups() {
                         heavy = true;
                 }
             }
-            if (floatsUnder && HeldBy(o, hold_up, i)) {
+        }
+        if (floatsUnder) {
+            const auto& held = o->restsOn[hold_up];
+            for (size_t i = 0; i < held.size() && i < size_t(count); ++i) {
+                if (!held[i] || int(i) == n)
+                    continue;
+                CRoomObject* h = objects[i].get();
                 if (h->IsWall())
                     firm = true;
                 else if (h->GetWeight() == ow_heavy)

@@ -17,8 +17,10 @@ void CRoom::EnterGameMode(bool force, bool keepGraphics, bool fromHistory, bool 
     // Replays steer the critters themselves; nobody is under the player's control.
     if (replaying)
         SetActiveCritter(nullptr);
-    else if (!activeCritter)
+    else if (!activeCritter && !controlDisabled)
         SetActiveCritter(FirstLiveCritter());
+    else if (!activeCritter && lostTime < 0)
+        activeCritter = FirstLiveCritter();  // a script holds control: no change events now
     if (fromHistory) {
         snapshotTaken = moveMade = worldChanged = false;
         plainMoveCredit = 0;

@@ -142,7 +142,7 @@ void CRoom::KeyDown(int key, bool shift, bool, bool) {
             return;
         case key_g:
             if (!controlDisabled && BonusAvailable("grid")) {
-                if (g_RoomServices.isGridVisible && g_RoomServices.isGridVisible())
+                if (IsGridVisible())
                     FadeOutGrid(gameTime, kGridFadeOut);
                 else
                     FadeInGrid(gameTime, kGridFadeIn);
@@ -190,7 +190,7 @@ void CRoom::MouseMove(int px, int py, int, int, int) {
 void CRoom::MouseDown(int px, int py, int a, int b, int c, int) {
     freshInput = true;
     MouseMove(px, py, a, b, c);
-    CCritter* clicked = IsInside(g_MouseCellX, g_MouseCellY) ? GetCritterAt(g_MouseCellX, g_MouseCellY) : nullptr;
+    CCritter* clicked = GetCritterAt(g_MouseCellX, g_MouseCellY);
     if (clicked) {
         SetActiveCritter(clicked);
         mouseHeld = false;

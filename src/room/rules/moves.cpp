@@ -43,7 +43,7 @@ int CRoom::ScaledDuration(const CCritter* critter, int base) const {
     // Scripted moves run at the pace of the order chain's last digit.
     if (controlDisabled)
         return ((critter ? critter->orderDigit : 1) + 1) / 2 * base;
-    return (5 - g_RulesSettings.gameSpeed) * base / 3;
+    return (5 - GameSpeedSetting()) * base / 3;
 }
 
 bool CRoom::CritterMoveAttempt(CCritter* c, int dir, bool /*unused*/, bool countMove) {

@@ -85,5 +85,18 @@ bool CRoom::RemoveFieldFromObject(int index, int x, int y) {
 }
 
 void CRoom::DestroyRemovedObjects() {
+    // A step that was running when its critter was removed may have named it again since.
+    for (const auto& gone : removedObjects) {
+        if (motionObject == gone.get())
+            motionObject = nullptr;
+        if (activeCritter == gone.get())
+            activeCritter = nullptr;
+        if (prevCritterA == gone.get())
+            prevCritterA = nullptr;
+        if (prevCritterB == gone.get())
+            prevCritterB = nullptr;
+        if (g_LastFailedCritter == gone.get())
+            g_LastFailedCritter = nullptr;
+    }
     removedObjects.clear();
 }

@@ -1,16 +1,21 @@
 #include "room/rules/rules_support.h"
 
+#include "app/settings.h"
 #include "app/sound/room_sound.h"
 #include "app/sound/sound_system.h"
+#include "framework/random.h"
 #include "scripting/script_host.h"
 
-SRulesSettings g_RulesSettings;
+int GameSpeedSetting() {
+    return g_GameSettings ? g_GameSettings->gameSpeed : 1;
+}
+
+int ChatAmountSetting() {
+    return g_GameSettings ? g_GameSettings->chatAmount : 2;
+}
+
 SRoomServices g_RoomServices;
 SRoomViewLayout g_RoomViewLayout;
-
-namespace Sexy {
-uint32_t Random();
-}  // namespace Sexy
 
 namespace rules {
 

@@ -22,24 +22,18 @@ enum EObjectEffect {
     oe_out_of_water = 7,
 };
 
-// Values of the game settings that the rules read; the application keeps them up to date.
-struct SRulesSettings {
-    int gameSpeed = 1;   // move durations scale by (5 - gameSpeed) / 3
-    int chatAmount = 2;  // idle chit-chat: 0 off, 1 rare, 2 normal
-};
-extern SRulesSettings g_RulesSettings;
+// The game settings that the rules read (the defaults without settings): the game speed, by which
+// move durations scale as (5 - gameSpeed) / 3, and the idle chit-chat (0 off, 1 rare, 2 normal).
+int GameSpeedSetting();
+int ChatAmountSetting();
 
 // What the rules ask of the application around the room, installed by the application at start-up.
 // Until then (the editor, tests) the room runs headless: no bonuses, no statistics to suspend.
 struct SRoomServices {
-    // The script runtime's tick (counted, every tenth call updates the scripts).
-    std::function<void()> tickScripts;
     // Whether the player has unlocked a bonus ("grid", "dummy"); false without a menu or profile.
     std::function<bool(const std::string&)> isBonusAvailable;
     // Stops the active profile's statistics for the room (the hidden key sequence).
     std::function<void()> suspendStatistics;
-    // Whether the grid overlay shows (its fade value is not 0).
-    std::function<bool()> isGridVisible;
 };
 extern SRoomServices g_RoomServices;
 

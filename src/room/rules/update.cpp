@@ -5,10 +5,9 @@
 // beams, deaths, exits and goals, then whatever follows from the new position (a climb's second
 // half, a crab's landing, falls, death animations). Only a room at rest takes the next move, from
 // the player, a move replay or a recorded session.
-#include <cmath>
-
 #include "app/sound/room_sound.h"
 #include "imaging/scene/room_gr_representation.h"
+#include "lua_utils/script_utils.h"
 #include "menus/profile/room_counters.h"
 #include "room/active_room.h"
 #include "room/history/room_history.h"
@@ -28,8 +27,7 @@ constexpr int kFallTicks = 5;
 }  // namespace
 
 void CRoom::Update() {
-    if (g_RoomServices.tickScripts)
-        g_RoomServices.tickScripts();
+    TickScripts();
     TickIdleChitChat();
     if (solveCountdown != -1 && --solveCountdown == 0)
         solvedTime = gameTime;
@@ -50,8 +48,8 @@ void CRoom::Update() {
         grRepres->StepSubtitleBox();
     UpdateAttentionStates();
 
-    // The editor and a paused room run no rules.
-    if (gameMode && RunRules())
+    // The editor and a paused room run no rules; their animations still end.
+    if (!gameMode || RunRules())
         EndOfTick();
     DestroyRemovedObjects();
 }
@@ -62,7 +60,7 @@ void CRoom::CountUndo() {
 }
 
 void CRoom::TickIdleChitChat() {
-    const int amount = g_RulesSettings.chatAmount;
+    const int amount = ChatAmountSetting();
     if (amount == 0 || (roomSound && !roomSound->GetCurrentDlg().empty()))
         return;
     // Rare chit-chat waits two and a half times as long.
@@ -314,8 +312,10 @@ bool CRoom::TakeSessionMove(CCritter*& c, int& dir) {
 }
 
 void CRoom::MergeUndoSnapshot() {
-    if (!snapshotTaken)
+    if (!snapshotTaken) {
+        moveMade = worldChanged = false;
         return;
+    }
     if (!moveMade) {
         g_RoomHistory.DropNewest();
     } else {

@@ -1,0 +1,188 @@
+// Lifetime, the hosted application, input, the undo store and game mode.
+#include "editor/editor_interface.h"
+
+#include "room/active_room.h"
+#include "room/history/room_history.h"
+#include "room/model/room.h"
+
+bool g_EditorHosted = false;
+
+CEditorInterface::CEditorInterface() = default;
+
+// The host closes the application first; whatever is still held goes with the object.
+CEditorInterface::~CEditorInterface() = default;
+
+std::unique_ptr<CRoom> CEditorInterface::SwapActive(std::unique_ptr<CRoom> room) {
+    // The old room leaves g_ActRoom before anything can delete it: its sound player's end may
+    // still reach for the active room.
+    std::unique_ptr<CRoom> old = std::move(g_ActRoom);
+    g_ActRoom = std::move(room);
+    return old;
+}
+
+void CEditorInterface::AdoptActiveRoomForEditing() {
+    gameMode = false;
+    editedStore.reset();
+    editedRoom = g_ActRoom.get();
+    gameStore.reset();
+    gameRoom = nullptr;
+    if (editedRoom)
+        editedRoom->LeaveGameMode(true, false);
+}
+
+void CEditorInterface::ResetHistoryInitial() {
+    g_RoomHistory.SetInitial();
+    initialFromEditedRoom = !gameMode && gameStore != nullptr;
+}
+
+void CEditorInterface::RefreshView() {
+    // The room view belongs to the application, which this library does not create yet.
+}
+
+void CEditorInterface::CreateApp(int, int) {
+    g_EditorHosted = true;
+}
+
+void CEditorInterface::CloseApp() {
+    if (gameMode) {
+        gameStore = SwapActive(nullptr);
+        gameStore.reset();
+    } else {
+        gameStore.reset();
+        SwapActive(nullptr).reset();
+    }
+    editedStore.reset();
+    editedRoom = nullptr;
+    gameRoom = nullptr;
+    gameMode = false;
+    // The store keeps its length; every entry goes.
+    for (auto& room : undoRooms)
+        room.reset();
+    appCreated = false;
+}
+
+void CEditorInterface::PerformAppMainLoopPass() {}
+void CEditorInterface::RedrawApp() {}
+int CEditorInterface::GetRenderingSizeX() {
+    return 0;
+}
+int CEditorInterface::GetRenderingSizeY() {
+    return 0;
+}
+
+void CEditorInterface::SetRenderingSize(int width, int height) {
+    if (width <= 0 || height <= 0)
+        return;
+    RefreshView();
+}
+
+void CEditorInterface::MouseMove(int, int, bool, bool, bool) {}
+void CEditorInterface::MouseDown(int, int, int, bool, bool, bool) {}
+void CEditorInterface::MouseUp(int, int, int, bool, bool, bool) {}
+void CEditorInterface::MouseWheel(int, bool, bool, bool) {}
+void CEditorInterface::KeyDown(int, bool, bool, bool) {}
+void CEditorInterface::KeyUp(int, bool, bool, bool) {}
+
+// Typed characters are not forwarded.
+void CEditorInterface::KeyChar(int) {}
+
+void CEditorInterface::ReloadScriptsDlgs() {
+    if (!g_ActRoom)
+        return;
+    g_ActRoom->LoadScripts();
+}
+
+// ---- undo store ----
+
+void CEditorInterface::CreateUndo() {
+    if (gameMode || !editedRoom)
+        return;
+    // The states that Undo swapped out cannot be redone after a new edit.
+    for (; undoPos > 0 && !undoRooms.empty(); --undoPos)
+        undoRooms.pop_front();
+    undoPos = 0;
+    undoRooms.push_front(std::make_unique<CRoom>(*editedRoom));
+    if (int(undoRooms.size()) > kMaxUndoDepth)
+        undoRooms.pop_back();
+}
+
+bool CEditorInterface::Undo() {
+    // In game mode the exchanged room would be both stored and played.
+    if (gameMode || undoPos >= int(undoRooms.size()) || !undoRooms[size_t(undoPos)])
+        return false;
+    std::unique_ptr<CRoom>& slot = undoRooms[size_t(undoPos)];
+    slot = SwapActive(std::move(slot));
+    editedRoom = g_ActRoom.get();
+    ++undoPos;
+    RefreshView();
+    return undoPos < int(undoRooms.size());
+}
+
+bool CEditorInterface::Redo() {
+    if (gameMode || undoPos <= 0 || !undoRooms[size_t(undoPos - 1)])
+        return false;
+    --undoPos;
+    std::unique_ptr<CRoom>& slot = undoRooms[size_t(undoPos)];
+    slot = SwapActive(std::move(slot));
+    editedRoom = g_ActRoom.get();
+    RefreshView();
+    return undoPos > 0;
+}
+
+// ---- game mode ----
+
+void CEditorInterface::InitGameMode() {
+    if (gameMode || !g_ActRoom)
+        return;
+    editedRoom = g_ActRoom.get();
+    if (!gameStore) {
+        RestartGameMode();
+    } else {
+        editedStore = SwapActive(std::move(gameStore));
+        gameMode = true;
+        // Stepping back in the resumed room must start from a room of its own layout.
+        if (initialFromEditedRoom)
+            g_RoomHistory.SetInitial();
+        initialFromEditedRoom = false;
+    }
+    RefreshView();
+}
+
+void CEditorInterface::CloseGameMode() {
+    if (!gameMode)
+        return;
+    gameMode = false;
+    gameStore = SwapActive(std::move(editedStore));
+    gameRoom = gameStore.get();
+    editedRoom = g_ActRoom.get();
+    RefreshView();
+}
+
+void CEditorInterface::RestartGameMode() {
+    if (!editedRoom)
+        return;
+    auto copy = std::make_unique<CRoom>(*editedRoom);
+    if (gameMode) {
+        SwapActive(std::move(copy)).reset();
+    } else {
+        gameStore.reset();
+        editedStore = SwapActive(std::move(copy));
+        gameMode = true;
+    }
+    gameRoom = g_ActRoom.get();
+    gameRoom->LoadScripts();
+    g_RoomHistory.SetInitial();
+    initialFromEditedRoom = false;
+    gameRoom->EnterGameMode(false, false, false, false);
+    RefreshView();
+}
+
+void CEditorInterface::PausedGameMode(bool paused) {
+    if (!g_ActRoom)
+        return;
+    if (paused)
+        g_ActRoom->LeaveGameMode(false, false);
+    else
+        g_ActRoom->EnterGameMode(false, false, false, true);
+    RefreshView();
+}

@@ -1,0 +1,160 @@
+// What the room drawing puts on top of the room: the editor's move counter and selections, the goal
+// sparks in play and the band of a replayed game.
+#include <algorithm>
+#include <cmath>
+
+#include "data/string_utils.h"
+#include "framework/font.h"
+#include "graphics/cell_view.h"
+#include "graphics/graphics.h"
+#include "graphics/transform2d.h"
+#include "imaging/scene/draw_sprites.h"
+#include "imaging/scene/room_gr_representation.h"
+#include "room/history/session_hooks.h"
+#include "room/history/session_recorder.h"
+#include "room/model/room.h"
+#include "room/model/selection.h"
+
+namespace {
+
+const CColor kWhite{255, 255, 255, 255};
+
+struct SSparkStream {
+    double perSpark;  // sparks per pixel of outline
+    int period;       // ticks for one spark to move one spacing on
+    double wobble;    // angular speed of the squash, per tick
+    double squashBase, squashAmount;
+    double spin;  // degrees per tick
+};
+
+// The two streams of sparks that run along a goal outline.
+constexpr SSparkStream kSparkStreams[] = {
+    {0.05, 100, 0.014285714, 1.0, 0.6, 1.0},
+    {0.11111111, 65, 0.02, 0.7, 0.3, 1.5},
+};
+
+void DrawSparkStream(const CSelection& sel, const SSparkStream& stream, int t, int cdX, int cdY, CImage* image) {
+    const int n = int(sel.perimeter * stream.perSpark);
+    const int vertices = sel.VertexCount();
+    if (n <= 0 || vertices == 0 || int(sel.outlineFractions.size()) < vertices)
+        return;
+    const double inv = 1.0 / n;
+    const int count = int(1 / inv);
+    // Stepping an integer keeps the count exact (summing inv can give one spark too many).
+    for (int s = 0; s < n; ++s) {
+        const double u0 = s * inv;
+        const double u = double(t % stream.period) * inv / stream.period + u0;
+        if (u > 1)
+            continue;
+        int i = 0;
+        while (i + 1 < vertices && sel.outlineFractions[size_t(i + 1)] <= u)
+            ++i;
+        const double fi = sel.outlineFractions[size_t(i)];
+        const double next = i + 1 < vertices ? sel.outlineFractions[size_t(i + 1)] : 1.0;
+        const double f = next > fi ? (u - fi) / (next - fi) : 0.0;
+        const int j = (i + 1) % vertices;
+        const double a = count * u * M_PI;
+        const double sn = std::sin(t * stream.wobble + a);
+        CTransform2D m;
+        m.Scale(float(stream.squashBase - stream.squashAmount * std::max(sn, 0.0)),
+                float(stream.squashBase + stream.squashAmount * std::min(sn, 0.0)));
+        m.RotateDeg(-float(int64_t(stream.spin * t + a) % 360));
+        const SPosF& vi = sel.vertices[size_t(i)];
+        const SPosF& vj = sel.vertices[size_t(j)];
+        g_Graphics->SetColor(kWhite);
+        g_Graphics->DrawImageMatrix(image, m, float(((1 - f) * vi.x + f * vj.x) * cdX),
+                                    float(((1 - f) * vi.y + f * vj.y) * cdY));
+    }
+}
+
+}  // namespace
+
+void CRoomGrRepresentation::DrawMovesCounter(int height) {
+    if (room->InGameMode() || room->GetMaxMoves() == 0)
+        return;
+    movesText = FormatString("%d", room->GetMaxMoves() - room->GetNMoves());
+    if (!subtitleStyle)
+        return;
+    subtitleStyle->color = CColor(0, 255, 0, 255);
+    const int fontHeight = subtitleStyle->font ? subtitleStyle->font->GetHeight() : 0;
+    g_Graphics->DrawString(movesText, subtitleStyle, 8, height - fontHeight - 4, ta_left);
+}
+
+void CRoomGrRepresentation::DrawSelections() {
+    if (room->InGameMode())
+        return;
+    const SCellView cell = GetCellView();
+    const int cdX = cell.dX, cdY = cell.dY;
+    g_Graphics->SetDrawMode(0);
+    for (int k = 0; k < room->GetSelectionsCount(); ++k) {
+        const CSelection* sel = room->GetSelection(k);
+        if (!sel || !sel->showFill || sel->VertexCount() <= 2)
+            continue;
+        CColor c = sel->color;
+        c.a /= 2;
+        g_Graphics->SetColor(c);
+        for (int y = sel->minY / cdY; y <= sel->maxY / cdY; ++y)
+            for (int x = sel->minX / cdX; x <= sel->maxX / cdX; ++x)
+                if (sel->FieldIn(x, y))
+                    g_Graphics->FillRect(x * cdX + 1, y * cdY + 1, cdX - 2, cdY - 2);
+    }
+    for (int k = 0; k < room->GetSelectionsCount(); ++k) {
+        const CSelection* sel = room->GetSelection(k);
+        if (!sel || !sel->showBorder)
+            continue;
+        g_Graphics->SetColor(sel->color);
+        int prevX = 0, prevY = 0;
+        for (int v = 0; v < sel->VertexCount(); ++v) {
+            const int px = int(cdX * sel->vertices[size_t(v)].x), py = int(cdY * sel->vertices[size_t(v)].y);
+            g_Graphics->DrawRect(px - 6, py - 6, 12, 12);
+            if (v > 0)
+                g_Graphics->DrawLine(prevX, prevY, px, py);
+            prevX = px;
+            prevY = py;
+        }
+        if (sel->closed && sel->VertexCount() > 2)
+            g_Graphics->DrawLine(prevX, prevY, int(cdX * sel->vertices[0].x), int(cdY * sel->vertices[0].y));
+    }
+}
+
+void CRoomGrRepresentation::DrawGoalSparks() {
+    if (!room->InGameMode())
+        return;
+    const SCellView cell = GetCellView();
+    const int t = RoomTime();
+    g_Graphics->SetDrawMode(1);
+    g_Graphics->SetColorizeImages(true);
+    for (int k = 0; k < room->GetSelectionsCount(); ++k) {
+        const CSelection* sel = room->GetSelection(k);
+        if (!sel || !EqualNoCase(sel->name, "goal"))
+            continue;
+        CImage* image = GoalSparkImage();
+        if (!image)
+            continue;
+        for (const SSparkStream& stream : kSparkStreams)
+            DrawSparkStream(*sel, stream, t, cell.dX, cell.dY, image);
+    }
+    g_Graphics->SetDrawMode(0);
+    g_Graphics->SetColorizeImages(false);
+}
+
+void CRoomGrRepresentation::DrawReplayBand() {
+    if (!IsReplayingSession() || !g_SessionRecorder || !subtitleStyle)
+        return;
+    const int W = room->GetXSize() * GetCellView().dX;
+    g_Graphics->SetDrawMode(0);
+    g_Graphics->SetColor(CColor(0, 0, 0, 64));
+    g_Graphics->FillRect(0, 0, W, 48);
+    // The counter or a subtitle may have left another colour in the shared style.
+    subtitleStyle->color = kWhite;
+    CSessionRecorder& rec = *g_SessionRecorder;
+    const auto width = [&](const std::string& s) {
+        return subtitleStyle->font ? subtitleStyle->font->StringWidth(s) : 0;
+    };
+    g_Graphics->DrawString(rec.GetTitleText(), subtitleStyle, 0, 0, ta_left);
+    g_Graphics->DrawString(rec.GetDescriptionText(), subtitleStyle, 0, 24, ta_left);
+    g_Graphics->DrawString(rec.GetSpeedText(), subtitleStyle, W - width(rec.GetSpeedText()), 0, ta_left);
+    g_Graphics->DrawString(rec.GetStatusText(), subtitleStyle, W - width(rec.GetStatusText()), 24, ta_left);
+    rec.UpdateTimeText();
+    g_Graphics->DrawString(rec.GetTimeText(), subtitleStyle, W - width(rec.GetTimeText()) - 100, 0, ta_left);
+}

@@ -1,0 +1,360 @@
+// The editor's operations through the exported functions, as a host calls them.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "editor_library.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using editor_test::CEditorLibrary;
+using editor_test::CScopedInterface;
+
+class EditorTest : public ::testing::Test {
+protected:
+    int32_t Int(const char* name) { return lib.Call<int32_t>(name, h()); }
+    template <typename... A>
+    int32_t Int(const char* name, A... args) {
+        return lib.Call<int32_t>(name, h(), args...);
+    }
+    template <typename... A>
+    uint32_t Bool(const char* name, A... args) {
+        return lib.Call<uint32_t>(name, h(), args...);
+    }
+    template <typename... A>
+    void Do(const char* name, A... args) {
+        lib.Call<void>(name, h(), args...);
+    }
+    template <typename... A>
+    std::string Text(const char* name, A... args) {
+        return lib.Text(name, h(), args...);
+    }
+    void* h() const { return editor.get(); }
+
+    CEditorLibrary& lib = CEditorLibrary::Get();
+    test::TempDir temp;
+    test::ScopedWorkingDir inTemp{temp.path()};
+    CScopedInterface editor;
+};
+
+std::set<std::string> Lines(const std::string& text) {
+    std::set<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            lines.insert(line);
+    return lines;
+}
+
+TEST(ExportTable, TheLibraryExportsExactlyTheNamesOfItsMap) {
+    std::ifstream map(std::string(QP2_SOURCE_DIR) + "/src/editor/exports.map");
+    std::set<std::string> listed;
+    for (std::string word; map >> word;)
+        if (word.back() == ';' && word != "*;" && word != "};")
+            listed.insert(word.substr(0, word.size() - 1));
+    EXPECT_EQ(listed.size(), 192u);
+
+    const std::string command =
+        "nm -D --defined-only " + std::string(QP2_BUILD_DIR) + "/libquelpin2.so | awk '$2 ~ /^[TDBRW]$/ {print $3}'";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+    pclose(pipe);
+    EXPECT_EQ(Lines(out), listed);
+}
+
+TEST_F(EditorTest, BoundaryConventions) {
+    EXPECT_EQ(lib.Fn<int32_t (*)()>("CSharp_MAX_EDITOR_UNDO_DEPTH_get")(), 25);
+    Do("CreateRoom", 21, 16, 30, 30);
+    // Any non-zero bool is true; bool results are exactly 0 or 1.
+    Do("SetRoomVR", 2u);
+    EXPECT_EQ(Bool("IsRoomVR"), 1u);
+    Do("SetAutoEnterNextRoom", 0x100u);
+    EXPECT_EQ(Bool("GetAutoEnterNextRoom"), 1u);
+    // The first null text of several is the one reported, and nothing runs.
+    auto& reports = lib.Reports();
+    reports.nullArguments.clear();
+    EXPECT_EQ(lib.Call<int32_t>("CreateGrElemSprt", h(), 0, static_cast<const char*>(nullptr), 0, 0u, "a.png",
+                                static_cast<const char*>(nullptr)),
+              0);
+    EXPECT_EQ(reports.nullArguments, std::vector<std::string>{"null string"});
+    reports.nullArguments.clear();
+}
+
+TEST_F(EditorTest, RoomFilesAndProperties) {
+    EXPECT_EQ(Int("GetRoomXSize"), -1);
+    EXPECT_EQ(Text("GetRoomGoal"), "rgt_standard");
+    EXPECT_EQ(Int("GetRoomDX"), 30);
+
+    // A missing file leaves the fallback room as the edited room.
+    EXPECT_EQ(Bool("LoadRoom", "Rooms/none.txt"), 0u);
+    EXPECT_EQ(Int("GetRoomXSize"), 30);
+    EXPECT_EQ(Int("GetRoomYSize"), 20);
+
+    Do("CreateRoom", 32, 24, 30, 30);
+    Do("SetWaterLevel", 7);
+    Do("SetRoomMaxMoves", 40);
+    Do("SetRoomGoal", "rgt_get_out");
+    Do("SetRoomScriptName", "Scripts/deep.lua");
+    Do("SetRoomMusicFileName", "Music/deep.ogg");
+    Do("SetRoomSuccessVideoFileName", "Video/won.ogv");
+    Do("SetRoomImgBehindInterfaceName", "Graphics/back.png");
+    Do("SetRoomDlgFileName", "Texts/deep.txt");
+    Do("SetRoomDX", 0);
+    Do("SetRoomDY", -3);
+    EXPECT_EQ(Int("GetRoomDX"), 30);
+    EXPECT_EQ(Int("GetRoomDY"), 30);
+    EXPECT_EQ(Bool("FieldInsideOfTheRoom", 31, 23), 1u);
+    EXPECT_EQ(Bool("FieldInsideOfTheRoom", 32, 0), 0u);
+
+    std::filesystem::create_directories("Rooms");
+    ASSERT_EQ(Bool("SaveRoom", "Rooms\\new.txt"), 1u);
+    EXPECT_EQ(Text("GetRoomName"), "Rooms/new.txt");
+    Do("CreateRoom", 21, 16, 30, 30);
+    Do("SetRoomGoal", "no such goal");
+    EXPECT_EQ(Text("GetRoomGoal"), "rgt_standard");
+
+    ASSERT_EQ(Bool("LoadRoom", "ROOMS/New.txt"), 1u);
+    EXPECT_EQ(Int("GetRoomXSize"), 32);
+    EXPECT_EQ(Int("GetWaterLevel"), 7);
+    EXPECT_EQ(Int("GetRoomMaxMoves"), 40);
+    EXPECT_EQ(Text("GetRoomGoal"), "rgt_get_out");
+    EXPECT_EQ(Text("GetRoomScriptName"), "Scripts/deep.lua");
+    EXPECT_EQ(Text("GetRoomMusicFileName"), "Music/deep.ogg");
+    EXPECT_EQ(Text("GetRoomSuccessVideoFileName"), "Video/won.ogv");
+    EXPECT_EQ(Text("GetRoomImgBehindInterfaceName"), "Graphics/back.png");
+    EXPECT_EQ(Text("GetRoomDlgFileName"), "Texts/deep.txt");
+
+    // Saving into a folder that is a file fails, and the room takes the name all the same.
+    std::ofstream("blocker") << "x";
+    EXPECT_EQ(Bool("SaveRoom", "blocker/room.txt"), 0u);
+    EXPECT_EQ(Text("GetRoomName"), "blocker/room.txt");
+}
+
+TEST_F(EditorTest, ExportChecksFormatAndGridBeforeTouchingTheFile) {
+    Do("CreateRoom", 30, 20, 30, 30);
+    EXPECT_EQ(Bool("ExportRoom", "room.bin", 1), 0u);
+    EXPECT_FALSE(std::filesystem::exists("room.bin"));
+    std::ofstream("old.bin") << "kept";
+    EXPECT_EQ(Bool("ExportRoom", "old.bin", 0), 0u);
+    std::ifstream old("old.bin");
+    std::string content;
+    old >> content;
+    EXPECT_EQ(content, "kept");
+
+    Do("CreateRoom", 25, 19, 30, 30);
+    EXPECT_EQ(Bool("ExportRoom", "old.bin", 0), 1u);
+    EXPECT_GT(std::filesystem::file_size("old.bin"), 4u);
+}
+
+TEST_F(EditorTest, ObjectsAndWeights) {
+    EXPECT_EQ(Text("IntToObjectWeight", -1), "ow_floating");
+    EXPECT_EQ(Text("IntToObjectWeight", 7), "ow_undef");
+    EXPECT_EQ(Int("ObjectWeightToInt", "ow_heavy"), 2);
+    EXPECT_EQ(Int("ObjectWeightToInt", "ow_static"), 1);
+
+    Do("CreateRoom", 21, 16, 30, 30);
+    const int32_t item = Int("CreateNewItemAtCoords", 5, 2, 2);
+    EXPECT_EQ(item, 1);  // after the frame
+    EXPECT_EQ(Text("GetObjectWeight", item), "ow_heavy");
+    EXPECT_EQ(Text("GetObjectType", item), "rot_item");
+    EXPECT_EQ(Int("GetObjectAtPos", 5, 2), item);
+    EXPECT_EQ(Int("GetObjectAtPos", 0, 0), 0);
+    EXPECT_EQ(Bool("CanObjectBeMoved", item, 1, 0), 1u);
+    EXPECT_EQ(Bool("CanObjectBeMoved", item, -5, 0), 0u);  // into the frame
+
+    // A star leaves the grid and comes back when it gets a weight again.
+    Do("SetObjectWeight", item, "ow_none");
+    EXPECT_EQ(Bool("IsStar", item), 1u);
+    EXPECT_EQ(Int("GetObjectAtPos", 5, 2), item);
+    Do("SetObjectWeight", item, "ow_normal");
+    EXPECT_EQ(Int("GetObjectAtPos", 5, 2), item);
+    Do("MoveObject", item, 1, 0);
+    EXPECT_EQ(Int("GetObjectAtPos", 5, 2), -1);
+    EXPECT_EQ(Int("GetObjectAtPos", 6, 2), item);
+
+    Do("AddFieldToObject", item, 6, 3);
+    Do("ObjectShapeEditingComplete", item);
+    EXPECT_EQ(Int("GetObjectYSize", item), 2);
+    EXPECT_EQ(Text("GetShapeIdent", item).substr(0, 4), "1;2;");
+    Do("SetObjName", item, "crate");
+    Do("SetObjectMaterial", item, "no such material");
+    EXPECT_EQ(Text("GetObjectMaterial", item), "ma_default");
+    Do("SetObjectAsSelected", item);
+    EXPECT_EQ(Int("GetSelectedObject"), item);
+    Do("SetObjectAsSelected", -1);
+    EXPECT_EQ(Int("GetSelectedObject"), -1);
+
+    EXPECT_EQ(Bool("RemoveFieldFromObject", item, 6, 2), 1u);
+    EXPECT_EQ(Bool("RemoveFieldFromObject", item, 6, 3), 0u);
+    EXPECT_EQ(Text("GetObjectType", item), "rot_undef");
+
+    // Removing a star after it left the grid must not leave it in a cell.
+    const int32_t star = Int("CreateNewItemAtCoords", 3, 3, 1);
+    Do("SetObjectWeight", star, "ow_none");
+    Do("RemoveObject", star);
+    EXPECT_EQ(Int("GetObjectAtPos", 3, 3), -1);
+    EXPECT_EQ(Bool("CanObjectBeMoved", 0, 0, 0), 1u);
+}
+
+TEST_F(EditorTest, BeamsKeepTheirPlaceOnTheObject) {
+    Do("CreateRoom", 21, 16, 30, 30);
+    const int32_t item = Int("CreateNewItemAtCoords", 5, 2, 1);
+    Do("AddFieldToObject", item, 7, 4);
+    const int32_t beam = Int("CreateBeamAtPos", item, 1, 7, 4, 2);
+    ASSERT_EQ(beam, 0);
+    EXPECT_EQ(Int("CreateBeamAtPos", item, 1, 7, 4, 2), -1);
+    EXPECT_EQ(Int("GetBeamXPos", item, beam), 2);
+    EXPECT_EQ(Int("GetBeamYPos", item, beam), 2);
+    Do("MoveObject", item, 1, 0);
+    EXPECT_EQ(Int("GetBeamAtPos", item, 8, 4, 2), beam);
+    EXPECT_EQ(Text("GetBeamDir", item, beam), "dir_right");
+    EXPECT_EQ(Bool("SetBeamDir", item, beam, "dir_right"), 0u);
+    EXPECT_EQ(Bool("SetBeamDir", item, beam, "dir_down"), 1u);
+    EXPECT_EQ(Text("GetBeamType", item, beam), "bt_normal");
+    Do("RemoveBeam", item, beam);
+    EXPECT_EQ(Text("GetBeamType", item, beam), "bt_undef");
+}
+
+TEST_F(EditorTest, UndoKeepsTwentyFiveCopies) {
+    Do("CreateRoom", 21, 16, 30, 30);
+    EXPECT_EQ(Bool("Undo"), 0u);  // nothing stored yet
+    for (int i = 0; i < 30; ++i) {
+        Do("CreateUndo");
+        Do("SetWaterLevel", i);
+    }
+    int trues = 0;
+    for (int i = 0; i < 25; ++i)
+        trues += int(Bool("Undo"));
+    EXPECT_EQ(trues, 24);
+    EXPECT_EQ(Int("GetWaterLevel"), 4);  // the state before edit 5 of 30
+    EXPECT_EQ(Bool("Undo"), 0u);         // past the end: refused
+    EXPECT_EQ(Int("GetWaterLevel"), 4);
+    EXPECT_EQ(Bool("Redo"), 1u);
+    EXPECT_EQ(Int("GetWaterLevel"), 5);
+
+    Do("CreateUndo");
+    EXPECT_EQ(Bool("Redo"), 0u);
+}
+
+TEST_F(EditorTest, UndoAndRedoExchangeTheEditedRoom) {
+    Do("CreateRoom", 21, 16, 30, 30);
+    const int32_t item = Int("CreateNewItemAtCoords", 5, 2, 1);
+    Do("CreateUndo");
+    Do("MoveObject", item, 2, 0);
+    EXPECT_EQ(Bool("Undo"), 0u);
+    EXPECT_EQ(Int("GetObjectXPos", item), 5);
+    EXPECT_EQ(Bool("Redo"), 0u);
+    EXPECT_EQ(Int("GetObjectXPos", item), 7);
+    // The store survives loading another room.
+    Do("CreateRoom", 25, 19, 30, 30);
+    EXPECT_EQ(Bool("Undo"), 0u);
+    EXPECT_EQ(Int("GetRoomXSize"), 21);
+}
+
+TEST_F(EditorTest, GameModePlaysACopy) {
+    Do("CreateRoom", 21, 16, 30, 30);
+    const int32_t item = Int("CreateNewItemAtCoords", 5, 2, 1);
+    Do("InitGameMode");
+    Do("MoveObject", item, 1, 0);  // edits the played copy
+    // Undo and redo are refused while playing.
+    Do("CreateUndo");
+    EXPECT_EQ(Bool("Undo"), 0u);
+    Do("CloseGameMode");
+    EXPECT_EQ(Int("GetObjectXPos", item), 5);
+    Do("CloseGameMode");  // in edit mode: nothing
+    EXPECT_EQ(Int("GetObjectXPos", item), 5);
+
+    Do("InitGameMode");  // resumes the kept copy
+    EXPECT_EQ(Int("GetObjectXPos", item), 6);
+    Do("InitGameMode");  // already playing: nothing
+    Do("RestartGameMode");
+    EXPECT_EQ(Int("GetObjectXPos", item), 5);
+    Do("PausedGameMode", 1u);
+    Do("PausedGameMode", 0u);
+
+    // Loading leaves game mode first and drops the kept copy.
+    EXPECT_EQ(Bool("LoadRoom", "none.txt"), 0u);
+    Do("InitGameMode");
+    Do("CloseGameMode");
+    EXPECT_EQ(Int("GetRoomXSize"), 30);
+}
+
+TEST_F(EditorTest, BackgroundRectanglesReadBackTheirText) {
+    // A host may have set a locale that writes decimal commas.
+    const char* previous = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    Do("CreateRoom", 21, 16, 30, 30);
+    EXPECT_EQ(Int("GetNumOfBgRects"), 0);
+    const std::string text =
+        "50|100|200|300|0|0|100|100|Graphics/Envir/x30/rock.png|mask.png|0|true|0.5|1|2.25|1|128|255|0|0|1.5|dir_up";
+    Do("ChangeBgRect", 0, text.c_str());
+    EXPECT_EQ(Int("GetNumOfBgRects"), 1);
+    EXPECT_EQ(Text("GetBgRect", 0), text);
+
+    Do("ChangeBgRect", 1, "0|0|10|10|0|0|10|10|a.png|m.png|1|true|1|1|1|1|255|255|255|255|1|dir_left");
+    EXPECT_EQ(Text("GetBgRect", 1), "0|0|10|10|0|0|10|10|a.png||1|false|1|1|1|1|255|255|255|255|1|dir_left");
+    Do("MoveBgRectUp", 0);
+    EXPECT_EQ(Text("GetBgRect", 1), text);
+    Do("RemoveBgRect", 1);
+    Do("ChangeBgRect", 1, "");
+    EXPECT_EQ(Text("GetBgRect", 1), "0|0|0|0|0|0|0|0|||0|false|0|0|0|0|0|0|0|0|0|dir_none");
+    if (previous)
+        std::setlocale(LC_NUMERIC, "C");
+}
+
+TEST_F(EditorTest, SelectionsWorkInPixels) {
+    Do("CreateRoom", 21, 16, 30, 30);
+    Do("NewSelection", "Goal", 255, 0, 0, 255);
+    EXPECT_EQ(Int("GetSelectionIndByName", "goal"), 0);
+    Do("SelectionPushBackPoint", 0, 45, 60);
+    Do("SelectionPushBackPoint", 0, 105, 60);
+    EXPECT_EQ(Int("SelectionGetNearestEdge", 0, 50, 50), -1);
+    EXPECT_EQ(lib.Call<float>("SelectionGetNearestEdgeDist", h(), 0, 50, 50), 0.0f);
+    Do("SelectionPushBackPoint", 0, 105, 120);
+    Do("SelectionClose", 0);
+    EXPECT_EQ(Int("SelectionGetPointAt", 0, 47, 62), 0);
+    EXPECT_EQ(Int("SelectionGetPointAt", 0, 60, 60), -1);
+    EXPECT_EQ(Int("GetSelectionAt", 104, 119), 0);
+    EXPECT_EQ(Bool("SelectionPixelIn", 0, 90, 70), 1u);
+    EXPECT_EQ(Bool("SelectionPixelIn", 0, 50, 110), 0u);
+    EXPECT_EQ(Int("SelectionGetNearestEdge", 0, 75, 55), 0);
+    EXPECT_FLOAT_EQ(lib.Call<float>("SelectionGetNearestEdgeDist", h(), 0, 75, 55), 5.0f);
+    Do("SelectionCreateMedVertex", 0, 0);
+    EXPECT_EQ(Int("SelectionGetPointAt", 0, 75, 60), 1);
+    Do("SelectionMove", 0, 30, 0);
+    EXPECT_EQ(Int("SelectionGetPointAt", 0, 75, 60), 0);  // the old second vertex moved to 75
+    Do("DeleteSelection", 0);
+    EXPECT_EQ(Int("GetSelectionCount"), 0);
+}
+
+TEST_F(EditorTest, SubtitleColourIsAlphaFirst) {
+    Do("CreateRoom", 21, 16, 30, 30);
+    const int32_t item = Int("CreateNewItemAtCoords", 5, 2, 1);
+    Do("SetSubtitleColor", item, "255|255|200|0|");
+    EXPECT_EQ(Text("GetSubtitleColor", item), "255|255|200|0|");
+    EXPECT_EQ(Text("GetSubtitleColor", 99), "");
+    EXPECT_EQ(Int("GetDXYx", "Graphics/objects/a.png"), 20);
+    EXPECT_EQ(Int("GetDXYx", "Graphics/x30/x40/a.png"), 30);
+    EXPECT_EQ(Int("GetDXYy", "Graphics/x30/a.png"), 30);
+}
+
+TEST_F(EditorTest, CloseAppLeavesNoRoom) {
+    Do("CreateRoom", 21, 16, 30, 30);
+    Do("CreateUndo");
+    Do("InitGameMode");
+    Do("CloseApp");
+    EXPECT_EQ(Int("GetRoomXSize"), -1);
+    EXPECT_EQ(Bool("Undo"), 0u);
+}
+
+}  // namespace
