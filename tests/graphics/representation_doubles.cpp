@@ -8,8 +8,6 @@
 #include "graphics/animator.h"
 #include "graphics/generation_scripts.h"
 #include "imaging/scene/room_gr_representation.h"
-#include "menus/profile/profile.h"
-#include "menus/profile/room_counters.h"
 #include "scripting/script_host.h"
 
 #define QP2_STAND_IN __attribute__((weak))
@@ -46,20 +44,5 @@ QP2_STAND_IN bool CGameInterface::IsCritterDisabled(int) {
     return false;
 }
 QP2_STAND_IN void CGameInterface::SetCritterDisabled(int, bool) {}
-
-QP2_STAND_IN CProfile* g_ActProfile = nullptr;
-QP2_STAND_IN CRoomStats* CProfile::GetCurrentRoomStats() {
-    return nullptr;
-}
-QP2_STAND_IN std::string CProfile::GetSaveFileName(int, bool) {
-    return {};
-}
-QP2_STAND_IN int CRoomStats::GetSavedPositionCount() const {
-    return 0;
-}
-QP2_STAND_IN int CRoomStats::GetNextSaveNumber(int index) const {
-    return index;
-}
-QP2_STAND_IN void CountRoomStatistic(ERoomCounter) {}
 
 QP2_STAND_IN void LoadGenerationScripts() {}

@@ -21,25 +21,3 @@ QP2_STAND_IN void CRoomSound::PreloadEffectSounds() {}
 QP2_STAND_IN void CRoomSound::PreloadImpactSounds() {}
 QP2_STAND_IN void CRoomSound::PreloadCustomObjectSounds() {}
 QP2_STAND_IN void CRoomSound::OpenDialogueStreams() {}
-QP2_STAND_IN void CGrRepresentation::AdjustToWaterLevel() {}
-QP2_STAND_IN void CRoomGrRepresentation::FitCellSizeToWindow(int, int, bool, bool) {}
-QP2_STAND_IN void CRoomGrRepresentation::Refresh(bool, int) {}
-QP2_STAND_IN void CRoomGrRepresentation::BuildBackground() {}
-QP2_STAND_IN void CRoomGrRepresentation::BuildMissingObjectTrees() {}
-QP2_STAND_IN void CRoomGrRepresentation::PreloadCritterSprites() {}
-QP2_STAND_IN void CRoomGrRepresentation::UpdateBubbles() {}
-QP2_STAND_IN void CRoomGrRepresentation::StepSubtitleBox() {}
-QP2_STAND_IN void CRoomGrRepresentation::FadeInObjects(int) {}
-QP2_STAND_IN void CRoomGrRepresentation::FadeOutObjects(int) {}
-QP2_STAND_IN int CRoomGrRepresentation::GetWindowPixelX() const {
-    return 0;
-}
-QP2_STAND_IN int CRoomGrRepresentation::GetWindowPixelY() const {
-    return 0;
-}
-QP2_STAND_IN void FadeInGrid(int, int) {}
-QP2_STAND_IN void FadeOutGrid(int, int) {}
-QP2_STAND_IN std::vector<int> CScriptHost::GetAwaitedSounds() const {
-    return {};
-}
-QP2_STAND_IN void CScriptHost::NotifySoundEnd(int) {}
