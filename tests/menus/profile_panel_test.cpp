@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include "campaign_host_double.h"
+#include "framework/graphics.h"
 #include "graphics/graphics.h"
+#include "graphics/image.h"
 #include "menus/profile/profile.h"
 #include "support/temp_dir.h"
 
@@ -68,6 +70,22 @@ TEST_F(ProfilePanelTest, AClickedNameIsLookedAtWithoutPlayingForIt) {
     EXPECT_TRUE(profile.ProfilePanelMouseDown(left + 10, 21, 1, false, false, false));
     EXPECT_EQ(profile.GetName(), "Ann");
     EXPECT_FALSE(profile.CanWrite());
+}
+
+TEST_F(ProfilePanelTest, ItDrawsItsNamesOverAShadeAtTheRightEdge) {
+    CImage screen;
+    screen.Create(host.width, host.height);
+    screen.FillRect(0, 0, host.width, host.height, CColor(200, 200, 200, 255), 0);
+    Sexy::Graphics frame(screen.GetMemoryImage());
+    graphics.SetGraphics(&frame);
+    profile.DrawProfilePanel();  // not shown: nothing
+    EXPECT_EQ(screen.GetBits()[21 * host.width + host.width - 195], 0xFFC8C8C8u);
+    profile.ShowProfilePanel(true, false);
+    profile.DrawProfilePanel();
+    const uint32_t shaded = screen.GetBits()[(20 + 3 * LineHeight() - 1) * host.width + host.width - 45];
+    EXPECT_LT((shaded >> 16) & 255, 200u);
+    EXPECT_EQ(screen.GetBits()[(21 + 3 * LineHeight()) * host.width + host.width - 45], 0xFFC8C8C8u);
+    graphics.SetGraphics(nullptr);
 }
 
 }  // namespace
