@@ -52,13 +52,14 @@ struct SGameFolder {
 
 // A cluster of `missions` rooms: a chain of five with side branches of the rest, keys to the next
 // cluster on its third room. The clusters lie on a grid of the screen around the map origin.
-std::string ClusterText(int index, int missions, int clusters) {
+std::string ClusterText(int index, int missions, int clusters, int radius) {
     // Screen offsets from the origin turned back into map coordinates (20 degrees, flattened 0.6).
     const float u = float(index % 4) * 200.0f - 300.0f, v = (float(index / 4) * 260.0f - 130.0f) / 0.6f;
     const float c = std::cos(0.34906587f), s = std::sin(0.34906587f);
     const int x = int(c * u + s * v), y = int(s * u - c * v);
     std::string text = "CLUSTER C" + std::to_string(index) + "\n{\nPOS " + std::to_string(x) + " " + std::to_string(y) +
-                       "\nRADIUS 28\nANGLES 50 70\nCOLOR " + std::to_string(0x40A0FF + index * 997);
+                       "\nRADIUS " + std::to_string(radius) + "\nANGLES 50 70\nCOLOR " +
+                       std::to_string(0x40A0FF + index * 997);
     int made = 0;
     const auto room = [&](const std::string& extra) {
         text += "\nROOM m" + std::to_string(index) + "_" + std::to_string(made++) + "\n{\n" + extra + "}";
@@ -77,10 +78,10 @@ std::string ClusterText(int index, int missions, int clusters) {
     return text + "\n}\n";
 }
 
-std::unique_ptr<CCampaign> MakeCampaign(CCampaignHost& host, int clusters, int missions) {
+std::unique_ptr<CCampaign> MakeCampaign(CCampaignHost& host, int clusters, int missions, int radius) {
     std::string map;
     for (int i = 0; i < clusters; ++i)
-        map += ClusterText(i, missions, clusters);
+        map += ClusterText(i, missions, clusters, radius);
     auto campaign = std::make_unique<CCampaign>("Bench", &host);
     CStrDataStream s;
     s.SetText(map);
@@ -91,7 +92,7 @@ std::unique_ptr<CCampaign> MakeCampaign(CCampaignHost& host, int clusters, int m
 void BM_GenerateClusterImage(benchmark::State& state) {
     SGameFolder folder;
     CBenchHost host;
-    std::unique_ptr<CCampaign> campaign = MakeCampaign(host, 1, int(state.range(0)));
+    std::unique_ptr<CCampaign> campaign = MakeCampaign(host, 1, int(state.range(0)), int(state.range(1)));
     campaign->LoadImages();
     CCampaignCluster& cluster = *campaign->clusters[0];
     std::unique_ptr<CImage> hollow(CImage_GetImageAdopt("Graphics/Campaign/holeHM.png", false));
@@ -116,14 +117,15 @@ void BM_GenerateClusterImage(benchmark::State& state) {
     state.counters["width"] = w;
     state.counters["height"] = h;
 }
-BENCHMARK(BM_GenerateClusterImage)->Arg(25)->Unit(benchmark::kMillisecond);
+// 25 missions on rings 28 map pixels apart, and on the default 60.
+BENCHMARK(BM_GenerateClusterImage)->Args({25, 28})->Args({25, 60})->Unit(benchmark::kMillisecond);
 
 void BM_DrawMap(benchmark::State& state) {
     SGameFolder folder;
     CBenchHost host;
     CProfile profile(nullptr);
     g_ActProfile = &profile;
-    std::unique_ptr<CCampaign> campaign = MakeCampaign(host, 8, 15);
+    std::unique_ptr<CCampaign> campaign = MakeCampaign(host, 8, 15, 28);
     campaign->LoadImages();
     campaign->rootX = 400;
     campaign->rootY = 230;
