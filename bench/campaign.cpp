@@ -108,10 +108,15 @@ void BM_GenerateClusterImage(benchmark::State& state) {
     const int left = int(minX) - hollow->GetWidth() / 4 - 4, top = int(minY) - hollow->GetHeight() / 4 - 4;
     const int w = hollow->GetWidth() / 2 + int(maxX) - int(minX) + 8;
     const int h = hollow->GetHeight() / 2 + int(maxY) - int(minY) + 8;
+    const int centreX = campaign->background ? campaign->background->GetWidth() / 2 : 0;
+    const int centreY = campaign->background ? campaign->background->GetHeight() / 2 : 0;
     for (auto _ : state) {
-        std::unique_ptr<CImage> image =
-            CarveRelief(nodes, {hollow.get(), groove.get()}, left, top, w, h, campaign->background.get(), left, top);
+        // The floor under the cluster, as if the map's point (0, 0) lay in the middle of the background.
+        std::unique_ptr<CImage> image = CarveRelief(nodes, {hollow.get(), groove.get()}, left, top, w, h,
+                                                    campaign->background.get(), left + centreX, top + centreY);
         benchmark::DoNotOptimize(image);
+        if (const char* out = std::getenv("QP2_BENCH_CLUSTER_PNG"); out && image)
+            Sexy::WritePng(*image->GetMemoryImage(), out);
     }
     state.counters["missions"] = double(nodes.size());
     state.counters["width"] = w;
