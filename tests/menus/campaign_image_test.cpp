@@ -82,7 +82,9 @@ TEST_F(ClusterImageTest, ACustomClusterImageIsGeneratedReusedAndMadeAnewWhenTheM
     const CMissionNode& a = *reef.root;
     const int ax = int(MapToScreenX(a.mapX, a.mapY)) - reef.imageX;
     const int ay = int(MapToScreenY(a.mapX, a.mapY)) - reef.imageY;
-    EXPECT_GT(image.GetBits()[ay * image.GetWidth() + ax] >> 24, 0u);
+    const uint32_t carved = image.GetBits()[ay * image.GetWidth() + ax];
+    EXPECT_GT(carved >> 24, 0u);
+    EXPECT_GT(carved & 0xFFFFFF, 0u);  // the sea floor shows through the shading
     EXPECT_EQ(image.GetBits()[0] >> 24, 0u);
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     a.GetBounds(minX, minY, maxX, maxY, true);
