@@ -1,7 +1,22 @@
-// The room view as the drawing wrapper sees it. The room view (CBoard) implements this; the drawing
-// wrapper's tooltip places itself inside the view and times itself by the view's update steps.
+// The room view: the one full-window widget of the application and the hub between the game's
+// screens. At any time it is in one screen mode and hands its frames and input to that mode's
+// screen object; in room play it steps and draws the active room.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "framework/widget.h"
+
+class CBoardScreen;
+class CImage;
+class CQuelpin2App;
+class CRoomInterfaceScreen;
+
+// The room view as the drawing wrapper sees it. The drawing wrapper's tooltip places itself inside
+// the view and times itself by the view's update steps.
 class CBoardView {
 public:
     virtual ~CBoardView() = default;
@@ -15,4 +30,129 @@ public:
     virtual int GetUpdateCount() const = 0;
 };
 
-class CBoard;  // the room view; derives from CBoardView
+// Screen modes of the room view. Quit is never stored: it asks the application to shut down.
+enum EScreenMode : int32_t {
+    sm_none = 0,
+    sm_logo = 1,
+    sm_main_menu = 2,
+    sm_campaign = 3,
+    sm_room = 4,
+    sm_puzzle = 5,
+    sm_quit = 6,
+};
+
+// The room's move replay, stepped by the room view while g_ReplayStep is not -1: room steps per
+// update (1 to 512) and its pause, which is set at start; the in-room interface changes both.
+inline constexpr int32_t kMaxMoveReplaySpeed = 512;
+extern int32_t g_MoveReplaySpeed;
+extern bool g_MoveReplayPaused;
+// Room steps per update while a recorded session is replayed (the replay keys change it).
+inline constexpr int32_t kMaxSessionReplaySpeed = 100000;
+extern int32_t g_SessionReplaySpeed;
+
+class CBoard : public Sexy::Widget, public CBoardView {
+public:
+    // A room step stands for this much real time with the editor flag; at most so many run per
+    // update, and a backlog beyond the limit is dropped rather than caught up.
+    static constexpr int64_t kRoomStepMs = 10;
+    static constexpr int kMaxRoomStepsPerUpdate = 10;
+    static constexpr int64_t kMaxRoomStepBacklogMs = 100;
+    // Fade of the sound categories when the window loses the focus.
+    static constexpr int kInactiveFadeMs = 250;
+
+    CBoard(CQuelpin2App* app, bool editorFlag);
+    ~CBoard() override;
+
+    void SetMode(int mode);
+    int GetMode() const { return mode; }
+    void SetInactive(bool inactive);
+    bool IsInactive() const { return inactive; }
+    void SetCursorKind(int kind);
+    int GetCursorKind() const { return cursorKind; }
+    void ClearToBlack();
+    void RequestClear() { clearRequested = true; }
+
+    bool IsEditor() const { return editorFlag; }
+    const std::string& GetRoomSoundFolder() const { return roomSoundFolder; }
+    void SetRoomSoundFolder(const std::string& folder) { roomSoundFolder = folder; }
+    CQuelpin2App* GetApp() const { return app; }
+
+    // The screens the room view owns. A screen given for a mode replaces the previous one.
+    void SetLogoScreen(std::unique_ptr<CBoardScreen> screen);
+    void SetMainMenu(std::unique_ptr<CBoardScreen> screen);
+    void SetCampaignScreen(std::unique_ptr<CBoardScreen> screen);
+    void SetPuzzleScreen(std::unique_ptr<CBoardScreen> screen);
+    void SetRoomInterface(std::unique_ptr<CRoomInterfaceScreen> screen);
+    CRoomInterfaceScreen* GetRoomInterface() const { return roomInterface.get(); }
+
+    // Input handlers; the widget operations and the editor host call them.
+    void HandleMouseMove(int x, int y, bool shift, bool control, bool alt);
+    void HandleMouseDown(int x, int y, int clickCount, bool shift, bool control, bool alt);
+    void HandleMouseUp(int x, int y, int clickCount, bool shift, bool control, bool alt);
+    void HandleMouseWheel(int delta, bool shift, bool control, bool alt);
+    void HandleKeyDown(int key, bool shift, bool control, bool alt);
+    void HandleKeyUp(int key, bool shift, bool control, bool alt);
+
+    // Widget operations.
+    void Update() override;
+    void Draw(Sexy::Graphics* g) override;
+    void KeyChar(char c) override;
+    void KeyDown(Sexy::KeyCode key) override;
+    void KeyUp(Sexy::KeyCode key) override;
+    void MouseMove(int x, int y) override;
+    void MouseDrag(int x, int y) override;
+    void MouseDownClicks(int x, int y, int clickCount) override;
+    void MouseUpClicks(int x, int y, int clickCount) override;
+    void MouseWheel(int delta) override;
+    bool WantsFocus() override { return true; }
+
+    // CBoardView.
+    int GetViewWidth() const override { return mWidth; }
+    int GetViewHeight() const override { return mHeight; }
+    int GetLastMouseX() const override { return lastMouseX; }
+    int GetLastMouseY() const override { return lastMouseY; }
+    int GetUpdateCount() const override { return updateCount; }
+
+    // Room steps run by the updates so far (the editor's real-time steps and the steps of play).
+    int64_t GetRoomStepCount() const { return roomSteps; }
+
+private:
+    void TearDownMode(bool saveStats, int nextMode);
+    void LeaveRoomPlay(bool saveStats);
+    CBoardScreen* ScreenOfMode(int m) const;
+
+    void UpdateRoomPlay();
+    void RunEditorRoomSteps();
+    void RunPlaySteps();
+    void RunRoomStep();
+    void LeaveSolvedRoom();
+
+    void DrawRoomPlay(Sexy::Graphics* g);
+    void DrawGameOver();
+
+    void RoomKeyDown(int key, bool shift, bool control, bool alt);
+    void ReplayKeyDown(int key);
+    void ReplayPress();
+    void UndoOneMove();
+    void DebugKeys(int key, bool shift, bool control);
+
+    bool inactive = false;
+    bool clearRequested = false;
+    int32_t mode = sm_none;
+    bool editorFlag = false;
+    int32_t lastMouseX = 0;
+    int32_t lastMouseY = 0;
+    int32_t updateCount = 0;
+    int32_t cursorKind = 0;
+    std::string roomSoundFolder = "Sounds/Rooms/";
+    std::unique_ptr<CBoardScreen> puzzle;
+    std::unique_ptr<CBoardScreen> campaign;
+    std::unique_ptr<CBoardScreen> logo;
+    std::unique_ptr<CRoomInterfaceScreen> roomInterface;
+    std::unique_ptr<CBoardScreen> mainMenu;
+    CQuelpin2App* app = nullptr;
+
+    int64_t roomSteps = 0;
+    std::array<std::unique_ptr<CImage>, 3> gameOverImages;
+    bool gameOverImagesLoaded = false;
+};

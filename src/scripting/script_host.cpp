@@ -31,8 +31,8 @@ constexpr const char* kBaseScripts[] = {
 
 // The registrations of the script API, in the order in which later ones may rely on earlier ones.
 constexpr void (*kRegistrations[])(lua_State*) = {
-    RegisterLuaProfileAndEnums,
-    RegisterLuaGameInterface,
+    RegisterLuaProfileAndEnums, RegisterLuaGraphicsBasics, RegisterLuaAnimables,
+    RegisterLuaGrElements,      RegisterLuaGrTransforms,   RegisterLuaGameInterface,
 };
 
 // The preprocessor numbers its generated handlers on from here; room script and idle script share

@@ -147,9 +147,42 @@ TEST_P(RecordedSolution, SolvesItsRoom) {
     EXPECT_TRUE(Solved(room)) << room.moves << " moves made, " << room.CountLiveCritters() << " critters in the room:\n"
                               << Picture(room);
     EXPECT_LT(room.lostTime, 0);
+    // The recorded solutions are the best ones: they bring home every starfish.
+    EXPECT_EQ(room.collectedStars, room.GetTotalStars()) << "a starfish is left behind";
     if (room.maxMoves > 0) {
         EXPECT_LE(room.moves, room.maxMoves);
     }
+}
+
+// The moves a player made are kept in the room's move record; the campaign's "watch the solution"
+// replays it. Replaying the record of a played solution solves the room again.
+TEST_P(RecordedSolution, ItsMoveRecordReplaysToASolvedRoom) {
+    const gamedata::SSolution& solution = GetParam();
+    test::ScopedWorkingDir inData(gamedata::DataFolder());
+    ASSERT_TRUE(LoadRoomFile(solution.room));
+    g_ActRoom->EnterGameMode(false, false, false, false);
+    for (const std::string& word : solution.keys)
+        Play(*g_ActRoom, word);
+    const std::string record = g_ActRoom->movesRecord;
+    const int moves = g_ActRoom->moves;
+    if (record.empty())
+        GTEST_SKIP() << "solved without a move";
+
+    ASSERT_TRUE(LoadRoomFile(solution.room));
+    CRoom& room = *g_ActRoom;
+    room.movesRecord = record;
+    g_ReplayStep = 0;
+    room.EnterGameMode(false, false, false, false);
+    for (int i = 0; i < 100000 && size_t(g_ReplayStep) < record.size() && room.lostTime < 0; ++i)
+        room.Update();
+    rooms::Settle(room);
+    for (const std::string& check : solution.checks)
+        ApplyTouchCheck(room, check);
+    for (int i = 0; i < kTicksToFinish && !Solved(room); ++i)
+        room.Update();
+    EXPECT_EQ(size_t(g_ReplayStep), record.size());
+    EXPECT_EQ(room.moves, moves);
+    EXPECT_TRUE(Solved(room)) << Picture(room);
 }
 
 std::string NameOf(const ::testing::TestParamInfo<gamedata::SSolution>& info) {

@@ -15,7 +15,6 @@
 #include "graphics/sprite_set.h"
 #include "imaging/scene/room_gr_representation.h"
 #include "menus/profile/profile.h"
-#include "menus/profile/room_counters.h"
 #include "room/model/room.h"
 #include "room/rules/anim_state.h"
 #include "room/rules/rules_support.h"
@@ -228,44 +227,26 @@ QP2_STAND_IN void LoadScriptSnapshot() {
 }
 
 // ---- profile ----
+// The real profile, in a folder of the test's own, with a current record that lists the saved
+// positions 5 and 6.
 namespace {
 struct SProfileDouble {
-    CProfile profile;
-    CRoomStats stats;
-    std::string saveFolder;
+    CProfile profile{nullptr};
 };
 std::unique_ptr<SProfileDouble> g_Profile;
 }  // namespace
-QP2_STAND_IN CProfile* g_ActProfile = nullptr;
-QP2_STAND_IN int CRoomStats::GetSavedPositionCount() const {
-    return 2;
-}
-QP2_STAND_IN int CRoomStats::GetNextSaveNumber(int index) const {
-    return index == 2 ? 7 : index + 5;
-}
-QP2_STAND_IN std::string CProfile::GetSaveFileName(int index, bool fromList) {
-    const int number = fromList ? g_Profile->stats.GetNextSaveNumber(index) : index;
-    return g_Profile->saveFolder + "/save_" + std::to_string(number) + ".q2s";
-}
-QP2_STAND_IN CRoomStats* CProfile::GetCurrentRoomStats() {
-    return &g_Profile->stats;
-}
-QP2_STAND_IN void CountRoomStatistic(ERoomCounter counter) {
-    g_ScriptCalls.push_back("Count:" + std::to_string(int(counter)));
-}
-
 // The rules of play, the session hooks and the animation states are the real ones (room/rules/,
 // room/history/session_recorder.cpp).
 
 namespace doubles {
 namespace {
-// Made on installation, so that a program that links the real host starts no runtime before main.
 std::unique_ptr<CScriptHost> g_Host;
 std::unique_ptr<CSpriteCache> g_Sprites;
 std::unique_ptr<CSpriteSetCache> g_Sets;
 }  // namespace
 
 void Install() {
+    // Made on installation, so that a program that links the real host starts no runtime before main.
     if (!g_Host)
         g_Host = std::make_unique<CScriptHost>();
     g_ScriptHost = g_Host.get();
@@ -281,7 +262,12 @@ void Install() {
 }
 
 void SetSaveFolder(const std::string& folder) {
-    g_Profile->saveFolder = folder;
+    SetProfilesFolder(folder);
+    CProfile& profile = g_Profile->profile;
+    profile.SetActiveProfile("Tester", true);
+    CRoomStats* record = profile.GetRoomStats("Room.txt", true, false);
+    record->savedPositions = {5, 6};
+    profile.SetCurrentRoomStats(record);
 }
 
 void Reset() {
@@ -303,6 +289,7 @@ void Uninstall() {
     g_SoundSystem = nullptr;
     g_ActProfile = nullptr;
     g_Profile.reset();
+    SetProfilesFolder(std::string());
 }
 
 }  // namespace doubles

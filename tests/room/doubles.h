@@ -18,7 +18,7 @@ extern int g_Rebuilds;
 // Runs inside every raised script event, after it is logged, as a room script would.
 extern std::function<void(int event, const std::vector<double>& args)> g_EventHook;
 
-// The folder where the profile keeps saved positions ("<folder>/save_<number>.q2s").
+// Activates a profile "Tester" below the folder, its current record listing saved positions 5 and 6.
 void SetSaveFolder(const std::string& folder);
 
 // Installs a script host, profile and caches; Reset empties the logs.

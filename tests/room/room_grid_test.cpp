@@ -4,8 +4,10 @@
 #include "graphics/animator.h"
 #include "graphics/representation/gr_representation.h"
 #include "imaging/scene/room_gr_representation.h"
+#include "menus/profile/profile.h"
 #include "room/model/selection.h"
 #include "room_fixtures.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -171,6 +173,8 @@ TEST_F(RoomGridTest, WaterRowsAndStatus) {
 }
 
 TEST_F(RoomGridTest, MovesAreRecordedAsPrintableCharacters) {
+    test::TempDir profiles;
+    doubles::SetSaveFolder(profiles.path().string());
     CRoom room(21, 16, 30, 30);
     CCritter* fish = AddCritter(room, ct_small_fish, cc_fish, 1, 1);
     room.RebuildCritterList();
@@ -185,7 +189,8 @@ TEST_F(RoomGridTest, MovesAreRecordedAsPrintableCharacters) {
     g_ReplayStep = -1;
     EXPECT_EQ(room.GetNMoves(), 4);
     EXPECT_EQ(room.movesRecord.size(), 2u);
-    EXPECT_EQ(std::count(doubles::g_ScriptCalls.begin(), doubles::g_ScriptCalls.end(), "Count:2"), 3);
+    // The profile's record counts the moves made outside the replay.
+    EXPECT_EQ(g_ActProfile->GetCurrentRoomStats()->moves, 3);
 }
 
 TEST_F(RoomGridTest, LooksAndDeathWaitsFollowTheAnimationStates) {
@@ -203,6 +208,7 @@ TEST_F(RoomGridTest, LooksAndDeathWaitsFollowTheAnimationStates) {
     EXPECT_EQ(repres.animState, as_looking_at_player);
     room.LookFromPlayer(fish->GetId());
     EXPECT_EQ(repres.animState, as_turning_from_player);
+    room.gameTime = 40;  // states start on the room clock
     repres.StartAnimStateDir(as_moving_freely, dir_left, 0, 40);
     room.LookFromPlayer(fish->GetId());
     EXPECT_EQ(repres.animState, as_moving_freely);

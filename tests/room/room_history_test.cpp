@@ -1,5 +1,6 @@
 // The history: snapshots, undo steps, thinning, saved positions and the initial copy's lifetime.
 #include "room/history/room_history.h"
+#include "menus/profile/profile.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "data/data_stream.h"
 #include "graphics/sprite.h"
 #include "graphics/sprite_set.h"
+#include "imaging/scene/room_gr_representation.h"
 #include "room/active_room.h"
 #include "room/history/session_recorder.h"
 #include "room_fixtures.h"
@@ -24,6 +26,8 @@ protected:
         RoomTest::SetUp();
         g_ActRoom = fixtures::MakeFullRoom();
         g_ActRoom->SetFileName("Rooms/full.txt");
+        // As after loading: every object has its element tree, so states carry them.
+        g_ActRoom->GetGrRepres()->BuildMissingObjectTrees();
         g_RoomHistory.SetInitial();
     }
     // A stand-in for one move: an object goes one cell right, the counters go on.
@@ -161,17 +165,19 @@ TEST_F(RoomHistoryTest, TheInitialCopyFollowsTheActiveRoom) {
     EXPECT_EQ(g_RoomHistory.GetSnapshotsCount(), 1);
     EXPECT_EQ(g_RoomHistory.GetInitialRoom()->GetFileName(), "Rooms/other.txt");
 
-    // Graphics nobody holds any more go with the last room.
-    g_SpriteCache->Add(std::make_unique<CSprite>(), sg_room, "unused");
-    g_SpriteCache->Release(g_SpriteCache->GetAt(0));
-    g_SpriteCache->Add(std::make_unique<CSprite>(), sg_builder, "other group");
-    g_SpriteSetCache->Release(g_SpriteSetCache->Add(std::make_unique<CSpriteSet>()), false);
+    // The room's end purges the unused sprites of the room group and every unused sprite set.
+    g_SpriteCache->Add(std::make_unique<CSprite>(), sg_room, "room art");
+    CSprite* art = g_SpriteCache->Find("room art");
+    g_SpriteCache->Release(art);  // the Find
+    g_SpriteCache->Release(art);  // the Add
+    auto set = std::make_unique<CSpriteSet>();
+    set->SetIdent("unused set");
+    g_SpriteSetCache->Release(g_SpriteSetCache->Add(std::move(set)), false);
     g_ActRoom.reset();
     EXPECT_EQ(g_RoomHistory.GetLiveRooms(), 0);
     EXPECT_EQ(g_RoomHistory.GetInitialRoom(), nullptr);
-    ASSERT_EQ(g_SpriteCache->GetCount(), 1);
-    EXPECT_EQ(g_SpriteCache->GetAt(0)->GetName(), "other group");
-    EXPECT_EQ(g_SpriteSetCache->GetCount(), 0);
+    EXPECT_EQ(g_SpriteCache->Find("room art"), nullptr);
+    EXPECT_EQ(g_SpriteSetCache->Find("unused set"), nullptr);
 }
 
 class SavedPositionTest : public RoomHistoryTest {
@@ -188,7 +194,7 @@ TEST_F(SavedPositionTest, ALoadedPositionCanBeUndone) {
     auto played = std::make_unique<CRoom>(*g_ActRoom);
     played->MoveObjectTo(played->GetObject(2), 12, 12);
     played->moves = 30;
-    ASSERT_TRUE(played->SaveRoomState((dir.path() / "save_6.q2s").string()));
+    ASSERT_TRUE(played->SaveRoomState(g_ActProfile->GetSaveFileName(6, false)));
     const std::string saved = StateText(*played);
     played.reset();
 

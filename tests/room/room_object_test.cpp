@@ -6,6 +6,8 @@
 
 #include "data/data_stream.h"
 #include "framework/random.h"
+#include "graphics/element.h"
+#include "graphics/image.h"
 #include "graphics/representation/gr_representation.h"
 #include "room/model/critter.h"
 #include "room_fixtures.h"
@@ -52,7 +54,10 @@ TEST_F(RoomObjectTest, KeyedFormWritesOptionalItemsOnlyWhenSet) {
     rich->material = ma_custom;
     rich->customMaterial = "tin";
     rich->randSeed = 77;
-    doubles::g_SaveTrees = true;
+    // A root read or edited with content is the one kind of tree that is written.
+    auto root = std::make_unique<CGrElContainer>();
+    root->SetAutoBuilt(false);
+    rich->GetGrRepres()->AddElement(root.release(), "");
     const std::string richText = ObjectText(*rich);
     for (const char* present :
          {"bool dangerous true", "bool goal true", "lint randSeed 77", "EMaterial material ma_custom",

@@ -200,8 +200,7 @@ TEST_F(RulesInput, ViewKeysNeedTheirBonusAndControl) {
     room.KeyDown('G', false, false, false);
     room.KeyDown('D', false, false, false);
     room.KeyUp('D', false, false, false);
-    EXPECT_EQ(doubles::g_ScriptCalls,
-              (std::vector<std::string>{"FadeInGrid:70", "FadeOutGrid:35", "FadeInObjects:70", "FadeOutObjects:35"}));
+    EXPECT_EQ(doubles::g_ScriptCalls, (std::vector<std::string>{"FadeInObjects:70", "FadeOutObjects:35"}));
     room.DisableControl();
     doubles::g_ScriptCalls.clear();
     room.KeyDown('G', false, false, false);

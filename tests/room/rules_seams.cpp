@@ -35,7 +35,8 @@ void CRoomSound::PreloadImpactSounds() {}
 void CRoomSound::PreloadCustomObjectSounds() {}
 void CRoomSound::OpenDialogueStreams() {}
 
-void CGrRepresentation::AdjustToWaterLevel() {}
+// Weak: the real representation takes its place when it is linked.
+__attribute__((weak)) void CGrRepresentation::AdjustToWaterLevel() {}
 
 void CRoomGrRepresentation::FadeInObjects(int period) {
     g_ScriptCalls.push_back("FadeInObjects:" + std::to_string(period));

@@ -4,9 +4,9 @@ ON_ROOM_BEGIN
     AUTO_DLG start
 end
 
--- The crate stuck against the far wall: the room cannot be won any more.
+-- The crate pushed past the mark and against the wall: the room cannot be won any more.
 ON_MOVE_END crate
-    if posX >= Room():GetXSize() - 3 and NO_DIALOG then
+    if posX <= 2 and NO_DIALOG then
         DISABLE
         AUTO_DLG toofar
     end

@@ -4,7 +4,13 @@ ON_ROOM_BEGIN
     AUTO_DLG start
 end
 
-ON_STAR_COLLECT star
+ON_STAR_COLLECT star1
+    if NO_DIALOG then
+        AUTO_DLG star
+    end
+end
+
+ON_STAR_COLLECT star2
     if NO_DIALOG then
         AUTO_DLG star
     end

@@ -72,6 +72,10 @@ void SRippleRect::Build(const SBgRect& rect) {
     }
     work = std::make_unique<CImage>();
     work->Create(frames[0]->GetWidth(), frames[0]->GetHeight());
+    // The ripple step never writes the last column, but the mask pass gives it the mask's alpha;
+    // starting from that state makes the first frame like every later one at the same time.
+    if (mask)
+        work->SetInvertedAlphaFrom(mask);
 }
 
 void BuildBgRectFrames(std::array<CSprite*, SRippleRect::kFrames>& frames, CImage* base, std::string name) {

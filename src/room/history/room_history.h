@@ -36,6 +36,9 @@ public:
     bool StepBack(int steps);
     bool StepForward() const { return position > 0; }
     void LoadSavedPosition(int index, bool fromList);
+    // Saved positions of the active profile's current record (saved_positions.cpp).
+    bool SaveNewPosition();
+    void DeleteSavedPosition(int index);
     // Deletes the initial copy and every snapshot; run before the caches and the script host go.
     void Shutdown();
 

@@ -6,6 +6,7 @@
 #include "data/string_utils.h"
 #include "graphics/representation/gr_representation.h"
 #include "graphics/sprite.h"
+#include "imaging/scene/room_gr_representation.h"
 #include "room/model/critter.h"
 #include "room/model/room.h"
 #include "room/model/selection.h"
@@ -111,6 +112,8 @@ bool CRoom::Resize(int newWidth, int newHeight, int dx, int dy) {
         }
     }
     RebuildGrid();
+    if (grRepres)
+        grRepres->ResetWndSize();
     return true;
 }
 

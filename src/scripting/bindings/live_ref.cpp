@@ -1,6 +1,7 @@
 #include "scripting/bindings/live_ref.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "app/game_interface.h"
 #include "menus/profile/profile.h"
@@ -57,6 +58,11 @@ bool IsLive(const CGameInterface* object, const CRoom*) {
 
 bool IsLive(const CProfile* object, const CRoom*) {
     return object && object == g_ActProfile;
+}
+
+void ThrowFreedObject() {
+    throw std::runtime_error(
+        "The script refers to a game object that no longer exists (removed, or its room was replaced).");
 }
 
 }  // namespace script_api

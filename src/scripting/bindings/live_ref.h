@@ -4,8 +4,8 @@
 // Scripts keep what bound functions return in locals and globals, and the game may free it in the
 // meantime (RemoveObject at the end of a tick, a room replaced by loading, undo or restart). A
 // LiveRef is what luabind holds for such an object: it answers the object again only while the
-// object is still where the game keeps it, with the dynamic type it had, so that a call on a freed
-// object becomes a script error ("No matching overload") instead of a use of freed memory.
+// object is still where the game keeps it, with the dynamic type it had. Asked for a freed object
+// it throws, which luabind turns into a script error instead of a use of freed memory.
 #pragma once
 
 #include <typeinfo>
@@ -33,17 +33,21 @@ bool IsLive(const CProfile* object, const CRoom* room);
 
 bool IsLive(const CCritter* object, const CRoom* room);
 
+[[noreturn]] void ThrowFreedObject();
+
 template <class T>
 class LiveRef {
 public:
     LiveRef() = default;
     LiveRef(T* object, const CRoom* room) : object_(object), room_(room), type_(object ? &typeid(*object) : nullptr) {}
 
-    // The object while it lives, else null. The dynamic type is read only once the object is known
-    // to be alive.
+    // The object (null for a null reference); throws for an object that no longer lives. The
+    // dynamic type is read only once the object is known to be alive.
     T* Get() const {
-        if (!object_ || !IsLive(object_, room_) || typeid(*object_) != *type_)
+        if (!object_)
             return nullptr;
+        if (!IsLive(object_, room_) || typeid(*object_) != *type_)
+            ThrowFreedObject();
         return object_;
     }
 

@@ -6,9 +6,9 @@
 // holder that only refers to it.
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <new>
-#include <type_traits>
 #include <utility>
 
 #include <luabind/detail/instance_holder.hpp>
@@ -18,34 +18,33 @@
 
 namespace script_api {
 
-// Moves a script-made object out of the value at the top of the stack; the value then refers to it
-// through `ref` (a pointer-like value such as a LiveRef). Null, changing nothing, when the value is
-// no object or Lua does not own it (the game or another owner has it already).
-template <class T, class Made = T, class Ref, class MakeRef>
+// Moves a script-made object out of the value at `index`; the value then refers to it through the
+// pointer-like value that makeRef gives (such as a LiveRef). Null, changing nothing, when the value
+// is no object of class T or Lua does not own it (the game or another owner has it already).
+template <class T, class Ref, class MakeRef>
 std::unique_ptr<T> TakeFromLua(lua_State* L, int index, MakeRef makeRef) {
     using namespace luabind::detail;
     object_rep* rep = get_instance(L, index);
     if (!rep)
         return nullptr;
-    // luabind answers the holder itself when asked for the holder's own class.
-    std::unique_ptr<T> owned;
-    if (auto found = rep->get_instance(registered_class<std::unique_ptr<T>>::id); found.first) {
-        owned = std::move(*static_cast<std::unique_ptr<T>*>(found.first));
-    } else if constexpr (!std::is_same_v<T, Made>) {
-        if (auto made = rep->get_instance(registered_class<std::unique_ptr<Made>>::id); made.first)
-            owned.reset(static_cast<std::unique_ptr<Made>*>(made.first)->release());
-    }
-    if (!owned)
+    T* object = static_cast<T*>(rep->get_instance(registered_class<T>::id).first);
+    if (!object)
         return nullptr;
-    // The value's holder is replaced in place by one that refers to the object.
-    Ref ref = makeRef(owned.get());
+    // Only the holder of an object that Lua owns gives it up; the others throw.
+    try {
+        rep->release();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    std::unique_ptr<T> owned(object);
+    // The value's holder is replaced in place by one that only refers to the object.
     class_rep* cls = rep->crep();
-    const std::pair<class_id, void*> dynamic = get_dynamic_class(L, owned.get());
+    const std::pair<class_id, void*> dynamic = get_dynamic_class(L, object);
     rep->~object_rep();
     new (rep) object_rep(nullptr, cls);
     using Holder = pointer_holder<Ref>;
     void* storage = rep->allocate(sizeof(Holder));
-    rep->set_instance(new (storage) Holder(std::move(ref), dynamic.first, dynamic.second));
+    rep->set_instance(new (storage) Holder(makeRef(object), dynamic.first, dynamic.second));
     return owned;
 }
 

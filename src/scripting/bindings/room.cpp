@@ -77,8 +77,8 @@ void NextByReference(CRoom&, const luabind::object&) {
 // The room takes a script-made object over; the script value goes on referring to it.
 void AddObject(CRoom& room, lua_State* L, const luabind::object& value) {
     value.push(L);
-    std::unique_ptr<CRoomObject> owned = TakeFromLua<CRoomObject, CCritter, ObjectRef>(
-        L, -1, [&room](CRoomObject* object) { return ObjectRef(object, &room); });
+    std::unique_ptr<CRoomObject> owned =
+        TakeFromLua<CRoomObject, ObjectRef>(L, -1, [&room](CRoomObject* object) { return ObjectRef(object, &room); });
     lua_pop(L, 1);
     if (!owned)
         ScriptError("CRoom.AddObject: the object is nil, or not made by a script, or has an owner already.");

@@ -1,0 +1,216 @@
+#include "app/app.h"
+
+#include <curl/curl.h>
+
+#include "app/board.h"
+#include "app/board_screen.h"
+#include "app/settings.h"
+#include "app/sound/sound_system.h"
+#include "data/packet_manager.h"
+#include "data/packet_tools.h"
+#include "data/text_table.h"
+#include "framework/widget_manager.h"
+#include "graphics/graphics.h"
+#include "graphics/sprite.h"
+#include "graphics/sprite_set.h"
+#include "room/active_room.h"
+#include "room/history/room_history.h"
+#include "room/model/room.h"
+#include "room/rules/rules_support.h"
+#include "scripting/script_host.h"
+
+CQuelpin2App* g_App = nullptr;
+
+namespace {
+
+constexpr const char* kStringTable = "Texts/StringTable.txt";
+constexpr const char* kRoomTable = "Texts/RoomTable.txt";
+
+// The services are process-wide: the application creates each one and is its only owner.
+std::unique_ptr<CPacketManager> g_OwnedPacketManager;
+std::unique_ptr<CPacketTools> g_OwnedPacketTools;
+std::unique_ptr<CTextTable> g_OwnedTextTable;
+std::unique_ptr<CGameSettings> g_OwnedSettings;
+std::unique_ptr<CSpriteSetCache> g_OwnedSpriteSetCache;
+std::unique_ptr<CSpriteCache> g_OwnedSpriteCache;
+std::unique_ptr<CGraphics> g_OwnedGraphics;
+std::unique_ptr<CSoundSystem> g_OwnedSoundSystem;
+
+}  // namespace
+
+CQuelpin2App::CQuelpin2App(int hostWindow, int hostValue) {
+    embedded = hostWindow != 0 || hostValue != 0;
+    settingsKeptUnsaved = embedded;
+
+    curl_global_init(CURL_GLOBAL_ALL);
+
+    g_OwnedPacketManager = std::make_unique<CPacketManager>();
+    g_OwnedPacketTools = std::make_unique<CPacketTools>();
+    g_PacketTools->LoadStandardPackets();
+
+    g_OwnedTextTable = std::make_unique<CTextTable>();
+    g_TextTable->LoadStringTable(kStringTable);
+    g_TextTable->LoadRoomTable(kRoomTable);
+
+    g_OwnedSettings = std::make_unique<CGameSettings>();
+    g_GameSettings->Load();
+
+    mWidth = g_GameSettings->wndXRes;
+    mHeight = g_GameSettings->wndYRes;
+    mPreferredX = g_GameSettings->wndXPos;
+    mPreferredY = g_GameSettings->wndYPos;
+    mIsWindowed = !g_GameSettings->fullscreen;
+    // A host's own window is always a window; so is the window of an embedded start without one.
+    if (embedded)
+        mIsWindowed = true;
+    mHostWindow = uint64_t(uint32_t(hostWindow));
+    mTitle = kTitle;
+
+    g_App = this;
+
+    g_OwnedSpriteSetCache = std::make_unique<CSpriteSetCache>();
+    g_SpriteSetCache = g_OwnedSpriteSetCache.get();
+    g_OwnedSpriteCache = std::make_unique<CSpriteCache>();
+    g_SpriteCache = g_OwnedSpriteCache.get();
+
+    CreateScriptHost();
+}
+
+CQuelpin2App::~CQuelpin2App() {
+    if (g_BoardServices.saveProfileStats)
+        g_BoardServices.saveProfileStats();
+
+    if (board) {
+        if (mWidgetManager)
+            mWidgetManager->RemoveWidget(board.get());
+        board.reset();
+    }
+    // The active room and the history's copies hold sprites, sounds and script references: they go
+    // before the caches, the sound system and the script host.
+    // The global is null before the room goes: the room's sound player raises script events as it dies.
+    std::unique_ptr<CRoom> room = std::move(g_ActRoom);
+    room.reset();
+    g_RoomHistory.Shutdown();
+
+    if (g_SpriteSetCache)
+        g_SpriteSetCache->Clear();
+    g_OwnedSpriteSetCache.reset();
+    g_SpriteSetCache = nullptr;
+    if (g_SpriteCache)
+        g_SpriteCache->Clear();
+    g_OwnedSpriteCache.reset();
+    g_SpriteCache = nullptr;
+
+    g_OwnedGraphics.reset();
+    g_OwnedSoundSystem.reset();
+    g_SoundSystem = nullptr;
+
+    if (g_GameSettings) {
+        g_GameSettings->wndXPos = mPreferredX;
+        g_GameSettings->wndYPos = mPreferredY;
+        g_GameSettings->fullscreen = !mIsWindowed;
+        g_GameSettings->lastProfile =
+            g_BoardServices.profileToRemember ? g_BoardServices.profileToRemember() : std::string();
+    }
+    if (g_BoardServices.releaseProfile)
+        g_BoardServices.releaseProfile();
+    if (g_GameSettings && !settingsKeptUnsaved)
+        g_GameSettings->Save();
+    g_OwnedSettings.reset();
+
+    g_OwnedTextTable.reset();
+    DestroyScriptHost();
+    g_OwnedPacketTools.reset();
+    g_OwnedPacketManager.reset();
+
+    curl_global_cleanup();
+    if (g_App == this)
+        g_App = nullptr;
+}
+
+void CQuelpin2App::InitEditorHost() {
+    Init();
+    board = std::make_unique<CBoard>(this, true);
+    board->Resize(0, 0, mWidth, mHeight);
+    g_RoomViewLayout.width = mWidth;
+    g_RoomViewLayout.height = mHeight;
+    g_OwnedGraphics = std::make_unique<CGraphics>(board.get());
+    g_OwnedSoundSystem = std::make_unique<CSoundSystem>();
+    if (g_SoundSystem && g_GameSettings) {
+        g_SoundSystem->SetCategoryVolume(kSoundCategoryEffects, g_GameSettings->sfxVolume);
+        g_SoundSystem->SetCategoryVolume(kSoundCategorySpeech, g_GameSettings->speechVolume);
+        g_SoundSystem->SetCategoryVolume(kSoundCategoryMusic, g_GameSettings->musicVolume);
+    }
+    mWidgetManager->AddWidget(board.get());
+    mWidgetManager->SetFocus(board.get());
+    board->SetMode(sm_room);
+}
+
+void CQuelpin2App::StartApp() {
+    Start(!embedded);
+    // The framework's own loop has ended: the standalone run is over.
+    if (!embedded)
+        FinishRun();
+}
+
+bool CQuelpin2App::UpdateApp() {
+    if (!embedded)
+        return false;
+    return SexyAppBase::UpdateApp();
+}
+
+void CQuelpin2App::FinishRun() {
+    if (embedded)
+        SexyAppBase::FinishRun();
+}
+
+void CQuelpin2App::GotFocus() {
+    if (board)
+        board->SetInactive(false);
+}
+
+void CQuelpin2App::LostFocus() {
+    if (board)
+        board->SetInactive(true);
+}
+
+void CQuelpin2App::WindowResized(int width, int height) {
+    if (board) {
+        board->Resize(0, 0, width, height);
+        board->MarkDirty();
+    }
+    g_RoomViewLayout.width = width;
+    g_RoomViewLayout.height = height;
+}
+
+void CQuelpin2App::SetWindowCaption(const std::string& text) {
+    SetTitle(text.empty() ? std::string(kTitle) : std::string(kTitle) + " - " + text);
+}
+
+std::unique_ptr<CQuelpin2App> StartHostedApp(int hostWindow, int hostValue) {
+    auto app = std::make_unique<CQuelpin2App>(hostWindow, hostValue);
+    app->InitEditorHost();
+    app->StartApp();
+    if (!app->IsEmbedded()) {
+        // The standalone loop has run to its end.
+        app.reset();
+        return nullptr;
+    }
+    app->UpdateApp();
+    return app;
+}
+
+void PerformAppMainLoopPass(CQuelpin2App& app) {
+    if (CBoard* board = app.GetBoard())
+        board->MarkDirty();
+    app.UpdateApp();
+    app.DrawScreen();
+}
+
+void CloseHostedApp(std::unique_ptr<CQuelpin2App> app) {
+    if (!app)
+        return;
+    app->Shutdown();
+    app->FinishRun();
+    app.reset();
+}

@@ -1,0 +1,160 @@
+// The room view's lifetime and its screen modes.
+#include "app/board.h"
+
+#include "app/app.h"
+#include "app/board_screen.h"
+#include "app/sound/sound_system.h"
+#include "graphics/graphics.h"
+#include "graphics/image.h"
+#include "imaging/scene/room_gr_representation.h"
+#include "room/active_room.h"
+#include "room/history/session_recorder.h"
+#include "room/model/room.h"
+
+SBoardServices g_BoardServices;
+
+CBoard::CBoard(CQuelpin2App* owner, bool editor) : editorFlag(editor), app(owner) {}
+
+CBoard::~CBoard() {
+    if (mode != sm_quit) {
+        TearDownMode(false, sm_quit);
+        if (app)
+            app->Shutdown();
+        MarkDirty();
+    }
+    DeleteSessionRecorder();
+    puzzle.reset();
+    logo.reset();
+    campaign.reset();
+    roomInterface.reset();
+    mainMenu.reset();
+    ReleaseRoomDrawSprites();
+}
+
+void CBoard::SetLogoScreen(std::unique_ptr<CBoardScreen> screen) {
+    logo = std::move(screen);
+}
+void CBoard::SetMainMenu(std::unique_ptr<CBoardScreen> screen) {
+    mainMenu = std::move(screen);
+}
+void CBoard::SetCampaignScreen(std::unique_ptr<CBoardScreen> screen) {
+    campaign = std::move(screen);
+}
+void CBoard::SetPuzzleScreen(std::unique_ptr<CBoardScreen> screen) {
+    puzzle = std::move(screen);
+}
+void CBoard::SetRoomInterface(std::unique_ptr<CRoomInterfaceScreen> screen) {
+    roomInterface = std::move(screen);
+}
+
+CBoardScreen* CBoard::ScreenOfMode(int m) const {
+    switch (m) {
+        case sm_logo:
+            return logo.get();
+        case sm_main_menu:
+            return mainMenu.get();
+        case sm_campaign:
+            return campaign.get();
+        case sm_puzzle:
+            return puzzle.get();
+        default:
+            return nullptr;
+    }
+}
+
+void CBoard::LeaveRoomPlay(bool saveStats) {
+    const bool queueEmpty = !g_BoardServices.isRoomQueueEmpty || g_BoardServices.isRoomQueueEmpty();
+    if (roomInterface && queueEmpty && roomInterface->IsMenuShown())
+        roomInterface->CloseMenu();
+    DeleteSessionRecorder();
+    // The global is null before the room goes: the room's sound player raises script events as it dies.
+    std::unique_ptr<CRoom> room = std::move(g_ActRoom);
+    room.reset();
+    if (saveStats && g_BoardServices.saveProfileStats)
+        g_BoardServices.saveProfileStats();
+}
+
+void CBoard::TearDownMode(bool saveStats, int nextMode) {
+    switch (mode) {
+        case sm_room:
+            LeaveRoomPlay(saveStats && nextMode != sm_quit);
+            break;
+        case sm_puzzle:
+            puzzle.reset();
+            break;
+        default:
+            break;
+    }
+}
+
+void CBoard::SetMode(int newMode) {
+    if (newMode == mode)
+        return;
+    if (newMode < sm_logo || newMode > sm_quit)
+        return;
+    // A screen that is missing cannot be entered; the view stays where it is.
+    if (newMode != sm_room && newMode != sm_quit && !ScreenOfMode(newMode))
+        return;
+
+    const int previous = mode;
+    if (newMode == sm_campaign && g_BoardServices.isMainMenuRequested && g_BoardServices.isMainMenuRequested() &&
+        mainMenu) {
+        if (mode != sm_main_menu) {
+            TearDownMode(true, sm_main_menu);
+            mainMenu->Enter(previous);
+            mode = sm_main_menu;
+        }
+        if (g_BoardServices.clearMainMenuRequest)
+            g_BoardServices.clearMainMenuRequest();
+        MarkDirty();
+        return;
+    }
+
+    TearDownMode(true, newMode);
+    switch (newMode) {
+        case sm_room:
+            if (roomInterface)
+                roomInterface->Enter(previous);
+            mode = sm_room;
+            break;
+        case sm_quit:
+            if (app)
+                app->Shutdown();
+            break;
+        default:
+            // The puzzle was deleted by the teardown when it was the current screen.
+            if (CBoardScreen* screen = ScreenOfMode(newMode)) {
+                screen->Enter(previous);
+                mode = newMode;
+            }
+            break;
+    }
+    MarkDirty();
+}
+
+void CBoard::SetInactive(bool value) {
+    this->inactive = value;
+    if (!g_SoundSystem)
+        return;
+    for (int category = 0; category < kSoundCategoryCount; ++category) {
+        if (value)
+            g_SoundSystem->PauseCategory(category, false, kInactiveFadeMs);
+        else
+            g_SoundSystem->ResumeCategory(category, false, 0);
+    }
+}
+
+void CBoard::SetCursorKind(int kind) {
+    if (kind == cursorKind)
+        return;
+    cursorKind = kind;
+    if (app && kind >= 0 && kind < Sexy::kCursorKindCount)
+        app->SetCursor(kind);
+}
+
+void CBoard::ClearToBlack() {
+    if (!g_Graphics || !g_Graphics->GetGraphics())
+        return;
+    g_Graphics->SetColor(CColor(0, 0, 0, 255));
+    g_Graphics->FillRect(0, 0, mWidth, mHeight);
+}

@@ -1,0 +1,185 @@
+#include "graphics/representation/el_builder.h"
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "data/enums.h"
+#include "data/folders.h"
+#include "data/string_utils.h"
+#include "framework/random.h"
+#include "graphics/cell_view.h"
+#include "graphics/el_sprite.h"
+#include "graphics/el_sprite_set.h"
+#include "graphics/element.h"
+#include "graphics/image.h"
+#include "graphics/sprite.h"
+#include "graphics/sprite_set.h"
+#include "graphics/transform.h"
+#include "room/active_room.h"
+#include "room/model/beam_emitor.h"
+#include "room/model/room.h"
+#include "room/model/room_object.h"
+
+namespace {
+
+constexpr int kHeavyArtCell = 30;
+constexpr int kSeaweedFrames = 12;
+constexpr int kGeneratedGroup = 0;
+// The plain look: a translucent fill with a brighter rim.
+constexpr uint32_t kShapeFill = 0x80708090;
+constexpr uint32_t kShapeRim = 0xE0C0D0E0;
+
+// A value in [0, 1) from one draw of the framework generator.
+double Unit() {
+    return double(Sexy::Random() >> 11) * 0x1p-20;
+}
+
+CGrElSprite* SpriteElement(CSprite* sprite, int dx, int dy) {
+    return sprite ? new CGrElSprite(sprite, dx, dy) : nullptr;
+}
+
+// The cached sprite of that name, drawn first when missing.
+CSprite* CachedShapeSprite(const std::string& name, const CRoomObject& object, int cw, int ch) {
+    if (!g_SpriteCache)
+        return nullptr;
+    if (CSprite* found = g_SpriteCache->Find(name))
+        return found;
+    auto sprite = std::make_unique<CSprite>();
+    DrawShapeImage(*sprite, object, cw, ch);
+    CSprite* view = sprite.get();
+    g_SpriteCache->Add(std::move(sprite), kGeneratedGroup, name);
+    return view;
+}
+
+struct SSeaweedPiece {
+    const char* kind;
+    float x, y;
+};
+
+}  // namespace
+
+void DrawShapeImage(CImage& image, const CRoomObject& object, int cw, int ch) {
+    const CShape& shape = *object.GetShape();
+    const int w = shape.GetXSize() * cw, h = shape.GetYSize() * ch;
+    image.Create(w, h);
+    uint32_t* bits = image.GetBits();
+    for (int py = 0; py < h; ++py) {
+        for (int px = 0; px < w; ++px) {
+            const int cx = px / cw, cy = py / ch;
+            const int value = shape.GetField(cx, cy);
+            uint32_t pixel = 0;
+            if (value != 0) {
+                const int ix = px % cw, iy = py % ch;
+                const bool rim = (ix == 0 && shape.GetField(cx - 1, cy) != value) ||
+                                 (ix == cw - 1 && shape.GetField(cx + 1, cy) != value) ||
+                                 (iy == 0 && shape.GetField(cx, cy - 1) != value) ||
+                                 (iy == ch - 1 && shape.GetField(cx, cy + 1) != value);
+                pixel = rim ? kShapeRim : kShapeFill;
+            }
+            bits[size_t(py) * size_t(w) + size_t(px)] = pixel;
+        }
+    }
+    image.BitsChanged();
+}
+
+namespace {
+
+std::string ObjectSpriteName(const std::string& prefix, const CRoomObject* object, int dx, int dy) {
+    const SCellView cell = GetCellView();
+    std::string beams;
+    GetBeamsIdent(beams, object->beams);
+    const uint32_t beamHash = beams.empty() ? 0 : StringHash(beams);
+    return FormatString("%s/%d/x%d/x%d/%u/%u/%d/%d", prefix.c_str(), object->GetWeight(), dx, dy,
+                        StringHash(object->GetShape()->GetIdent()), beamHash, object->randSeed, cell.vReality ? 1 : 0);
+}
+
+}  // namespace
+
+std::string CGrElBuilder::MakeObjectSpriteName(const std::string& prefix, CRoomObject* object) {
+    const SCellView cell = GetCellView();
+    const bool heavy = object->GetWeight() == ow_heavy;
+    return ObjectSpriteName(prefix, object, heavy ? kHeavyArtCell : cell.dX, heavy ? kHeavyArtCell : cell.dY);
+}
+
+void CGrElBuilder::SRand(unsigned long newSeed) {
+    seed = int32_t(newSeed);
+    Sexy::SeedRandom(uint32_t(newSeed));
+}
+
+CGrElement* CGrElBuilder::BuildDummyElement(CRoomObject* object) {
+    if (!object || !object->GetShape())
+        return nullptr;
+    const SCellView cell = GetCellView();
+    // Dummies are drawn at the real cell size, heavy objects included, and named for it.
+    const std::string name = ObjectSpriteName("dmy", object, cell.dX, cell.dY);
+    return SpriteElement(CachedShapeSprite(name, *object, cell.dX, cell.dY), cell.dX, cell.dY);
+}
+
+CGrElement* CGrElBuilder::BuildStdElement(CRoomObject* object) {
+    if (!object || !object->GetShape())
+        return nullptr;
+    SRand(uint32_t(object->randSeed));
+    if (object->GetWeight() == ow_neutral)
+        return BuildSeaweed(object);
+    const SCellView cell = GetCellView();
+    const bool heavy = object->GetWeight() == ow_heavy;
+    const int dx = heavy ? kHeavyArtCell : cell.dX;
+    const int dy = heavy ? kHeavyArtCell : cell.dY;
+    const std::string name = MakeObjectSpriteName("nrm", object);
+    return SpriteElement(CachedShapeSprite(name, *object, dx, dy), dx, dy);
+}
+
+CGrElContainer* CGrElBuilder::BuildSeaweed(CRoomObject* object) {
+    const CShape& shape = *object->GetShape();
+    const SCellView cell = GetCellView();
+    const int W = shape.GetXSize(), H = shape.GetYSize();
+    const float dX = float(cell.dX), dY = float(cell.dY);
+    auto filled = [&](int x, int y) { return shape.GetField(x, y) != 0; };
+    std::vector<SSeaweedPiece> pieces;
+    for (int x = 0; x < W; ++x) {
+        for (int y = 0; y < H; ++y) {
+            if (!filled(x, y))
+                continue;
+            const float left = float(x) - float(W) / 2, top = float(y) - float(H) / 2;
+            bool startedVertical = false;
+            if (filled(x, y + 1)) {
+                pieces.push_back({"1x2", (0.5f + left) * dX, (1.0f + top) * dY});
+                startedVertical = true;
+            }
+            if (filled(x + 1, y))
+                pieces.push_back({"2x1", (1.0f + left) * dX, (0.5f + top) * dY});
+            else if (!startedVertical && !filled(x - 1, y) && !filled(x, y - 1))
+                pieces.push_back({"1x1", (0.5f + left) * dX, (0.5f + top) * dY});
+            if (filled(x + 1, y) && filled(x, y + 1) && filled(x + 1, y + 1))
+                pieces.push_back({"1x1", (1.0f + left) * dX, (1.0f + top) * dY});
+        }
+    }
+    auto container = std::make_unique<CGrElContainer>();
+    const bool water = g_ActRoom && g_ActRoom->GetWaterLevel() >= 0;
+    while (!pieces.empty()) {
+        const size_t index = size_t(Unit() * double(pieces.size()));
+        const int variant = 1 - int(Unit() * -3.0);
+        const SSeaweedPiece piece = pieces[index];
+        const std::string folder = FormatString(
+            cell.vReality ? "Graphics/objects/x30/VR-seaweed/%s-0%d" : "Graphics/objects/x30/seaweed/%s-0%d",
+            piece.kind, variant);
+        int32_t artDX = 30, artDY = 30;
+        GetDXYFromPath(folder, artDX, artDY);
+        CSpriteSet* set = g_SpriteSetCache ? g_SpriteSetCache->GetOrLoad(folder, 0, kSeaweedFrames - 1, 1) : nullptr;
+        auto element = std::make_unique<CGrElSpriteSet>(set, artDX, artDY);
+        const int r1 = int(100 * Unit());
+        const int r2 = int(-100 * Unit());
+        const int r3 = int(1000 * Unit());
+        element->SetAnimation(true, float(100 + r1 - r2), r3);
+        element->AppendTransform(new CGrTrTranslation(piece.x, piece.y));
+        if (cell.vReality)
+            element->DrawAditive(true);
+        if (water)
+            element->AppendTransform(new CGrTrColorMultiply(1, 1, 1, 1));
+        container->AddElement(element.release());
+        pieces[index] = pieces.back();
+        pieces.pop_back();
+    }
+    return container.release();
+}

@@ -1,0 +1,42 @@
+// What the graphics registrations share: handing elements and transforms over to their owners.
+#pragma once
+
+#include <memory>
+
+#include <luabind/detail/object_rep.hpp>
+#include <luabind/object.hpp>
+
+#include "scripting/bindings/ownership.h"
+
+namespace script_api {
+
+// Objects made by the factory functions ("NewCGrElSprite", "NewCGrTrRotation", ...) that no owner
+// has taken yet. Lua does not own them either; the first container or element to take one owns it.
+void NoteFactoryObject(const void* object);
+bool TakeFactoryObject(const void* object);
+void ForgetFactoryObjects();
+
+// The object of the script value for its new owner: a factory object not taken yet, or an object
+// that Lua owns, which Lua then gives up (the script value goes on referring to it, unchecked: the
+// owner may free it). Null for nil,
+// for other classes and for objects that have an owner already.
+template <class T>
+std::unique_ptr<T> TakeOver(lua_State* L, const luabind::object& value) {
+    using namespace luabind::detail;
+    value.push(L);
+    object_rep* rep = get_instance(L, -1);
+    lua_pop(L, 1);
+    if (!rep)
+        return nullptr;
+    T* object = static_cast<T*>(rep->get_instance(registered_class<T>::id).first);
+    if (!object)
+        return nullptr;
+    if (TakeFactoryObject(object))
+        return std::unique_ptr<T>(object);
+    value.push(L);
+    std::unique_ptr<T> owned = TakeFromLua<T, T*>(L, -1, [](T* taken) { return taken; });
+    lua_pop(L, 1);
+    return owned;
+}
+
+}  // namespace script_api

@@ -1,0 +1,186 @@
+// Cluster images carved from the height maps, their cache beside a custom campaign's map, and the
+// drawing of clusters and missions.
+#include <filesystem>
+
+#include "campaign_fixture.h"
+#include "framework/graphics.h"
+#include "graphics/graphics.h"
+#include "graphics/image.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ClusterImageTest : public CampaignTest {
+protected:
+    void SetUp() override {
+        CampaignTest::SetUp();
+        fs::create_directories(dir.path() / "Graphics");
+        for (const char* folder : {"Graphics/Campaign", "Graphics/Fonts"})
+            fs::copy(fs::path(QP2_BUILD_DIR) / "game" / folder, dir.path() / folder, fs::copy_options::recursive);
+        screen.Create(800, 600);
+        graphics = std::make_unique<CGraphics>(nullptr);
+        frame = std::make_unique<Sexy::Graphics>(screen.GetMemoryImage());
+        graphics->SetGraphics(frame.get());
+        g_ClusterGenerationStep = true;
+    }
+    void TearDown() override {
+        graphics.reset();
+        CampaignTest::TearDown();
+    }
+    // The map's point (0, 0) lies in the middle of the screen's lower half.
+    CCampaign& LoadWithImages(const std::string& body, const std::string& name = "Deep") {
+        Load(body, name);
+        return WithImages(*campaign);
+    }
+    CCampaign& WithImages(CCampaign& c) {
+        c.LoadImages();
+        c.rootX = 400;
+        c.rootY = 500;
+        c.scrollX = c.scrollY = 0;
+        c.originX = 400;
+        c.originY = 500;
+        return c;
+    }
+    uint32_t Pixel(int x, int y) {
+        EXPECT_TRUE(x >= 0 && y >= 0 && x < screen.GetWidth() && y < screen.GetHeight()) << x << ", " << y;
+        return x >= 0 && y >= 0 && x < screen.GetWidth() && y < screen.GetHeight()
+                   ? screen.GetBits()[y * screen.GetWidth() + x]
+                   : 0;
+    }
+    // Files below the working folder written by the test's campaign code.
+    std::vector<std::string> PngFiles() {
+        std::vector<std::string> files;
+        for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+            if (e.path().extension() == ".png" && e.path().string().find("Graphics/Campaign/") == std::string::npos)
+                files.push_back(fs::relative(e.path(), dir.path()).string());
+        return files;
+    }
+
+    CImage screen;
+    std::unique_ptr<CGraphics> graphics;
+    std::unique_ptr<Sexy::Graphics> frame;
+};
+
+const char kReefMap[] =
+    "CLUSTER Reef\n{\nPOS 0 300\nROOM a\n{\n}\nROOM b\n{\n}\nBRANCH\n{\nROOM c\n{\n}\n}\nROOM d\n{\n}\n}\n";
+
+TEST_F(ClusterImageTest, ACustomClusterImageIsGeneratedReusedAndMadeAnewWhenTheMapChanges) {
+    AddRooms({"a", "b", "c", "d"});
+    CCampaign& c = LoadWithImages(kReefMap);
+    CCampaignCluster& reef = *c.clusters[0];
+    c.Draw();  // the waiting message
+    EXPECT_EQ(reef.image, nullptr);
+    EXPECT_FALSE(g_ClusterGenerationStep);
+    c.Draw();  // the generation
+    ASSERT_NE(reef.image, nullptr);
+    const fs::path file = dir.path() / "Custom/Campaigns/Deep/Reef.png";
+    ASSERT_TRUE(fs::exists(file));
+    // Carved under the missions, transparent where nothing is carved.
+    const CImage& image = *reef.image;
+    const CMissionNode& a = *reef.root;
+    const int ax = int(MapToScreenX(a.mapX, a.mapY)) - reef.imageX;
+    const int ay = int(MapToScreenY(a.mapX, a.mapY)) - reef.imageY;
+    EXPECT_GT(image.GetBits()[ay * image.GetWidth() + ax] >> 24, 0u);
+    EXPECT_EQ(image.GetBits()[0] >> 24, 0u);
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    a.GetBounds(minX, minY, maxX, maxY, true);
+    EXPECT_EQ(image.GetWidth(), 64 / 2 + 8 + int(maxX) - int(minX));
+    EXPECT_EQ(reef.imageX, int(minX) - 64 / 4 - 4);
+    screen.GetMemoryImage()->Create(800, 600);  // nothing but the map's own drawing from here
+    c.Draw();
+    EXPECT_NE(Pixel(int(c.originX) + reef.imageX + ax, int(c.originY) + reef.imageY + ay), 0u);
+
+    // Another run loads the file and generates nothing.
+    const auto written = fs::last_write_time(file);
+    CCampaign& again = WithImages(Reopen());
+    EXPECT_TRUE(again.clusters[0]->LoadImage());
+    again.Draw();
+    EXPECT_TRUE(g_ClusterGenerationStep);
+    EXPECT_EQ(fs::last_write_time(file), written);
+
+    // A map changed after the image makes it stale.
+    fs::last_write_time(dir.path() / "Custom/Campaigns/Deep/map.txt", written + std::chrono::seconds(5));
+    CCampaign& changed = WithImages(Reopen());
+    EXPECT_FALSE(changed.clusters[0]->LoadImage());
+    changed.Draw();
+    changed.Draw();
+    ASSERT_NE(changed.clusters[0]->image, nullptr);
+    EXPECT_GT(fs::last_write_time(file), written);
+}
+
+TEST_F(ClusterImageTest, ASingleRoomClusterIsOneHollowWide) {
+    AddRooms({"a"});
+    CCampaign& c = LoadWithImages("CLUSTER One\n{\nPOS 0 100\nROOM a\n{\n}\n}\n");
+    c.clusters[0]->GenerateImage();
+    ASSERT_NE(c.clusters[0]->image, nullptr);
+    EXPECT_EQ(c.clusters[0]->image->GetWidth(), 64 / 2 + 8);
+    EXPECT_EQ(c.clusters[0]->image->GetHeight(), 64 / 2 + 8);
+}
+
+TEST_F(ClusterImageTest, AClusterNameThatLeavesTheFolderGetsNoFile) {
+    AddRooms({"a"});
+    CCampaign& c = LoadWithImages("CLUSTER ../../Escaped\n{\nPOS 0 100\nROOM a\n{\n}\n}\n");
+    c.clusters[0]->GenerateImage();
+    EXPECT_NE(c.clusters[0]->image, nullptr);  // shown all the same
+    EXPECT_TRUE(PngFiles().empty());
+}
+
+TEST_F(ClusterImageTest, TheBuiltInCampaignWritesNoImages) {
+    AddRooms({"a", "k"}, "Rooms/");
+    CCampaign& c = LoadWithImages(
+        "CLUSTER Start\n{\nPOS 0 100\nROOM k\n{\nKEY Locked\n}\n}\nCLUSTER Locked\n{\nPOS 200 100\nROOM a\n{\n}\n}\n",
+        "default");
+    for (int frame = 0; frame < 4; ++frame)
+        c.Draw();
+    EXPECT_EQ(c.clusters[0]->image, nullptr);
+    EXPECT_TRUE(PngFiles().empty());
+}
+
+TEST_F(ClusterImageTest, ALockedRootShowsItsFirstImageAndOneLockPerKey) {
+    AddRooms({"k1", "k2", "a"});
+    CCampaign& c = LoadWithImages(
+        "CLUSTER Start\n{\nPOS 0 100\nROOM k1\n{\nKEY Locked\n}\nBRANCH\n{\nROOM k2\n{\nKEY "
+        "Locked\n}\n}\n}\nCLUSTER Locked\n{\nPOS 250 100\nROOM a\n{\n}\n}\n");
+    Solve("k1");
+    c.Evaluate();
+    CCampaignCluster& locked = *c.FindCluster("Locked");
+    EXPECT_FALSE(locked.IsUnlocked());
+    EXPECT_TRUE(locked.IsVisible());
+    c.tick = 1000;
+    c.Draw();
+    CMissionNode& root = *locked.root;
+    ASSERT_NE(root.firstImage, nullptr);
+    EXPECT_EQ(root.firstImage->GetWidth(), 64 / 2 + 8);
+    EXPECT_TRUE(fs::exists(dir.path() / "Custom/Campaigns/Deep/Locked_first.png"));
+    EXPECT_EQ(root.fadeState, CMissionNode::nf_first_image);
+    EXPECT_EQ(locked.keysObtained, 1);
+}
+
+TEST_F(ClusterImageTest, MissionsAreTintedPearlsByTheirState) {
+    AddRooms({"a", "b", "c"});  // "d" has no room file
+    CCampaign& c = LoadWithImages(kReefMap);
+    Solve("a");
+    profile->GetRoomStats("b.txt", true, false)->joker = 1;
+    c.Refresh();
+    c.clusters[0]->image = std::make_unique<CImage>();  // no generation in this test
+    c.clusters[0]->image->Create(4, 4);
+    c.tick = 5;
+    c.Draw();
+    const auto at = [&](const char* name) {
+        const CMissionNode& node = Node(name);
+        return CColor(Pixel(node.GetScreenX(), node.GetScreenY()));
+    };
+    const CColor joker = at("b");
+    EXPECT_LT(joker.r, 120);
+    EXPECT_NEAR(joker.r, joker.b, 12);  // grey, as far as the pearl's own shading allows
+    const CColor passed = at("a");
+    EXPECT_GT(passed.r, 150);  // the white cluster colour at full strength
+    const CColor missing = at("d");
+    EXPECT_LT(missing.r, 120);
+    EXPECT_EQ(Node("c").fadeState, CMissionNode::nf_fading_in);
+    EXPECT_EQ(Node("a").fadeState, CMissionNode::nf_shown);
+    Sexy::WritePng(*screen.GetMemoryImage(), (fs::path(QP2_BUILD_DIR) / "campaign_map_test.png").string());
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// The script API as scripts see it: names, values, nil and freed objects, ownership.
+#include <gtest/gtest.h>
+
+#include "host_fixture.h"
+#include "room/model/critter.h"
+
+namespace {
+
+using test::HostTest;
+
+class BindingsTest : public HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        MakeRoom(50);
+        fish = AddFish("fish", 1, 1);
+        box = AddItem("box", 4, 2);
+    }
+
+    // The error text of a Lua chunk that must fail, "" when it runs.
+    std::string ErrorOf(const std::string& code) {
+        Run("local ok, err = pcall(function() " + code + " end) __error = ok and '' or tostring(err)");
+        return Global("__error");
+    }
+
+    CCritter* fish = nullptr;
+    CRoomObject* box = nullptr;
+};
+
+// name=value pairs of the whole table.
+const char* kEnums =
+    "fcs_none=0 fcs_talk=1 OnMoveBegin=0 OnMoveEnd=1 OnMoveStart=2 OnMoveStop=3 OnFallBegin=4 OnFallEnd=5 "
+    "OnFallStart=6 OnFallStop=7 OnInit=8 OnDisappear=9 OnStarCollect=10 OnWaterEntered=11 OnWaterLeft=12 "
+    "CheckMovement=13 OnSuccessfullMoveAttempt=14 OnUnsuccessfullMoveAttempt=15 OnActivate=16 OnDeactivate=17 "
+    "OnLeavingMove=18 OnTurn=19 OnDeath=20 OnStableState=21 OnQuietState=22 OnLoad=23 OnStart=24 OnUndo=25 "
+    "OnRestart=26 OnQuit=27 OnLost=28 OnTalkBegin=29 OnTalkEnd=30 OnIdleChitChat=31 OnGenericStar=32 "
+    "OnGenericExit=33 OnGenericDeath=34 at_linear=1 at_sinus=2 tb_tile=0 tb_stretch=1 bt_undef=0 bt_normal=1 "
+    "bt_count=2 as_none=0 as_init=1 as_turning=2 as_moving_freely=3 as_pushing=4 as_falling=5 as_jumping_up=7 "
+    "as_jumping_up_pushing=8 as_jumping_side=9 as_jumping_side_pushing=10 as_rotating_inner=14 "
+    "as_rotating_outer=15 as_crawl_up_freely=18 as_crawl_up_pushing=19 as_crawl_up_pushing_up=20 "
+    "as_crawl_up_pushing_side=21 fs_none=0 fs_down=1 fs_down_air=2 fs_down_heavy=3 fs_up=4 fs_count=5 dir_none=0 "
+    "dir_left=1 dir_right=2 dir_up=3 dir_down=4 dir_count=5 ct_undef=0 ct_small_fish=1 ct_big_fish=2 "
+    "ct_seahorse=3 ct_fish_swarm=4 ct_sea_turtle=5 ct_small_crab=6 ct_big_crab=7 ct_snake=8 ct_snail=9 "
+    "ct_seagull=10 ct_count=11 cc_undef=0 cc_fish=1 cc_crab=2 cc_snake=3 cc_snail=4 cc_seagull=5 cc_count=6 "
+    "rot_undef=0 rot_wall=1 rot_item=2 rot_critter=3 rot_count=4 ow_undef=0 ow_none=1 ow_static=2 ow_swim=3 "
+    "ow_floating=4 ow_neutral=5 ow_normal=6 ow_heavy=7 ow_count=8";
+
+TEST_F(BindingsTest, AllEnumValuesAreReachableAndMissingNamesAreErrors) {
+    Run(std::string("count, wrong = 0, '' for name, value in string.gmatch('") + kEnums +
+        "', '(%w[%w_]*)=(%d+)') do count = count + 1 "
+        "if Enums[name] ~= tonumber(value) then wrong = wrong .. name .. ' ' end end");
+    EXPECT_EQ(Global("count"), "105");
+    EXPECT_EQ(Global("wrong"), "");
+    EXPECT_NE(ErrorOf("return Enums.at_undef").find("no static 'at_undef' in class 'Enums'"), std::string::npos);
+    EXPECT_EQ(ErrorOf("return Enums.as_pushed"), ErrorOf("return Enums.as_pushed"));
+    EXPECT_NE(ErrorOf("return Enums.as_pushed"), "");
+    Run("printed = select('#', print('nothing to see'))");
+    EXPECT_EQ(Global("printed"), "0");
+}
+
+TEST_F(BindingsTest, EveryBoundNameIsReachableThroughItsClassTable) {
+    const char* names =
+        "CRoom Init InGameMode GetTime GetXSize GetYSize IsInside Resize SetWaterLevel GetWaterLevel PosIsFree "
+        "PosIsWall PosIsItem PosIsCritter GetObjectAt GetCritterAt ShiftContent GetObjectsCount GetObject GetCritter "
+        "GetWall FirstObject NextObject FirstPlacedObject NextPlacedObject FirstLiveCritter NextLiveCritter AddObject "
+        "RemoveObject CanTryToEnter CanPlaceObject ObjectWantsToFallDown ObjectWantsToFallUp ObjectStickedToSnail "
+        "PlaceObject PlaceObjectXY UnplaceObject MoveObjectTo GetActiveCritter SetActiveCritter ActivateNextCritter "
+        "InitGrRepres GetGrRepres HowLongIsRoomSolved HowLongIsRoomLost LookAtPlayer LookFromPlayer LookAtBg "
+        "LookFromBg GetRoomSound GetMaxMoves GetNMoves CritterMoveAttempt DisableControl EnableControl "
+        "ControlDisabled DisableEnd EnableEnd EndDisabled BreakControl CountBeamsHittingObject SetSolved "
+        "GetCritterByChar GetCritterIdByChar SetAsIntro "
+        "CRoomObject Init GetId SetId CreateShape GetShape SetType GetType SetWeight GetWeight IsCritter GetName "
+        "IsWall IsLiveCritter GetCritType GetCritClass AsCritter CanLeaveWater IsColliding SetPlaced IsPlaced SetPos "
+        "SetXY ShiftPos GetPos SetX SetY GetX GetY SetSelected IsSelected SetTestedXY ResetTestedPos TestingPos "
+        "GetTestedXY IsPositionLocked IsShapeLocked PositionLocked ShapeLocked StorePos RestorePos IsFreelyFloating "
+        "GetGrRepres NewGrRepres SetOrderChain AddToOrderChain "
+        "CCritter Init SetCritType GetCritType SetCritClass GetCritClass AsCritter CanLeaveWater SetLookDir "
+        "GetLookDir SetStickDir GetStickDir SetDead IsDead IsAlive IsLiveCritter SetReqMovementDirection "
+        "GetReqMovementDirection CanPushHeavyItems CanPushNormalItems CanCatchItems GetStrength GetX SetXY";
+    Run(std::string("missing, class = '', nil for word in string.gmatch('") + names +
+        "', '%S+') do if word:sub(1, 1) == 'C' and _G[word] and word ~= 'CreateShape' and "
+        "word ~= 'CanTryToEnter' and word ~= 'CanPlaceObject' and word ~= 'CountBeamsHittingObject' and "
+        "word ~= 'ControlDisabled' and word:sub(1, 3) ~= 'Can' and word ~= 'CritterMoveAttempt' then class = _G[word] "
+        "elseif type(class[word]) ~= 'function' then missing = missing .. word .. ' ' end end");
+    EXPECT_EQ(Global("missing"), "");
+    for (const char* global : {"GetActRoom", "GetGameInterface", "GetActProfile", "print"})
+        EXPECT_EQ(Global("type(" + std::string(global) + ")"), "function") << global;
+    for (const char* cls : {"CGameInterface", "CProfile", "CRoomSound", "CRoomGrRepresentation", "CGrRepresentation"})
+        EXPECT_EQ(Global("type(" + std::string(cls) + ")"), "userdata") << cls;
+}
+
+TEST_F(BindingsTest, ObjectsAnswerThroughTheirRealClass) {
+    Run("r = GetActRoom() f = r:GetObject(fish) b = r:GetObject('box')");
+    EXPECT_EQ(Global("f:GetCritType()"), "1");
+    EXPECT_EQ(Global("CRoomObject.GetCritType(f)"), "1");
+    EXPECT_EQ(Global("b:AsCritter()"), "nil");
+    EXPECT_EQ(Global("f:AsCritter():GetStrength()"), "3");
+    EXPECT_EQ(Global("r:GetObjectAt(4, 2):GetId()"), std::to_string(box->GetId()));
+    EXPECT_EQ(Global("r:GetCritterAt(4, 2)"), "nil");
+    EXPECT_EQ(Global("r:GetObject(-1)"), "nil");
+    EXPECT_EQ(Global("r:GetObject(r:GetObjectsCount())"), "nil");
+    EXPECT_EQ(Global("r:GetCritterByChar(string.byte('g')):GetId()"), std::to_string(fish->GetId()));
+    EXPECT_EQ(Global("r:GetCritterIdByChar(string.byte('b'))"), "-1");
+    EXPECT_NE(ErrorOf("r:GetCritterByChar('g')"), "");
+    EXPECT_EQ(Global("r:PosIsWall(1, 1)"), "false");
+    Run("r:MoveObjectTo(b, 6, 6)");
+    EXPECT_EQ(g_ActRoom->GetObjectAt(6, 6), box);
+    EXPECT_NE(ErrorOf("local o = nil r:NextObject(o)").find("GetObjectsCount"), std::string::npos);
+}
+
+TEST_F(BindingsTest, NilObjectsAreErrorsBeforeAnyChange) {
+    Run("r = GetActRoom()");
+    for (const char* call : {"r:PlaceObject(nil)", "r:MoveObjectTo(nil, 1, 1)", "r:RemoveObject(nil)",
+                             "r:CanPlaceObject(nil)", "r:AddObject(nil)", "r:Init()"}) {
+        EXPECT_NE(ErrorOf(call), "") << call;
+    }
+    EXPECT_EQ(Global("r:CritterMoveAttempt(nil, 1, false, false)"), "false");
+    EXPECT_EQ(Global("r:ObjectStickedToSnail(nil)"), "nil");
+    EXPECT_NE(ErrorOf("r:PlaceObject(nil)").find("the object is nil"), std::string::npos);
+    EXPECT_EQ(g_ActRoom->GetObjectsCount(), 2);
+}
+
+TEST_F(BindingsTest, ReferencesToFreedObjectsAndRoomsAreErrors) {
+    Run("r = GetActRoom() b = r:GetObject(box)");
+    EXPECT_EQ(Global("b:GetX()"), "4");
+    g_ActRoom->RemoveObject(box);
+    // Until the end of the tick the removed object still answers.
+    EXPECT_EQ(Global("b:GetX()"), "4");
+    g_ActRoom->removedObjects.clear();  // as at the end of the tick
+    EXPECT_NE(ErrorOf("return b:GetX()"), "");
+    EXPECT_NE(ErrorOf("r:PlaceObject(b)"), "");
+
+    Run("f = r:GetObject(fish)");
+    MakeRoom(60);
+    EXPECT_NE(ErrorOf("return r:GetTime()"), "");
+    EXPECT_NE(ErrorOf("return f:GetX()"), "");
+    EXPECT_EQ(Global("GetActRoom():GetTime()"), "60");
+    g_ActRoom.reset();
+    EXPECT_EQ(Global("GetActRoom()"), "nil");
+    EXPECT_EQ(Global("GetGameInterface()"), "nil");
+}
+
+TEST_F(BindingsTest, ScriptMadeObjectsGoOverToTheRoomOnce) {
+    Run("r = GetActRoom() o = CRoomObject(r) o:SetType(Enums.rot_item) r:AddObject(o) o:SetXY(7, 1) "
+        "c = CCritter(Enums.ct_seahorse, r) r:AddObject(c)");
+    ASSERT_EQ(g_ActRoom->GetObjectsCount(), 4);
+    EXPECT_EQ(g_ActRoom->GetObject(2)->GetX(), 7);
+    EXPECT_EQ(Global("c:GetCritClass()"), "0");
+    EXPECT_EQ(Global("c:GetStrength()"), "1");
+    EXPECT_NE(ErrorOf("r:AddObject(o)").find("owner"), std::string::npos);
+    EXPECT_NE(ErrorOf("r:AddObject(r:GetObject(0))").find("owner"), std::string::npos);
+    // The script's values no longer own them: collecting them frees nothing.
+    Run("o = nil c = nil collectgarbage('collect')");
+    EXPECT_EQ(g_ActRoom->GetObject(3)->GetCritType(), ct_seahorse);
+    // And a value of a removed script-made object is checked like any other.
+    Run("o2 = r:GetObject(2)");
+    g_ActRoom->RemoveObject(g_ActRoom->GetObject(2));
+    g_ActRoom->removedObjects.clear();  // as at the end of the tick
+    EXPECT_NE(ErrorOf("return o2:GetX()"), "");
+}
+
+TEST_F(BindingsTest, LuaErrorsRaisedInsideBoundCallsKeepTheirText) {
+    Run("function Handler(id) GetActRoom():PlaceObject(nil) end OnEvent(4, 'Handler')");
+    g_ScriptHost->RaiseScriptEvent(4, {});
+    EXPECT_TRUE(Reported("the object is nil"));
+    EXPECT_FALSE(Reported("Unknown C++ exception"));
+}
+
+}  // namespace
