@@ -348,6 +348,69 @@ TEST_F(EditorTest, SubtitleColourIsAlphaFirst) {
     EXPECT_EQ(Int("GetDXYy", "Graphics/x30/a.png"), 30);
 }
 
+TEST_F(EditorTest, ElementTreesAreBuiltByPath) {
+    Do("CreateRoom", 21, 16, 30, 30);
+    const int32_t item = Int("CreateNewItemAtCoords", 5, 2, 1);
+    EXPECT_GE(Int("CreateGrElemCont", item, "", 2, "a\nb\n"), 0);
+    EXPECT_EQ(Int("GetElemType", item, ""), 1);
+    EXPECT_EQ(Int("GetElemLayer", item, ""), 2);
+    EXPECT_EQ(Text("GetElemConstrCommands", item, ""), "a\nb\n");
+    EXPECT_EQ(Int("GetElemNongenChildrenCount", item, ""), 0);
+
+    // A root of its own, then a sprite and a sprite set below it.
+    EXPECT_GE(Int("CreateGrElemCont", item, "", 0, ""), 0);
+    EXPECT_EQ(Text("GetElemConstrCommands", item, ""), "");
+    EXPECT_GE(Int("CreateGrElemSprt", item, "/", 3, 1u, "Graphics/x30/x30/none.png", ""), 0);
+    EXPECT_GE(Int("CreateGrElemSSet", item, "/", 1, 0u, "Graphics/x30/fish", 0, 4, 2, "fishset"), 0);
+    EXPECT_EQ(Int("CreateGrElemSprt", item, "/7", 0, 0u, "a.png", ""), -1);
+    EXPECT_EQ(Int("GetElemNongenChildrenCount", item, ""), 2);
+    EXPECT_EQ(Int("GetElemType", item, "/0"), 2);
+    EXPECT_EQ(Int("GetElemLayer", item, "/0"), 3);
+    EXPECT_EQ(Bool("GetElemDrawingAditive", item, "/0"), 1u);
+    EXPECT_EQ(Text("GetElemFileName", item, "/0"), "Graphics/x30/x30/none.png");
+    EXPECT_EQ(Int("GetElemType", item, "/1"), 3);
+    EXPECT_EQ(Int("GetElemFrom", item, "/1"), 0);
+    EXPECT_EQ(Int("GetElemTo", item, "/1"), 4);
+    EXPECT_EQ(Int("GetElemStep", item, "/1"), 2);
+    EXPECT_EQ(Text("GetElemIdent", item, "/1"), "fishset");
+    EXPECT_EQ(Text("GetElemFileName", item, "/1"), "Graphics/x30/fish");
+    EXPECT_EQ(Bool("HasMainElemNonGenPart", item), 1u);
+    EXPECT_EQ(Bool("HasMainElemNonGenPart", 99), 0u);
+}
+
+TEST_F(EditorTest, TheRepresentationDatabase) {
+    EXPECT_EQ(Bool("LoadGrRepresDb", "none.txt"), 0u);
+    EXPECT_EQ(Int("GrRepresDbGetNum"), 0);
+    EXPECT_EQ(Bool("SaveGrRepresDb", "db.txt"), 0u);
+    EXPECT_EQ(Text("GrRepresDbGetFileNames", "1;1;1", -1), "");
+
+    Do("CreateRoom", 21, 16, 30, 30);
+    const int32_t item = Int("CreateNewItemAtCoords", 5, 2, 1);
+    const int32_t other = Int("CreateNewItemAtCoords", 8, 2, 1);
+    Do("CreateGrElemCont", item, "", 0, "");
+    Do("CreateGrElemSprt", item, "/", 3, 0u, "Graphics/x30/x30/none.png", "");
+    std::filesystem::create_directories("Rooms");
+    ASSERT_EQ(Bool("SaveRoom", "Rooms/shapes.txt"), 1u);
+
+    Do("BuildGrRepresDb", "Rooms");
+    const std::string ident = Text("GetShapeIdent", item);
+    ASSERT_GE(Int("GrRepresDbGetNumSh", ident.c_str()), 1);
+    ASSERT_EQ(Bool("SaveGrRepresDb", "db.txt"), 1u);
+    const int32_t count = Int("GrRepresDbGetNum");
+    ASSERT_EQ(Bool("LoadGrRepresDb", "db.txt"), 1u);
+    EXPECT_EQ(Int("GrRepresDbGetNum"), count);
+
+    // A position that names nothing keeps the object's representation.
+    Do("GrRepresDbChangeRepres", other, ident.c_str(), 99);
+    EXPECT_EQ(Bool("HasMainElemNonGenPart", other), 0u);
+    for (int32_t i = 0; i < Int("GrRepresDbGetNumSh", ident.c_str()); ++i) {
+        Do("GrRepresDbChangeRepres", other, ident.c_str(), i);
+        if (Int("GetElemType", other, "/0") == 2)
+            break;
+    }
+    EXPECT_EQ(Int("GetElemType", other, "/0"), 2);
+}
+
 TEST_F(EditorTest, CloseAppLeavesNoRoom) {
     Do("CreateRoom", 21, 16, 30, 30);
     Do("CreateUndo");

@@ -2,9 +2,10 @@
 // and serves as the example for host authors.
 //
 // It registers the library's callbacks, builds a room with shaped items, a critter, a beam, a
-// background rectangle and a selection, saves it, loads it back and checks that every value came
-// back. Usage: mono Quelpin2Host.exe <game data folder> [folder to write into]; without a folder
-// it writes into a fresh temporary one and removes it.
+// background rectangle, a selection and an element tree, saves it, loads it back and checks that
+// every value came back. Usage: mono Quelpin2Host.exe <game data folder> [folder to write into];
+// the data folder (with the generated art) becomes the working folder, as for the game; without a
+// folder to write into it writes into a fresh temporary one and removes it.
 using System;
 using System.Collections.Generic;
 using System.IO;
@@ -63,6 +64,12 @@ static class Native
     [DllImport(Lib)] public static extern int CSharp_CEditorInterface_CreateBeamAtPos(IntPtr self, int index, int type, int x, int y, int dir);
     [DllImport(Lib)] public static extern int CSharp_CEditorInterface_GetBeamAtPos(IntPtr self, int index, int x, int y, int dir);
     [DllImport(Lib)] public static extern IntPtr CSharp_CEditorInterface_GetBeamDir(IntPtr self, int index, int beam);
+    [DllImport(Lib)] public static extern int CSharp_CEditorInterface_CreateGrElemCont(IntPtr self, int index, string parent, int layer, string commands);
+    [DllImport(Lib)] public static extern int CSharp_CEditorInterface_CreateGrElemSprt(IntPtr self, int index, string parent, int layer, uint additive, string file, string name);
+    [DllImport(Lib)] public static extern int CSharp_CEditorInterface_GetElemType(IntPtr self, int index, string path);
+    [DllImport(Lib)] public static extern int CSharp_CEditorInterface_GetElemLayer(IntPtr self, int index, string path);
+    [DllImport(Lib)] public static extern IntPtr CSharp_CEditorInterface_GetElemFileName(IntPtr self, int index, string path);
+    [DllImport(Lib)] public static extern int CSharp_CEditorInterface_GetElemNongenChildrenCount(IntPtr self, int index, string path);
     [DllImport(Lib)] public static extern void CSharp_CEditorInterface_ChangeBgRect(IntPtr self, int index, string text);
     [DllImport(Lib)] public static extern IntPtr CSharp_CEditorInterface_GetBgRect(IntPtr self, int index);
     [DllImport(Lib)] public static extern int CSharp_CEditorInterface_GetNumOfBgRects(IntPtr self);
@@ -118,11 +125,13 @@ static class Host
             return 2;
         }
         bool ownFolder = args.Length == 1;
-        string folder = ownFolder ? Path.Combine(Path.GetTempPath(), "qp2-host-" + Guid.NewGuid().ToString("N")) : args[1];
+        string folder = Path.GetFullPath(
+            ownFolder ? Path.Combine(Path.GetTempPath(), "qp2-host-" + Guid.NewGuid().ToString("N")) : args[1]);
+        Directory.SetCurrentDirectory(args[0]);
         Directory.CreateDirectory(folder);
         try
         {
-            return Run(Path.Combine(args[0], "Objects/Critters/SmallFish.txt"), Path.Combine(folder, "host_room.txt"));
+            return Run("Objects/Critters/SmallFish.txt", Path.Combine(folder, "host_room.txt"));
         }
         finally
         {
@@ -153,6 +162,11 @@ static class Host
         string shape = Text(Native.CSharp_CEditorInterface_GetShapeIdent(editor, item));
         Native.CSharp_CEditorInterface_CreateBeamAtPos(editor, item, BeamNormal, 11, 11, DirRight);
 
+        // Its own look: a container with one sprite, as the element editor builds it.
+        const string sprite = "Graphics/Objects/x30/seaweed/1x2-01/0001.png";
+        Check("root made", true, Native.CSharp_CEditorInterface_CreateGrElemCont(editor, item, "", 0, "") >= 0);
+        Check("sprite made", true, Native.CSharp_CEditorInterface_CreateGrElemSprt(editor, item, "/", 2, 0, sprite, "") >= 0);
+
         int fish = Native.CSharp_CEditorInterface_CreateNewObject(editor, fishFile);
         Check("fish inserted", true, fish > item);
         Native.CSharp_CEditorInterface_SetCritterLookDir(editor, fish, "dir_left");
@@ -179,6 +193,11 @@ static class Host
         Check("item shape", shape, Text(Native.CSharp_CEditorInterface_GetShapeIdent(editor, item)));
         Check("item weight", "ow_heavy", Text(Native.CSharp_CEditorInterface_GetObjectWeight(editor, item)));
         Check("item name", "anchor", Text(Native.CSharp_CEditorInterface_GetObjName(editor, item)));
+        Check("root kept", 1, Native.CSharp_CEditorInterface_GetElemType(editor, item, ""));
+        Check("children kept", 1, Native.CSharp_CEditorInterface_GetElemNongenChildrenCount(editor, item, ""));
+        Check("sprite kept", 2, Native.CSharp_CEditorInterface_GetElemType(editor, item, "/0"));
+        Check("sprite layer", 2, Native.CSharp_CEditorInterface_GetElemLayer(editor, item, "/0"));
+        Check("sprite file", sprite, Text(Native.CSharp_CEditorInterface_GetElemFileName(editor, item, "/0")));
         int beam = Native.CSharp_CEditorInterface_GetBeamAtPos(editor, item, 11, 11, DirRight);
         Check("beam found", 0, beam);
         Check("beam direction", "dir_right", Text(Native.CSharp_CEditorInterface_GetBeamDir(editor, item, beam)));
