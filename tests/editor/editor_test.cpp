@@ -411,6 +411,62 @@ TEST_F(EditorTest, TheRepresentationDatabase) {
     EXPECT_EQ(Int("GetElemType", other, "/0"), 2);
 }
 
+// The application embedded in a window of its own, as under a host; the game's folder is the
+// working folder, so that element images load.
+class HostedAppTest : public EditorTest {
+protected:
+    void SetUp() override { Do("CreateApp", 0, 1); }
+    test::ScopedWorkingDir inGame{std::string(QP2_BUILD_DIR) + "/game"};
+};
+
+TEST_F(HostedAppTest, DrivesPassesSizesAndPlay) {
+    Do("SetRenderingSize", 640, 480);
+    EXPECT_EQ(Int("GetRenderingSizeX"), 640);
+    EXPECT_EQ(Int("GetRenderingSizeY"), 480);
+    Do("SetRenderingSize", 0, 300);
+    EXPECT_EQ(Int("GetRenderingSizeY"), 480);
+
+    Do("CreateRoom", 21, 16, 30, 30);
+    const int32_t item = Int("CreateNewItemAtCoords", 5, 2, 1);
+    Do("CreateGrElemCont", item, "", 0, "");
+    const char* image = "Graphics/Objects/x30/seaweed/1x2-01/0001.png";
+    ASSERT_GE(Int("CreateGrElemSprt", item, "/", 2, 0u, image, ""), 0);
+    for (int i = 0; i < 3; ++i)
+        Do("PerformAppMainLoopPass");
+    // Nothing falls while the room is edited.
+    EXPECT_EQ(Int("GetObjectYPos", item), 2);
+    Do("KeyChar", int32_t('a'));
+    constexpr int32_t kBackspace = 8;
+    Do("KeyDown", kBackspace, 0u, 0u, 0u);
+    EXPECT_EQ(Int("GetObjectXPos", item), 5);
+
+    const std::string file = (temp.path() / "tree.txt").string();
+    ASSERT_EQ(Bool("SaveRoom", file.c_str()), 1u);
+    ASSERT_EQ(Bool("LoadRoom", file.c_str()), 1u);
+    EXPECT_EQ(Int("GetElemType", item, "/0"), 2);
+    EXPECT_EQ(Text("GetElemFileName", item, "/0"), image);
+
+    Do("InitGameMode");
+    for (int i = 0; i < 3; ++i)
+        Do("PerformAppMainLoopPass");
+    Do("KeyDown", kBackspace, 0u, 0u, 0u);
+    Do("PerformAppMainLoopPass");
+    Do("CloseGameMode");
+    Do("RedrawApp");
+}
+
+TEST_F(HostedAppTest, ASecondApplicationAfterTheFirst) {
+    Do("CreateRoom", 21, 16, 30, 30);
+    Do("PerformAppMainLoopPass");
+    Do("CloseApp");
+    EXPECT_EQ(Int("GetRenderingSizeX"), 0);
+    Do("CreateApp", 0, 1);
+    Do("CreateRoom", 25, 19, 30, 30);
+    Do("PerformAppMainLoopPass");
+    EXPECT_GT(Int("GetRenderingSizeX"), 0);
+    EXPECT_EQ(Int("GetRoomXSize"), 25);
+}
+
 TEST_F(EditorTest, CloseAppLeavesNoRoom) {
     Do("CreateRoom", 21, 16, 30, 30);
     Do("CreateUndo");

@@ -36,7 +36,12 @@ static class Native
     [DllImport(Lib)] public static extern void CSharp_delete_CEditorInterface(IntPtr self);
     [DllImport(Lib)] public static extern int CSharp_MAX_EDITOR_UNDO_DEPTH_get();
 
+    [DllImport(Lib)] public static extern void CSharp_CEditorInterface_CreateApp(IntPtr self, int window, int hostValue);
     [DllImport(Lib)] public static extern void CSharp_CEditorInterface_CloseApp(IntPtr self);
+    [DllImport(Lib)] public static extern void CSharp_CEditorInterface_PerformAppMainLoopPass(IntPtr self);
+    [DllImport(Lib)] public static extern void CSharp_CEditorInterface_SetRenderingSize(IntPtr self, int width, int height);
+    [DllImport(Lib)] public static extern int CSharp_CEditorInterface_GetRenderingSizeX(IntPtr self);
+    [DllImport(Lib)] public static extern int CSharp_CEditorInterface_GetRenderingSizeY(IntPtr self);
     [DllImport(Lib)] public static extern void CSharp_CEditorInterface_CreateRoom(IntPtr self, int w, int h, int dx, int dy);
     [DllImport(Lib)] public static extern uint CSharp_CEditorInterface_LoadRoom(IntPtr self, string path);
     [DllImport(Lib)] public static extern uint CSharp_CEditorInterface_SaveRoom(IntPtr self, string path);
@@ -149,6 +154,12 @@ static class Host
         Check("undo depth", 25, Native.CSharp_MAX_EDITOR_UNDO_DEPTH_get());
 
         IntPtr editor = Native.CSharp_new_CEditorInterface();
+        // A real editor passes its X11 window; 0 with a non-zero second value embeds the engine in a
+        // window of its own.
+        Native.CSharp_CEditorInterface_CreateApp(editor, 0, 1);
+        Native.CSharp_CEditorInterface_SetRenderingSize(editor, 800, 600);
+        Check("rendering width", 800, Native.CSharp_CEditorInterface_GetRenderingSizeX(editor));
+        Check("rendering height", 600, Native.CSharp_CEditorInterface_GetRenderingSizeY(editor));
         Native.CSharp_CEditorInterface_CreateRoom(editor, 32, 24, 30, 30);
         Native.CSharp_CEditorInterface_SetWaterLevel(editor, 6);
         Native.CSharp_CEditorInterface_SetRoomGoal(editor, "rgt_get_out");
@@ -181,6 +192,7 @@ static class Host
         Native.CSharp_CEditorInterface_SelectionPushBackPoint(editor, 0, 150, 120);
         Native.CSharp_CEditorInterface_SelectionClose(editor, 0);
 
+        Native.CSharp_CEditorInterface_PerformAppMainLoopPass(editor);
         Check("saved", 1u, Native.CSharp_CEditorInterface_SaveRoom(editor, roomFile));
         Native.CSharp_CEditorInterface_CreateRoom(editor, 21, 16, 30, 30);
         Check("loaded", 1u, Native.CSharp_CEditorInterface_LoadRoom(editor, roomFile));
