@@ -178,7 +178,7 @@ void CEditorInterface::ReloadScriptsDlgs() {
 // ---- undo store ----
 
 void CEditorInterface::CreateUndo() {
-    if (gameMode || !editedRoom)
+    if (!editedRoom)
         return;
     // The states that Undo swapped out cannot be redone after a new edit.
     for (; undoPos > 0 && !undoRooms.empty(); --undoPos)
@@ -261,7 +261,8 @@ void CEditorInterface::RestartGameMode() {
 }
 
 void CEditorInterface::PausedGameMode(bool paused) {
-    if (!g_ActRoom)
+    // The edited room never enters game mode.
+    if (!gameMode || !g_ActRoom)
         return;
     if (paused)
         g_ActRoom->LeaveGameMode(false, false);

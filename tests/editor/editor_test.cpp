@@ -207,6 +207,25 @@ TEST_F(EditorTest, ObjectsAndWeights) {
     EXPECT_EQ(Bool("CanObjectBeMoved", 0, 0, 0), 1u);
 }
 
+TEST_F(EditorTest, ObjectFilesAreInsertedAtTheFirstFreePlace) {
+    const std::string fish = std::string(QP2_SOURCE_DIR) + "/data/Objects/Critters/BigFish.txt";
+    Do("CreateRoom", 21, 16, 30, 30);
+    EXPECT_EQ(Int("CreateNewObject", "Objects/none.txt"), -1);
+    const int32_t big = Int("CreateNewObject", fish.c_str());
+    ASSERT_EQ(big, 1);
+    EXPECT_EQ(Text("GetCritterType", big), "ct_big_fish");
+    EXPECT_EQ(Bool("HasEditableShape", big), 0u);
+    // The first cell, row by row from the top, where the 4 x 2 fish fits inside the frame.
+    EXPECT_EQ(Int("GetObjectXPos", big), 1);
+    EXPECT_EQ(Int("GetObjectYPos", big), 1);
+
+    // A room without room for it keeps its objects.
+    Do("CreateRoom", 4, 4, 30, 30);
+    EXPECT_EQ(Int("CreateNewObject", fish.c_str()), -1);
+    EXPECT_EQ(Int("GetObjectAtPos", 1, 1), -1);
+    EXPECT_EQ(Text("GetObjectType", 1), "rot_undef");
+}
+
 TEST_F(EditorTest, BeamsKeepTheirPlaceOnTheObject) {
     Do("CreateRoom", 21, 16, 30, 30);
     const int32_t item = Int("CreateNewItemAtCoords", 5, 2, 1);
@@ -282,6 +301,10 @@ TEST_F(EditorTest, GameModePlaysACopy) {
     EXPECT_EQ(Int("GetObjectXPos", item), 5);
     Do("PausedGameMode", 1u);
     Do("PausedGameMode", 0u);
+
+    Do("CloseGameMode");
+    Do("PausedGameMode", 0u);  // in edit mode: the edited room stays out of play
+    Do("InitGameMode");
 
     // Loading leaves game mode first and drops the kept copy.
     EXPECT_EQ(Bool("LoadRoom", "none.txt"), 0u);
