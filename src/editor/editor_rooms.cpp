@@ -175,6 +175,7 @@ void CEditorInterface::SetGameTime(int time) {
     if (!g_ActRoom)
         return;
     g_ActRoom->gameTime = time;
+    g_ActRoom->gameTimeF = float(time);  // the clock advances from the fine time
     g_ActRoom->GetGrRepres()->Refresh(false, time);
     RefreshView();
 }

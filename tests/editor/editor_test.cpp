@@ -207,6 +207,20 @@ TEST_F(EditorTest, ObjectsAndWeights) {
     EXPECT_EQ(Bool("CanObjectBeMoved", 0, 0, 0), 1u);
 }
 
+TEST_F(EditorTest, MissionPacketsReturnTheirLog) {
+    // The game's folder has the packets' folder.
+    std::filesystem::create_directories("Custom/CreatedPackets");
+    std::filesystem::create_directories("Custom/Missions/Wreck");
+    std::ofstream("Custom/Missions/Wreck/room.txt") << "float version 0.070103\r\n";
+    const std::string log = Text("CerateMissionPacket", "Wreck");
+    EXPECT_EQ(log.rfind("Creating packet Custom/CreatedPackets/mission_Wreck.q2p", 0), 0u) << log;
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(log.substr(log.size() - 4), "\nOK\n") << log;
+    EXPECT_TRUE(std::filesystem::exists("Custom/CreatedPackets/mission_Wreck.q2p"));
+    const std::string failed = Text("CerateCampaignPacket", "../Wreck");
+    EXPECT_EQ(failed.substr(failed.size() - 8), "\nFAILED\n") << failed;
+}
+
 TEST_F(EditorTest, ObjectFilesAreInsertedAtTheFirstFreePlace) {
     const std::string fish = std::string(QP2_SOURCE_DIR) + "/data/Objects/Critters/BigFish.txt";
     Do("CreateRoom", 21, 16, 30, 30);
