@@ -1,6 +1,8 @@
 // The room view's lifetime and its screen modes.
 #include "app/board.h"
 
+#include "app/sound/room_sound.h"
+
 #include "app/app.h"
 #include "app/board_screen.h"
 #include "app/picture_puzzle.h"
@@ -16,7 +18,14 @@
 SBoardServices g_BoardServices;
 
 CBoard::CBoard(CQuelpin2App* owner, bool editor)
-    : editorFlag(editor), app(owner), slideshow(std::make_unique<CSlideshow>(this)) {}
+    : editorFlag(editor), app(owner), slideshow(std::make_unique<CSlideshow>(this)) {
+    CRoomSound::SetDialogueSource(editorFlag, roomSoundFolder);
+}
+
+void CBoard::SetRoomSoundFolder(const std::string& folder) {
+    roomSoundFolder = folder;
+    CRoomSound::SetDialogueSource(editorFlag, roomSoundFolder);
+}
 
 bool CBoard::SlideshowActive() const {
     return slideshow && !slideshow->IsIdle();

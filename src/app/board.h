@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/screen_mode.h"
 #include "framework/widget.h"
 
 class CBoardScreen;
@@ -30,17 +31,6 @@ public:
     virtual int GetLastMouseY() const = 0;
     // Incremented once per update step.
     virtual int GetUpdateCount() const = 0;
-};
-
-// Screen modes of the room view. Quit is never stored: it asks the application to shut down.
-enum EScreenMode : int32_t {
-    sm_none = 0,
-    sm_logo = 1,
-    sm_main_menu = 2,
-    sm_campaign = 3,
-    sm_room = 4,
-    sm_puzzle = 5,
-    sm_quit = 6,
 };
 
 // The room's move replay, stepped by the room view while g_ReplayStep is not -1: room steps per
@@ -76,7 +66,8 @@ public:
 
     bool IsEditor() const { return editorFlag; }
     const std::string& GetRoomSoundFolder() const { return roomSoundFolder; }
-    void SetRoomSoundFolder(const std::string& folder) { roomSoundFolder = folder; }
+    // Also tells the dialogue where the edited room's lines are.
+    void SetRoomSoundFolder(const std::string& folder);
     CQuelpin2App* GetApp() const { return app; }
 
     // The screens the room view owns. A screen given for a mode replaces the previous one.

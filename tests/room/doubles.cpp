@@ -111,24 +111,6 @@ QP2_STAND_IN void CRoomGrRepresentation::SaveToStream(CDataStream& s, const std:
 }
 
 // ---- sound ----
-QP2_STAND_IN CRoomSound::CRoomSound(CRoom*) {}
-QP2_STAND_IN CRoomSound::CRoomSound(const CRoomSound& other, CRoom*) : dlgFileName(other.dlgFileName) {}
-QP2_STAND_IN CRoomSound::~CRoomSound() = default;
-QP2_STAND_IN void CRoomSound::LoadDialogFile(const std::string& name, bool) {
-    g_ScriptCalls.push_back("LoadDialogFile:" + name);
-}
-QP2_STAND_IN void CRoomSound::LoadGenericDialogs() {}
-QP2_STAND_IN void CRoomSound::SaveState(CDataStream& s) {
-    s.WriteString("dialogue");
-}
-QP2_STAND_IN void CRoomSound::LoadState(CDataStream& s) {
-    s.ReadString();
-}
-QP2_STAND_IN void CRoomSound::StopDlg(bool stopKept, bool) {
-    g_ScriptCalls.push_back(stopKept ? "StopDlg:kept" : "StopDlg");
-}
-QP2_STAND_IN void RememberRoomSounds(CRoom*) {}
-QP2_STAND_IN void RestoreRoomSounds(CRoom*) {}
 
 QP2_STAND_IN CGameInterface* g_GameInterface = nullptr;
 QP2_STAND_IN bool CGameInterface::IsCritterDisabled(int) {

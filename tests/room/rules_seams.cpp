@@ -14,26 +14,8 @@
 using doubles::g_ScriptCalls;
 
 namespace rules_doubles {
-std::string g_CurrentDlg;
-bool g_DlgPersistent = false;
 std::vector<int> g_AwaitedSounds;
 }  // namespace rules_doubles
-
-void CRoomSound::ProcessFinishedTalks() {}
-std::string CRoomSound::GetCurrentDlg() const {
-    return rules_doubles::g_CurrentDlg;
-}
-bool CRoomSound::IsCurrentDlgPersistent() const {
-    return rules_doubles::g_DlgPersistent;
-}
-void CRoomSound::ObjectEffect(CRoomObject* object, int effect) {
-    g_ScriptCalls.push_back("Effect:" + std::to_string(object ? object->GetId() : -1) + " " + std::to_string(effect));
-}
-void CRoomSound::PlayCritterMoveSound(CRoomObject*, int) {}
-void CRoomSound::PreloadEffectSounds() {}
-void CRoomSound::PreloadImpactSounds() {}
-void CRoomSound::PreloadCustomObjectSounds() {}
-void CRoomSound::OpenDialogueStreams() {}
 
 // Weak: the real representation takes its place when it is linked.
 __attribute__((weak)) void CGrRepresentation::AdjustToWaterLevel() {}
