@@ -24,6 +24,13 @@ class RoomHistoryTest : public RoomTest {
 protected:
     void SetUp() override {
         RoomTest::SetUp();
+        {
+            // The art of the game's data folder, so that trees read back from a state keep it.
+            std::unique_ptr<CRoom> probe = fixtures::MakeFullRoom();
+            probe->GetGrRepres()->BuildMissingObjectTrees();
+            fixtures::WriteArtOf(*probe);
+        }
+        doubles::RenewCaches();
         g_ActRoom = fixtures::MakeFullRoom();
         g_ActRoom->SetFileName("Rooms/full.txt");
         // As after loading: every object has its element tree, so states carry them.
@@ -39,6 +46,8 @@ protected:
         room.movesRecord += char('!' + step);
         room.gameTime += 20;
     }
+    test::TempDir art;
+    test::ScopedWorkingDir inArt{art.path()};
     static bool Called(const std::string& call) {
         return std::find(doubles::g_ScriptCalls.begin(), doubles::g_ScriptCalls.end(), call) !=
                doubles::g_ScriptCalls.end();
