@@ -15,7 +15,7 @@ fs::path DataFolder() {
 std::vector<std::string> RoomFiles() {
     std::vector<std::string> files;
     const fs::path root = DataFolder();
-    for (const char* folder : {"Rooms", "Objects", "Custom"}) {
+    for (const char* folder : {"Rooms", "Objects", "Custom", "Bonuses"}) {
         if (!fs::exists(root / folder))
             continue;
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {

@@ -337,3 +337,45 @@ TEST_F(CrittersTest, CrabsAndSnailsTalkWithTheirBody) {
 }
 
 }  // namespace
+
+namespace {
+
+class CritterTreeEditsTest : public reprtest::RoomTest {};
+
+// Scripts may replace or strip a critter's tree: every state then changes what it can and no more.
+TEST_F(CritterTreeEditsTest, BuildersToleratePartialTrees) {
+    for (ECritterType type : {ct_small_fish, ct_seahorse, ct_sea_turtle, ct_big_crab, ct_snail}) {
+        CCritter* critter = AddCritter(type, 3, 3);
+        CGrRepresentation& r = *critter->GetGrRepres();
+        r.Rebuild();
+        r.RootContainer()->RemoveElement(1);              // no glow
+        r.BodyContainer()->RemoveElement(r.bodyElemInd);  // no body
+        r.SetFaceState(fcs_talk);
+        for (int state = -1; state <= 31; ++state)
+            r.StartAnimStateDir(state, dir_left, 20, 100 + state);
+        auto sprite = std::make_unique<CGrElSprite>();
+        sprite->SetAutoBuilt(false);
+        r.grElem->RemoveTransforms();
+        delete r.grElem;
+        r.grElem = sprite.release();  // a root that is no container at all
+        for (int state = -1; state <= 31; ++state)
+            r.StartAnimStateDir(state, dir_right, 20, 200 + state);
+        EXPECT_NE(r.grElem->AsGrElSprite(), nullptr);
+    }
+}
+
+TEST_F(CritterTreeEditsTest, ACellSizeChangeRebuildsTheSameTree) {
+    CCritter* fish = AddCritter(ct_big_fish, 3, 3);
+    CGrRepresentation& r = *fish->GetGrRepres();
+    r.Rebuild();
+    const int children = r.RootContainer()->GetElemsCount();
+    const int bodyChildren = r.BodyContainer()->GetElemsCount();
+    SetCellSize(45);
+    for (int i = 0; i < 10; ++i)
+        r.Rebuild();
+    EXPECT_EQ(r.RootContainer()->GetElemsCount(), children);
+    EXPECT_EQ(r.BodyContainer()->GetElemsCount(), bodyChildren);
+    EXPECT_TRUE(r.BodyContainer()->IsCached());
+}
+
+}  // namespace

@@ -121,3 +121,58 @@ TEST_F(BuilderTest, TheSecondBuildHitsTheCacheAndGivesTheSamePixels) {
 }
 
 }  // namespace
+
+namespace {
+
+class GeneratedSpriteTest : public reprtest::RoomTest {};
+
+TEST_F(GeneratedSpriteTest, ASecondBuildReusesTheDrawnImage) {
+    CRoomObject* a = AddItem(ow_normal, 2, 2, 2, 1);
+    CRoomObject* b = AddItem(ow_normal, 6, 2, 2, 1);
+    CGrElContainer first, second;
+
+    CGrElBuilder builder;
+    builder.EndSprite();  // nothing pending: nothing happens
+    builder.SetShapeFromObject(a, true, false);
+    builder.SetTarget(&first);
+    builder.NewSprite();
+    ASSERT_NE(builder.GetWorkingImage(), nullptr);
+    EXPECT_EQ(builder.GetWorkingImage()->GetWidth(), 4 * 30);  // the shape and a cell of margin
+    EXPECT_TRUE(builder.GetPendingName().starts_with("gen/x30/x30/1/")) << builder.GetPendingName();
+    EXPECT_EQ(first.GetElemsCount(), 0);
+    builder.EndSprite();
+    ASSERT_EQ(first.GetElemsCount(), 1);
+    builder.EndSprite();
+    EXPECT_EQ(first.GetElemsCount(), 1);
+
+    CGrElBuilder again;  // an equal object: its first sprite is in the cache
+    again.SetShapeFromObject(b, true, false);
+    again.SetTarget(&second);
+    again.NewSprite();
+    EXPECT_EQ(second.GetElemsCount(), 1);
+    EXPECT_EQ(again.GetWorkingImage(), nullptr);
+    again.EndSprite();
+    EXPECT_EQ(second.GetElemsCount(), 1);
+    EXPECT_EQ(second.GetElement(0)->AsGrElSprite()->GetImage(), first.GetElement(0)->AsGrElSprite()->GetImage());
+}
+
+TEST_F(GeneratedSpriteTest, SpriteSetsArePlacedOverTheirRectangle) {
+    WriteFrames("Graphics/objects/x30/bubbles", 4);
+    CRoomObject* item = AddItem(ow_normal, 2, 2, 2, 2);
+    CGrElContainer target;
+    CGrElBuilder builder;
+    builder.SetShapeFromObject(item, true, false);
+    builder.SetTarget(&target);
+    builder.AddSpriteSet("Graphics/objects/x30/missing", 0, 0, 30, 30);
+    EXPECT_EQ(target.GetElemsCount(), 0);
+    builder.AddSpriteSet("Graphics/objects/x30/bubbles", 60, 60, 30, 15);
+    ASSERT_EQ(target.GetElemsCount(), 1);
+    CGrElement* set = target.GetElement(0);
+    ASSERT_EQ(set->GetTransformsCount(), 2);
+    EXPECT_FLOAT_EQ(set->GetTransform(0)->GetParam(1).PeekValue(), 0.5f);  // 15 of 30 pixels high
+    // (60 - 60) - 2 * 0.5 * 30 + 15 = -15; (60 - 60) - 30 + 7.5 = -22.5.
+    EXPECT_FLOAT_EQ(set->GetTransform(1)->GetParam(0).PeekValue(), -15.0f);
+    EXPECT_FLOAT_EQ(set->GetTransform(1)->GetParam(1).PeekValue(), -22.5f);
+}
+
+}  // namespace

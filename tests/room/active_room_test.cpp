@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "data/data_file.h"
 #include "framework/random.h"
@@ -43,6 +45,11 @@ TEST_F(ActiveRoomTest, AMissingFileLeavesAnEmptyWalledRoom) {
 
 TEST_F(ActiveRoomTest, LoadingRunsTheScriptsRaisesOnLoadAndRenewsTheHistory) {
     const std::string path = SaveFullRoom("full.txt");
+    // The generation scripts of the working folder are loaded with the room's.
+    test::ScopedWorkingDir inDir(dir.path());
+    std::filesystem::create_directories(dir.path() / "Scripts/Generations");
+    std::ofstream(dir.path() / "Scripts/Generations/ice.lua") << "-- ice\n";
+    std::ofstream(dir.path() / "Scripts/Generations/ice.lua.bak") << "-- old\n";
     Sexy::SeedRandom(5);
     const uint32_t a = Sexy::Random(), b = Sexy::Random();
     Sexy::SeedRandom(5);
@@ -56,7 +63,7 @@ TEST_F(ActiveRoomTest, LoadingRunsTheScriptsRaisesOnLoadAndRenewsTheHistory) {
                                                "Call:swimmer 5",
                                                "Global:star=7",
                                                "Global:small=8",
-                                               "LoadGenerationScripts",
+                                               "LoadScript:Scripts/Generations/ice.lua",
                                                "Events:on",
                                                "Event:23"};
     EXPECT_EQ(Calls(), expected);

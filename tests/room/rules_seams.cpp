@@ -38,13 +38,6 @@ void CRoomSound::OpenDialogueStreams() {}
 // Weak: the real representation takes its place when it is linked.
 __attribute__((weak)) void CGrRepresentation::AdjustToWaterLevel() {}
 
-void CRoomGrRepresentation::FadeInObjects(int period) {
-    g_ScriptCalls.push_back("FadeInObjects:" + std::to_string(period));
-}
-void CRoomGrRepresentation::FadeOutObjects(int period) {
-    g_ScriptCalls.push_back("FadeOutObjects:" + std::to_string(period));
-}
-
 // Weak, like the model's stand-ins: the real host's waits take their place where it is linked in.
 __attribute__((weak)) std::vector<int> CScriptHost::GetAwaitedSounds() const {
     return rules_doubles::g_AwaitedSounds;

@@ -6,20 +6,25 @@
 
 #include "data/enums.h"
 #include "data/folders.h"
+#include "data/packet_manager.h"
 #include "data/string_utils.h"
 #include "framework/random.h"
 #include "graphics/cell_view.h"
 #include "graphics/el_sprite.h"
 #include "graphics/el_sprite_set.h"
 #include "graphics/element.h"
+#include "graphics/generation_scripts.h"
 #include "graphics/image.h"
 #include "graphics/sprite.h"
 #include "graphics/sprite_set.h"
 #include "graphics/transform.h"
+#include "lua_utils/script_utils.h"
+#include "platform/paths.h"
 #include "room/active_room.h"
 #include "room/model/beam_emitor.h"
 #include "room/model/room.h"
 #include "room/model/room_object.h"
+#include "scripting/script_host.h"
 
 namespace {
 
@@ -182,4 +187,135 @@ CGrElContainer* CGrElBuilder::BuildSeaweed(CRoomObject* object) {
         pieces.pop_back();
     }
     return container.release();
+}
+
+CGrElBuilder* g_ActElemBuilder = nullptr;
+
+namespace {
+
+// Lays the commands' children into the container with a builder of their own.
+void BuildGeneratedElements(CRoomObject* object, CGrElContainer* target, std::vector<std::string> commands) {
+    CGrElBuilder builder;
+    builder.BuildElements(object, target, commands);
+}
+
+}  // namespace
+
+void InstallGeneratedElementsBuilder() {
+    SetGeneratedElementsBuilder(BuildGeneratedElements);
+}
+
+void CGrElBuilder::SetShapeFromObject(CRoomObject* object, bool grow, bool wrapWalls) {
+    source = object;
+    if (!object || !object->GetShape())
+        return;
+    shape = std::make_unique<CShape>(*object->GetShape());
+    if (grow) {
+        const int margin = 1;
+        shape->Resize(shape->GetXSize() + 2 * margin, shape->GetYSize() + 2 * margin, margin, margin,
+                      wrapWalls && object->IsWall());
+        const SCellView cell = GetCellView();
+        offsetX += margin * cell.dX;
+        offsetY += margin * cell.dY;
+    }
+}
+
+void CGrElBuilder::CallBeginProcGen() {
+    if (g_ScriptHost)
+        g_ScriptHost->CallScriptFunction("beginProcGen", {}, nullptr);
+}
+
+void CGrElBuilder::BuildElements(CRoomObject* object, CGrElContainer* target,
+                                 const std::vector<std::string>& commands) {
+    g_ActElemBuilder = this;
+    container = target;
+    SetShapeFromObject(object, true, true);
+    CallBeginProcGen();
+    if (object)
+        SRand(uint32_t(object->randSeed));
+    cmdText.clear();
+    for (const std::string& command : commands) {
+        cmdText += command;
+        EvalScript(command);
+    }
+    g_ActElemBuilder = nullptr;
+    container = nullptr;
+}
+
+void CGrElBuilder::NewSprite() {
+    ++spriteCount;
+    const SCellView cell = GetCellView();
+    const CShape* own = source ? source->GetShape() : nullptr;
+    pendingName = FormatString("gen/x%d/x%d/%d/%u/%u/%d", cell.dX, cell.dY, spriteCount,
+                               StringHash(own ? own->GetIdent() : std::string()), StringHash(cmdText), seed);
+    if (source && !source->beams.empty()) {
+        std::string beams;
+        GetBeamsIdent(beams, source->beams);
+        pendingName += FormatString("/%u", StringHash(beams));
+    }
+    if (CSprite* cached = g_SpriteCache ? g_SpriteCache->Find(pendingName) : nullptr) {
+        if (container)
+            container->AddElement(new CGrElSprite(cached, cell.dX, cell.dY));
+        else
+            g_SpriteCache->Release(cached);
+        pendingName.clear();
+        return;
+    }
+    working = std::make_unique<CImage>();
+    const int w = shape ? shape->GetXSize() * cell.dX : cell.dX;
+    const int h = shape ? shape->GetYSize() * cell.dY : cell.dY;
+    working->Create(w, h);
+    std::fill_n(working->GetBits(), size_t(w) * size_t(h), 0u);
+    working->BitsChanged();
+}
+
+void CGrElBuilder::EndSprite() {
+    if (pendingName.empty() || !working || !g_SpriteCache)
+        return;
+    auto sprite = std::make_unique<CSprite>(*working);
+    CSprite* view = sprite.get();
+    g_SpriteCache->Add(std::move(sprite), kGeneratedGroup, pendingName);
+    const SCellView cell = GetCellView();
+    if (container)
+        container->AddElement(new CGrElSprite(view, cell.dX, cell.dY));
+    else
+        g_SpriteCache->Release(view);
+    working.reset();
+    pendingName.clear();
+}
+
+void CGrElBuilder::AddSpriteSet(const std::string& path, int x, int y, int w, int h) {
+    CSpriteSet* set = g_SpriteSetCache ? g_SpriteSetCache->LoadDirectory(path) : nullptr;
+    if (!set || !container)
+        return;
+    int32_t artDX = kHeavyArtCell, artDY = kHeavyArtCell;
+    GetDXYFromPath(path, artDX, artDY);
+    const SCellView cell = GetCellView();
+    const int cx = source ? source->GetX() : 0, cy = source ? source->GetY() : 0;
+    const float W = source && source->GetShape() ? float(source->GetShape()->GetXSize()) : 1.0f;
+    const float H = source && source->GetShape() ? float(source->GetShape()->GetYSize()) : 1.0f;
+    const float centreX = float(x - cx * cell.dX) - W * 0.5f * float(cell.dX) + float(w) * 0.5f;
+    const float centreY = float(y - cy * cell.dY) - H * 0.5f * float(cell.dY) + float(h) * 0.5f;
+    auto element = std::make_unique<CGrElSpriteSet>(set, artDX, artDY);
+    element->AppendTransform(new CGrTrScaling(float(w) / float(cell.dX), float(h) / float(cell.dY)));
+    element->AppendTransform(new CGrTrTranslation(centreX, centreY));
+    container->AddElement(element.release());
+}
+
+void LoadGenerationScripts() {
+    if (!g_ScriptHost)
+        return;
+    constexpr const char* kFolder = "Scripts/Generations";
+    std::vector<std::string> names;
+    if (g_PacketManager && g_PacketManager->ListFiles(kFolder, names) && !names.empty()) {
+        for (const std::string& name : names)
+            if (name.find(".lua") != std::string::npos)
+                g_ScriptHost->LoadScript(std::string(kFolder) + "/" + name, false);
+        return;
+    }
+    for (const std::string& name : platform::ListDirectory(kFolder, "*.lua")) {
+        const size_t lua = name.find(".lua");
+        if (lua != std::string::npos && lua + 4 == name.size())
+            g_ScriptHost->LoadScript(std::string(kFolder) + "/" + name, false);
+    }
 }
