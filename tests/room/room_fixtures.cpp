@@ -110,12 +110,21 @@ void WriteArtOf(CGrElement& element) {
         if (!sprite->GetFileName().empty())
             WritePicture(sprite->GetFileName() + ".png");
     } else if (CGrElSpriteSet* set = element.AsGrElSpriteSet()) {
-        if (set->GetPath().empty() || set->GetStep() <= 0)
+        std::string folder = set->GetPath();
+        int first = set->GetFrom(), last = set->GetTo(), step = set->GetStep();
+        // A set the builder chose from a folder is named by its ident "folder: first-last (step)".
+        const std::string& ident = set->GetSetName();
+        if (const size_t colon = ident.find(": "); folder.empty() && colon != std::string::npos) {
+            folder = ident.substr(0, colon);
+            if (std::sscanf(ident.c_str() + colon + 2, "%d-%d (%d)", &first, &last, &step) != 3)
+                return;
+        }
+        if (folder.empty() || step <= 0)
             return;
-        for (int frame = set->GetFrom(); frame <= set->GetTo(); frame += set->GetStep()) {
+        for (int frame = first; frame <= last; frame += step) {
             char name[16];
             std::snprintf(name, sizeof name, "/%04d.png", frame);
-            WritePicture(set->GetPath() + name);
+            WritePicture(folder + name);
         }
     }
 }
