@@ -49,12 +49,9 @@ void CRoom::EnterGameMode(bool force, bool keepGraphics, bool fromHistory, bool 
     }
     for (size_t n = 0; n < objects.size(); ++n)
         Raise(se_init, {double(n)});
-    // A room restored by the history keeps the critter poses its state gave back: posing them
-    // again would restart their animations at the restored time.
-    if (!fromHistory)
-        for (size_t n = 0; n < critters.size(); ++n)
-            if (IsLive(critters[n]))
-                StartAnim(critters[n], as_none, dir_none, 0, gameTime);
+    for (size_t n = 0; n < critters.size(); ++n)
+        if (IsLive(critters[n]))
+            StartAnim(critters[n], as_none, dir_none, 0, gameTime);
     if (!replaying && !fromHistory && !resume)
         Raise(se_start);
     for (auto& s : selections)
