@@ -12,8 +12,10 @@
 
 class CBoardScreen;
 class CImage;
+class CPicturePuzzle;
 class CQuelpin2App;
 class CRoomInterfaceScreen;
+class CSlideshow;
 
 // The room view as the drawing wrapper sees it. The drawing wrapper's tooltip places itself inside
 // the view and times itself by the view's update steps.
@@ -81,9 +83,12 @@ public:
     void SetLogoScreen(std::unique_ptr<CBoardScreen> screen);
     void SetMainMenu(std::unique_ptr<CBoardScreen> screen);
     void SetCampaignScreen(std::unique_ptr<CBoardScreen> screen);
-    void SetPuzzleScreen(std::unique_ptr<CBoardScreen> screen);
     void SetRoomInterface(std::unique_ptr<CRoomInterfaceScreen> screen);
     CRoomInterfaceScreen* GetRoomInterface() const { return roomInterface.get(); }
+    // The picture puzzle while the puzzle mode is open (or the last one that failed to set up).
+    CPicturePuzzle* GetPuzzle() const { return puzzle.get(); }
+    // The full-screen slideshow and video player; it covers every mode while it is not idle.
+    CSlideshow* GetSlideshow() const { return slideshow.get(); }
 
     // Input handlers; the widget operations and the editor host call them.
     void HandleMouseMove(int x, int y, bool shift, bool control, bool alt);
@@ -135,6 +140,7 @@ private:
     void ReplayPress();
     void UndoOneMove();
     void DebugKeys(int key, bool shift, bool control);
+    bool SlideshowActive() const;
 
     bool inactive = false;
     bool clearRequested = false;
@@ -145,12 +151,13 @@ private:
     int32_t updateCount = 0;
     int32_t cursorKind = 0;
     std::string roomSoundFolder = "Sounds/Rooms/";
-    std::unique_ptr<CBoardScreen> puzzle;
+    std::unique_ptr<CPicturePuzzle> puzzle;
     std::unique_ptr<CBoardScreen> campaign;
     std::unique_ptr<CBoardScreen> logo;
     std::unique_ptr<CRoomInterfaceScreen> roomInterface;
     std::unique_ptr<CBoardScreen> mainMenu;
     CQuelpin2App* app = nullptr;
+    std::unique_ptr<CSlideshow> slideshow;
 
     int64_t roomSteps = 0;
     std::array<std::unique_ptr<CImage>, 3> gameOverImages;

@@ -13,6 +13,21 @@ namespace script_api {
 namespace {
 
 // CGrRepresentation
+void Init(CGrRepresentation& repres) {
+    repres.Init();
+}
+void Draw(CGrRepresentation& repres, bool gameMode, int layer, int time) {
+    repres.Draw(gameMode, layer, time);
+}
+float GetAnimK(CGrRepresentation& repres) {
+    return repres.GetAnimK();
+}
+float GetAnimX(CGrRepresentation& repres) {
+    return repres.GetAnimX();
+}
+float GetAnimY(CGrRepresentation& repres) {
+    return repres.GetAnimY();
+}
 CGrElement* GetGrElem(CGrRepresentation& repres) {
     return repres.grElem;
 }
@@ -71,9 +86,14 @@ luabind::scope GrRepresentationClass() {
     using namespace luabind;
     return class_<CGrRepresentation>("CGrRepresentation")
         .def(constructor<CRoomObject*>())
+        .def("Init", &Init)
+        .def("Draw", &Draw)
         .def("GetGrElem", &GetGrElem)
         .def("StartAnimState", &StartAnimState)
         .def("StartAnimStateDir", &StartAnimStateDir)
+        .def("GetAnimK", &GetAnimK)
+        .def("GetAnimX", &GetAnimX)
+        .def("GetAnimY", &GetAnimY)
         .def("SetFaceState", &SetFaceState)
         .def("GetFaceState", &GetFaceState);
 }
