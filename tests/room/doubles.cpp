@@ -232,15 +232,19 @@ void Install() {
     if (!g_Host)
         g_Host = std::make_unique<CScriptHost>();
     g_ScriptHost = g_Host.get();
-    g_Sprites = std::make_unique<CSpriteCache>();
-    g_Sets = std::make_unique<CSpriteSetCache>();
-    g_SpriteCache = g_Sprites.get();
-    g_SpriteSetCache = g_Sets.get();
+    RenewCaches();
     // The room runs silent: the real sound system is tested on its own.
     g_SoundSystem = nullptr;
     g_Profile = std::make_unique<SProfileDouble>();
     g_ActProfile = &g_Profile->profile;
     Reset();
+}
+
+void RenewCaches() {
+    g_Sprites = std::make_unique<CSpriteCache>();
+    g_Sets = std::make_unique<CSpriteSetCache>();
+    g_SpriteCache = g_Sprites.get();
+    g_SpriteSetCache = g_Sets.get();
 }
 
 void SetSaveFolder(const std::string& folder) {

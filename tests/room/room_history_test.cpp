@@ -24,11 +24,19 @@ class RoomHistoryTest : public RoomTest {
 protected:
     void SetUp() override {
         RoomTest::SetUp();
+        {
+            // The art of the game's data folder, so that trees read back from a state keep it.
+            std::unique_ptr<CRoom> probe = fixtures::MakeFullRoom();
+            probe->EnterGameMode(false, false, false, false);
+            fixtures::WriteArtOf(*probe);
+        }
+        doubles::RenewCaches();
         g_ActRoom = fixtures::MakeFullRoom();
         g_ActRoom->SetFileName("Rooms/full.txt");
-        // As after loading: every object has its element tree, so states carry them.
-        g_ActRoom->GetGrRepres()->BuildMissingObjectTrees();
+        // As after loading: the history starts, then the room is played with every tree posed.
         g_RoomHistory.SetInitial();
+        g_ActRoom->EnterGameMode(false, false, false, false);
+        doubles::g_ScriptCalls.clear();
     }
     // A stand-in for one move: an object goes one cell right, the counters go on.
     static void Move(int step) {
@@ -39,6 +47,8 @@ protected:
         room.movesRecord += char('!' + step);
         room.gameTime += 20;
     }
+    test::TempDir art;
+    test::ScopedWorkingDir inArt{art.path()};
     static bool Called(const std::string& call) {
         return std::find(doubles::g_ScriptCalls.begin(), doubles::g_ScriptCalls.end(), call) !=
                doubles::g_ScriptCalls.end();
