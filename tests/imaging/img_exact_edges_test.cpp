@@ -122,6 +122,32 @@ TEST_F(ExactEdges, AHeavyObjectGetsPipesAtThirtyPixelCells) {
     EXPECT_EQ(base.GetBits()[15 * 60 + 45], FrameColor(4, 8));
 }
 
+TEST_F(ExactEdges, AHeavyObjectsNewBaseSizeLeavesTheFluffyCutOfTheWorkingImageAlone) {
+    Rep().SetDX(20);
+    Rep().SetDY(20);
+    auto fluffyMask = [this](CImgBuilder& b, bool heavy) {
+        b.SetShape(ShapeOf({"##", "#."}));
+        b.SetSourceObject(&object);
+        b.CreateShapeSizedImage();
+        Sexy::SeedRandom(8);
+        b.CreateWorkingImage();
+        b.SetOffset(3, 3, 3, 3, 3, 3, 3, 3);
+        b.CutMaskByShape(CImgBuilder::kMaskHalf);
+        b.CreatePerimeters();
+        b.ExCoFlPerimeters(true);
+        b.ExCoMask(CImgBuilder::kMaskHalf);
+        if (heavy)
+            b.HeavyObject(true);  // the base image grows to 30-pixel cells
+        b.CutMaskByFluffy(CImgBuilder::kMaskHalf);
+        return std::vector<int32_t>(b.GetMask(), b.GetMask() + 40 * 40);
+    };
+    CImgBuilder plain, heavy;
+    const std::vector<int32_t> expected = fluffyMask(plain, false);
+    EXPECT_EQ(fluffyMask(heavy, true), expected);
+    EXPECT_EQ(heavy.GetBaseImage().GetWidth(), 60);
+    EXPECT_NE(expected, std::vector<int32_t>(expected.size(), CImgBuilder::kMaskHalf));
+}
+
 TEST_F(ExactEdges, ScatteredSpritesStayOnFilledCellsAndCoversSitOnTheirLowerHalves) {
     WriteFrames("Graphics/t/x30/rocks", 2, 5, 60, 30);
     WriteFrames("Graphics/t/x30/sand", 1, 6, 40, 20);
