@@ -11,6 +11,7 @@
 #include "imaging/builder/img_builder.h"
 #include "imaging/builder/sprite_set_comps.h"
 #include "room/model/room_object.h"
+#include "room/model/selection.h"
 #include "room/model/shape.h"
 #include "scene_fixture.h"
 
@@ -43,7 +44,7 @@ protected:
     ComposeRecipe() : SceneTest(14, 10) { object.SetPos(SPos(2, 1)); }
 
     // The recipe's base image at the room's current cell size.
-    std::vector<uint32_t> Build(uint32_t seed, CImgBuilder& b, bool compose = true) {
+    std::vector<uint32_t> Build(uint32_t seed, CImgBuilder& b, bool compose = true, bool scatter = true) {
         const std::string art = kArt;
         b.SetShape(Wall());
         b.SetSourceObject(&object);
@@ -60,11 +61,13 @@ protected:
             b.AddSSetComp(art + "comp/coral", true);
             b.ComposeEdges(true, true, true, true);
         }
-        b.RegStringParam(0, art + "scatter/reef");
-        b.RegStringParam(1, art + "cover/sand");
-        b.RndSpritesToList(0.3f);
-        b.CoverListBottoms();
-        b.AddSpritesListUpDown();
+        if (scatter) {
+            b.RegStringParam(0, art + "scatter/reef");
+            b.RegStringParam(1, art + "cover/sand");
+            b.RndSpritesToList(0.3f);
+            b.CoverListBottoms();
+            b.AddSpritesListUpDown();
+        }
         b.CommitWorkingImage();
         const CImage& base = b.GetBaseImage();
         return std::vector<uint32_t>(base.GetBits(), base.GetBits() + base.GetWidth() * base.GetHeight());
@@ -121,6 +124,33 @@ TEST_F(ComposeRecipe, NarrowPassagesAtOtherCellSizesAreComposedInTheirOwnGeometr
         if (cell == 20)
             Save(builder, "compose_wall_20");
     }
+}
+
+TEST_F(ComposeRecipe, SelectionComponentsLimitThePiecesToTheirArea) {
+    // The room's cells 0 to 5 across: the image's first four cells (its origin is room cell 1).
+    auto left = std::make_unique<CSelection>("Left", CColor());
+    for (SPosF p : {SPosF(0, 0), SPosF(5, 0), SPosF(5, 10), SPosF(0, 10)})
+        left->AddPointTo(left->VertexCount(), p);
+    Room().AddSelection(std::move(left));
+    Room().UpdateSelectionBounds();
+    CImgBuilder limited, bare;
+    limited.SetSourceObject(&object);  // selections are the source object's room's
+    limited.AddSelComp("left");
+    ASSERT_EQ(limited.selComps.size(), 1u);
+    const auto wall = Build(6, limited, true, false);
+    const auto plain = Build(6, bare, false, false);
+    Save(limited, "compose_wall_left");
+    const int w = 10 * 30;
+    int inside = 0;
+    for (size_t i = 0; i < wall.size(); ++i) {
+        if (wall[i] == plain[i])
+            continue;
+        const int x = int(i) % w;
+        // A piece lies wholly inside; turning and jitter may carry its pixels a little further.
+        EXPECT_LT(x, 4 * 30 + 8) << x << "," << int(i) / w;
+        ++inside;
+    }
+    EXPECT_GT(inside, 500);
 }
 
 TEST_F(ComposeRecipe, WithoutCompositionsOrSourceNothingIsComposedAndTheSetsGoBack) {
