@@ -148,6 +148,26 @@ TEST_F(ExactEdges, AHeavyObjectsNewBaseSizeLeavesTheFluffyCutOfTheWorkingImageAl
     EXPECT_NE(expected, std::vector<int32_t>(expected.size(), CImgBuilder::kMaskHalf));
 }
 
+TEST_F(ExactEdges, AScriptMadeBuilderWithoutShapeOrObjectDrawsNothing) {
+    WriteFrames("Graphics/t/x30/edges", 15, 1);
+    WriteFrames("Graphics/t/x30/rocks", 1, 5);
+    CImgBuilder scriptMade;
+    scriptMade.GetBaseImage().Create(30, 30);
+    CImage* work = scriptMade.CreateWorkingImage();
+    scriptMade.RegStringParam(0, "Graphics/t/x30/rocks");
+    scriptMade.RegStringParam(1, "Graphics/t/x30/rocks");
+    scriptMade.AddSSetComp("Graphics/t/x30/edges", false);
+    scriptMade.ComposeEdges(true, true, true, true);
+    scriptMade.ComposeEdgesExact("Graphics/t/x30/edges", "", 1, false, 255, 255, 255);
+    scriptMade.ComposeEdgesBeamsExact("Graphics/t/x30/edges", false, false, 255, 255, 255);
+    scriptMade.HeavyObject(true);
+    scriptMade.RndSpritesToList(1);
+    scriptMade.CoverListBottoms();
+    EXPECT_TRUE(scriptMade.spriteList.empty());
+    EXPECT_EQ(work->GetBits()[15 * 30 + 15], 0u);
+    EXPECT_EQ(scriptMade.GetBaseImage().GetWidth(), 30);
+}
+
 TEST_F(ExactEdges, ScatteredSpritesStayOnFilledCellsAndCoversSitOnTheirLowerHalves) {
     WriteFrames("Graphics/t/x30/rocks", 2, 5, 60, 30);
     WriteFrames("Graphics/t/x30/sand", 1, 6, 40, 20);
