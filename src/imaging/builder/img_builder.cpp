@@ -6,6 +6,7 @@
 #include "data/string_utils.h"
 #include "graphics/cell_view.h"
 #include "graphics/sprite.h"
+#include "imaging/builder/sprite_set_comps.h"
 #include "room/model/room.h"
 #include "room/model/room_object.h"
 #include "room/model/selection.h"

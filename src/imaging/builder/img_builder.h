@@ -4,7 +4,11 @@
 // paint into, an integer mask deciding how much of each working pixel survives the commit, the
 // shape's perimeters and the parameters the drawing operations read. Spread over files by topic:
 // img_builder.cpp (state, parameters, working image), img_masks.cpp (mask primitives, cuts and
-// selection blends) and img_perimeters.cpp (outlines and their offset polygons).
+// selection blends), img_perimeters.cpp (outlines and their offset polygons), img_fluffy.cpp and
+// img_bevel.cpp (fluffy edges and the lit rim), img_tiles.cpp, img_sprite_list.cpp and
+// img_scatter.cpp (tiles, the sprite list and scattered sprites with covers), img_exact_edges.cpp
+// (one frame per border cell, beam frames, pipes) and img_compose.cpp (sprites laid along the
+// outline with the shape composition of shape_com.h and sprite_set_comps.h).
 //
 // Per-direction arrays are indexed by the direction of an outline edge minus one: 0 bottom sides
 // (running left), 1 top sides (running right), 2 left sides (running up), 3 right sides (down).
@@ -12,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +28,11 @@
 class CRoomObject;
 class CSelection;
 class CShape;
+class CShapeCom;
 class CSprite;
+class CSpriteSet;
+class CSpriteSetComps;
+struct SSpriteSetComp;
 
 enum ETilingBehavior { tb_tile = 0, tb_stretch = 1 };
 
@@ -104,6 +113,11 @@ public:
     void AddSprites();
     // The sprite list drawn from its highest bottom edge to its lowest (a stable order for equal ones).
     void AddSpritesListUpDown();
+    // Scatters frames of the sprite sets of string list A over the filled cells until the covered
+    // share of the cells reaches coverage, or 500 tries in a row have failed.
+    void RndSpritesToList(float coverage);
+    // A random frame of the sets of string list B over the lower half of every listed sprite.
+    void CoverListBottoms();
     // The plain placeholder of an object: its cells in the colour of its type, bordered, with beam marks.
     void DrawDummyImage();
     static void GetDummyColor(CColor& out, int objectType, int weight);
@@ -114,10 +128,36 @@ public:
     // Shades the rim inside the fluffy polylines as a lit bevel of the random widths.
     void Bevel();
 
+    // Edge composition. A composition is a folder of frames with a "description" of where its
+    // pieces may lie; the set lives until ClearSSetComp and keeps the folders' frames loaded.
+    void AddSSetComp(const std::string& dir, bool withCompanion);
+    void ClearSSetComp();
+    const CSpriteSetComps* GetSSetComps() const { return compSet.get(); }
+    // Lays pieces of the compositions along the corners, narrow passages and remaining edges of
+    // the shape. It works in a geometry of 36-pixel cells (the room's cell size is switched for its
+    // duration) and traces its own outline there; the builder's perimeters are left as they are.
+    // With companion, pixels that the companion frames ("_ns" twins) leave clear become clear.
+    void ComposeEdges(bool scaling, bool rotate, bool jitter, bool companion);
+    // One frame per border cell by its neighbour code, and the inner-corner frames.
+    void ComposeEdgesExact(const std::string& edgeDir, const std::string& cornerDir, int variants, bool additive,
+                           int red, int green, int blue);
+    // The base frame and the direction frame of every beam emitter of the source object.
+    void ComposeEdgesBeamsExact(const std::string& dir, bool baseOver, bool additive, int red, int green, int blue);
+    // Pipe frames by neighbour code onto the base image, at the pipes' fixed 30-pixel cells.
+    void HeavyObject(bool resize);
+    // A frame centred on a cell of the working image, scaled from the art cell size of dir.
+    void DrawCellImage(int cx, int cy, const std::string& dir, CImage* frame, bool additive, int red, int green,
+                       int blue);
+    static void ReleaseSpriteSetLists(std::initializer_list<std::vector<CSpriteSet*>*> lists);
+    // The room's cell size saved while ComposeEdges works with 36-pixel cells.
+    int GetRealCellDX() const { return savedCellW; }
+    int GetRealCellDY() const { return savedCellH; }
+
     // For the element builder and the other drawing operations.
     void SetShape(std::unique_ptr<CShape> newShape);
     const CShape* GetShape() const { return shape.get(); }
     void SetSourceObject(CRoomObject* object) { sourceObject = object; }
+    CRoomObject* GetSourceObject() const { return sourceObject; }
     void SetImageOffset(int x, int y) {
         imageOffsetX = x;
         imageOffsetY = y;
@@ -170,6 +210,11 @@ private:
     // Each value stays only strictly inside half a cell width (the vertical one too).
     void ClampOffsetPair(float& a, float& b) const;
     CSelection* FindSelection(const std::string& name) const;
+    void ComposeSegment(CImage* working, CImage* companion, const SSegment& seg,
+                        const std::vector<SSpriteSetComp*>& comps, CShapeCom& sc, bool scaling, bool rotate,
+                        bool jitter);
+    void ComposeCorners(CImage* working, CImage* companion, CShapeCom& sc, bool rotate);
+    bool SegmentInSelections(const SSegment& seg) const;
     int WorkW() const { return workingImage ? workingImage->GetWidth() : 0; }
     int WorkH() const { return workingImage ? workingImage->GetHeight() : 0; }
 
@@ -183,4 +228,5 @@ private:
     bool maskAdjusted = false;
     CRoomObject* sourceObject = nullptr;
     int32_t imageOffsetX = 0, imageOffsetY = 0;
+    std::unique_ptr<CSpriteSetComps> compSet;
 };

@@ -1,5 +1,7 @@
 #include "imaging/builder/img_perimeter.h"
 
+#include <cmath>
+
 EDirection SSegment::GetDirection() const {
     if (x0 == x1 && y0 > y1)
         return dir_up;
@@ -37,6 +39,53 @@ bool SSegment::IsInQuad(const SPosF& p, const SSegment& in) const {
     const SSegment ends{x1, y1, in.x1, in.y1};
     const SSegment starts{x0, y0, in.x0, in.y0};
     return !(ends.GetSide(p) == 1 || starts.GetSide(p) == 2);
+}
+
+void SSegment::GetExtent(float& lo, float& hi) const {
+    switch (GetDirection()) {
+        case dir_left:
+            lo = x1;
+            hi = x0;
+            break;
+        case dir_right:
+            lo = x0;
+            hi = x1;
+            break;
+        case dir_up:
+            lo = y1;
+            hi = y0;
+            break;
+        case dir_down:
+            lo = y0;
+            hi = y1;
+            break;
+        default:
+            break;
+    }
+}
+
+void SSegment::SubSegment(SSegment& out, std::pair<float, float> interval) const {
+    const auto [a, b] = interval;
+    switch (GetDirection()) {
+        case dir_left:
+            out = SSegment{b, y0, a, y0};
+            break;
+        case dir_right:
+            out = SSegment{a, y0, b, y0};
+            break;
+        case dir_up:
+            out = SSegment{x0, b, x0, a};
+            break;
+        case dir_down:
+            out = SSegment{x0, a, x0, b};
+            break;
+        default:
+            break;
+    }
+}
+
+float SSegment::Length() const {
+    return std::hypot(x1 - x0, y1 - y0);
 }
 
 SSegment SImgPerimeter::Edge(size_t i) const {

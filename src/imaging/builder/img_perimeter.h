@@ -4,6 +4,7 @@
 // cells always lie right of the direction of travel.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "data/enums.h"
@@ -23,6 +24,13 @@ struct SSegment {
     // Whether p lies in the quadrilateral between this (outer) segment and the inner one; the
     // border counts as inside.
     bool IsInQuad(const SPosF& p, const SSegment& inner) const;
+    // The segment's span along its axis (x for horizontal segments, y for vertical ones), low end
+    // first; the outputs are left alone for dir_none.
+    void GetExtent(float& lo, float& hi) const;
+    // The part of the segment over the interval of its axis, in the segment's own direction; out is
+    // left alone for dir_none.
+    void SubSegment(SSegment& out, std::pair<float, float> interval) const;
+    float Length() const;
 
 private:
     // The line A x + B y + C = 0.
