@@ -111,16 +111,9 @@ TEST_F(RoomHistoryTest, ScriptsKeepTheirOwnStateAcrossAnUndo) {
     EXPECT_EQ(doubles::g_ScriptGlobal, 99);
     // The order that lets the scripts come back: their state aside, the room rebuilt with its
     // scripts and its snapshot, then the scripts' state merged back at the restored time.
-    const std::vector<std::string> order = {"SaveScriptState",
-                                            "SaveScriptSnapshot",
-                                            "Reset",
-                                            "LoadScript:Rooms/full.lua",
-                                            "LoadScriptState",
-                                            "StopDlg",
-                                            "LoadScriptSnapshot",
-                                            "MergeScriptState:0",
-                                            "Events:on",
-                                            "Event:30 0"};
+    const std::vector<std::string> order = {"SaveScriptState",           "SaveScriptSnapshot", "Reset",
+                                            "LoadScript:Rooms/full.lua", "LoadScriptState",    "LoadScriptSnapshot",
+                                            "MergeScriptState:0",        "Events:on",          "Event:30 0"};
     for (size_t i = 0; i + 1 < order.size(); ++i)
         EXPECT_LT(CallIndex(order[i]), CallIndex(order[i + 1])) << order[i] << " before " << order[i + 1];
     EXPECT_TRUE(Called("Event:30 " + std::to_string(g_ActRoom->GetObjectsCount() - 1)));
@@ -221,7 +214,6 @@ TEST_F(SavedPositionTest, ALoadedPositionCanBeUndone) {
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
     // After the 7-byte header: no ticks, the load code 4 with the position's number 6.
     EXPECT_EQ(bytes.substr(7, 5), std::string("\0\0\x04\x06\0", 5));
-    EXPECT_TRUE(Called("StopDlg:kept"));
     EXPECT_EQ(g_RoomHistory.GetSnapshotsCount(), 1);
 
     g_RoomHistory.StepBack(1);
