@@ -13,6 +13,7 @@
 #include "graphics/graphics.h"
 #include "graphics/sprite.h"
 #include "graphics/sprite_set.h"
+#include "menus/profile/profile.h"
 #include "room/active_room.h"
 #include "room/history/room_history.h"
 #include "room/model/room.h"
@@ -109,8 +110,10 @@ CQuelpin2App::~CQuelpin2App() {
         g_GameSettings->wndXPos = mPreferredX;
         g_GameSettings->wndYPos = mPreferredY;
         g_GameSettings->fullscreen = !mIsWindowed;
+        // A profile that only views, or whose statistics are locked, is not offered at the next start.
+        const CProfile* profile = g_ActProfile;
         g_GameSettings->lastProfile =
-            g_BoardServices.profileToRemember ? g_BoardServices.profileToRemember() : std::string();
+            profile && !profile->IsViewingOnly() && !profile->IsStatisticsLocked() ? profile->GetName() : std::string();
     }
     if (g_BoardServices.releaseProfile)
         g_BoardServices.releaseProfile();

@@ -1,8 +1,12 @@
 // The room view's lifetime and its screen modes.
 #include "app/board.h"
 
+#include "app/sound/room_sound.h"
+
 #include "app/app.h"
 #include "app/board_screen.h"
+#include "app/picture_puzzle.h"
+#include "app/slideshow.h"
 #include "app/sound/sound_system.h"
 #include "graphics/graphics.h"
 #include "graphics/image.h"
@@ -13,7 +17,19 @@
 
 SBoardServices g_BoardServices;
 
-CBoard::CBoard(CQuelpin2App* owner, bool editor) : editorFlag(editor), app(owner) {}
+CBoard::CBoard(CQuelpin2App* owner, bool editor)
+    : editorFlag(editor), app(owner), slideshow(std::make_unique<CSlideshow>(this)) {
+    CRoomSound::SetDialogueSource(editorFlag, roomSoundFolder);
+}
+
+void CBoard::SetRoomSoundFolder(const std::string& folder) {
+    roomSoundFolder = folder;
+    CRoomSound::SetDialogueSource(editorFlag, roomSoundFolder);
+}
+
+bool CBoard::SlideshowActive() const {
+    return slideshow && !slideshow->IsIdle();
+}
 
 CBoard::~CBoard() {
     if (mode != sm_quit) {
@@ -28,6 +44,7 @@ CBoard::~CBoard() {
     campaign.reset();
     roomInterface.reset();
     mainMenu.reset();
+    slideshow.reset();
     ReleaseRoomDrawSprites();
 }
 
@@ -39,9 +56,6 @@ void CBoard::SetMainMenu(std::unique_ptr<CBoardScreen> screen) {
 }
 void CBoard::SetCampaignScreen(std::unique_ptr<CBoardScreen> screen) {
     campaign = std::move(screen);
-}
-void CBoard::SetPuzzleScreen(std::unique_ptr<CBoardScreen> screen) {
-    puzzle = std::move(screen);
 }
 void CBoard::SetRoomInterface(std::unique_ptr<CRoomInterfaceScreen> screen) {
     roomInterface = std::move(screen);
@@ -55,8 +69,6 @@ CBoardScreen* CBoard::ScreenOfMode(int m) const {
             return mainMenu.get();
         case sm_campaign:
             return campaign.get();
-        case sm_puzzle:
-            return puzzle.get();
         default:
             return nullptr;
     }
@@ -93,7 +105,7 @@ void CBoard::SetMode(int newMode) {
     if (newMode < sm_logo || newMode > sm_quit)
         return;
     // A screen that is missing cannot be entered; the view stays where it is.
-    if (newMode != sm_room && newMode != sm_quit && !ScreenOfMode(newMode))
+    if (newMode != sm_room && newMode != sm_quit && newMode != sm_puzzle && !ScreenOfMode(newMode))
         return;
 
     const int previous = mode;
@@ -121,8 +133,14 @@ void CBoard::SetMode(int newMode) {
             if (app)
                 app->Shutdown();
             break;
+        case sm_puzzle:
+            // A puzzle that fails to set up is kept (until the next one or the view's end); the
+            // mode stays.
+            puzzle = std::make_unique<CPicturePuzzle>(this);
+            if (puzzle->IsLoaded())
+                mode = sm_puzzle;
+            break;
         default:
-            // The puzzle was deleted by the teardown when it was the current screen.
             if (CBoardScreen* screen = ScreenOfMode(newMode)) {
                 screen->Enter(previous);
                 mode = newMode;
@@ -133,6 +151,9 @@ void CBoard::SetMode(int newMode) {
 }
 
 void CBoard::SetInactive(bool value) {
+    // A video's sound keeps running while the window is in the background.
+    if (value && slideshow && slideshow->GetState() == CSlideshow::st_video)
+        return;
     this->inactive = value;
     if (!g_SoundSystem)
         return;

@@ -8,12 +8,15 @@
 #include <memory>
 #include <string>
 
+#include "app/screen_mode.h"
 #include "framework/widget.h"
 
 class CBoardScreen;
 class CImage;
+class CPicturePuzzle;
 class CQuelpin2App;
 class CRoomInterfaceScreen;
+class CSlideshow;
 
 // The room view as the drawing wrapper sees it. The drawing wrapper's tooltip places itself inside
 // the view and times itself by the view's update steps.
@@ -28,17 +31,6 @@ public:
     virtual int GetLastMouseY() const = 0;
     // Incremented once per update step.
     virtual int GetUpdateCount() const = 0;
-};
-
-// Screen modes of the room view. Quit is never stored: it asks the application to shut down.
-enum EScreenMode : int32_t {
-    sm_none = 0,
-    sm_logo = 1,
-    sm_main_menu = 2,
-    sm_campaign = 3,
-    sm_room = 4,
-    sm_puzzle = 5,
-    sm_quit = 6,
 };
 
 // The room's move replay, stepped by the room view while g_ReplayStep is not -1: room steps per
@@ -74,16 +66,20 @@ public:
 
     bool IsEditor() const { return editorFlag; }
     const std::string& GetRoomSoundFolder() const { return roomSoundFolder; }
-    void SetRoomSoundFolder(const std::string& folder) { roomSoundFolder = folder; }
+    // Also tells the dialogue where the edited room's lines are.
+    void SetRoomSoundFolder(const std::string& folder);
     CQuelpin2App* GetApp() const { return app; }
 
     // The screens the room view owns. A screen given for a mode replaces the previous one.
     void SetLogoScreen(std::unique_ptr<CBoardScreen> screen);
     void SetMainMenu(std::unique_ptr<CBoardScreen> screen);
     void SetCampaignScreen(std::unique_ptr<CBoardScreen> screen);
-    void SetPuzzleScreen(std::unique_ptr<CBoardScreen> screen);
     void SetRoomInterface(std::unique_ptr<CRoomInterfaceScreen> screen);
     CRoomInterfaceScreen* GetRoomInterface() const { return roomInterface.get(); }
+    // The picture puzzle while the puzzle mode is open (or the last one that failed to set up).
+    CPicturePuzzle* GetPuzzle() const { return puzzle.get(); }
+    // The full-screen slideshow and video player; it covers every mode while it is not idle.
+    CSlideshow* GetSlideshow() const { return slideshow.get(); }
 
     // Input handlers; the widget operations and the editor host call them.
     void HandleMouseMove(int x, int y, bool shift, bool control, bool alt);
@@ -135,6 +131,7 @@ private:
     void ReplayPress();
     void UndoOneMove();
     void DebugKeys(int key, bool shift, bool control);
+    bool SlideshowActive() const;
 
     bool inactive = false;
     bool clearRequested = false;
@@ -145,12 +142,13 @@ private:
     int32_t updateCount = 0;
     int32_t cursorKind = 0;
     std::string roomSoundFolder = "Sounds/Rooms/";
-    std::unique_ptr<CBoardScreen> puzzle;
+    std::unique_ptr<CPicturePuzzle> puzzle;
     std::unique_ptr<CBoardScreen> campaign;
     std::unique_ptr<CBoardScreen> logo;
     std::unique_ptr<CRoomInterfaceScreen> roomInterface;
     std::unique_ptr<CBoardScreen> mainMenu;
     CQuelpin2App* app = nullptr;
+    std::unique_ptr<CSlideshow> slideshow;
 
     int64_t roomSteps = 0;
     std::array<std::unique_ptr<CImage>, 3> gameOverImages;

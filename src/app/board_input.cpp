@@ -3,6 +3,8 @@
 // undo, and the debug overlay keys of the editor).
 #include "app/board.h"
 #include "app/board_screen.h"
+#include "app/picture_puzzle.h"
+#include "app/slideshow.h"
 #include "framework/key_codes.h"
 #include "framework/widget_manager.h"
 #include "room/active_room.h"
@@ -95,11 +97,16 @@ void CBoard::MouseWheel(int delta) {
 void CBoard::HandleMouseMove(int x, int y, bool shift, bool control, bool alt) {
     lastMouseX = x;
     lastMouseY = y;
+    if (SlideshowActive())
+        return;
     switch (mode) {
         case sm_campaign:
-        case sm_puzzle:
             if (CBoardScreen* screen = ScreenOfMode(mode))
                 screen->MouseMove(x, y);
+            break;
+        case sm_puzzle:
+            if (puzzle)
+                puzzle->MouseMove(x, y);
             break;
         case sm_room:
             if (!RoomInputOpen() || MoveReplayRuns())
@@ -114,12 +121,20 @@ void CBoard::HandleMouseMove(int x, int y, bool shift, bool control, bool alt) {
 }
 
 void CBoard::HandleMouseDown(int x, int y, int clickCount, bool shift, bool control, bool alt) {
+    if (SlideshowActive()) {
+        slideshow->MouseDown();
+        return;
+    }
     switch (mode) {
         case sm_logo:
         case sm_campaign:
-        case sm_puzzle:
             if (CBoardScreen* screen = ScreenOfMode(mode))
                 screen->MouseDown(x, y, clickCount);
+            break;
+        case sm_puzzle:
+            // The puzzle may close itself (and so be deleted) in here.
+            if (puzzle)
+                puzzle->MouseDown(x, y, clickCount);
             break;
         case sm_room:
             if (g_ActRoom && IsReplayingSession()) {
@@ -140,11 +155,16 @@ void CBoard::HandleMouseDown(int x, int y, int clickCount, bool shift, bool cont
 }
 
 void CBoard::HandleMouseUp(int x, int y, int clickCount, bool shift, bool control, bool alt) {
+    if (SlideshowActive())
+        return;
     switch (mode) {
         case sm_campaign:
-        case sm_puzzle:
             if (CBoardScreen* screen = ScreenOfMode(mode))
                 screen->MouseUp(x, y, clickCount);
+            break;
+        case sm_puzzle:
+            if (puzzle)
+                puzzle->MouseUp(x, y, clickCount);
             break;
         case sm_room:
             if (!RoomInputOpen())
@@ -161,6 +181,8 @@ void CBoard::HandleMouseUp(int x, int y, int clickCount, bool shift, bool contro
 }
 
 void CBoard::HandleMouseWheel(int delta, bool shift, bool control, bool alt) {
+    if (SlideshowActive())
+        return;
     switch (mode) {
         case sm_main_menu:
             if (mainMenu)
@@ -179,13 +201,21 @@ void CBoard::HandleMouseWheel(int delta, bool shift, bool control, bool alt) {
 }
 
 void CBoard::HandleKeyDown(int key, bool shift, bool control, bool alt) {
+    // The player takes every key; not even the debug keys pass.
+    if (SlideshowActive()) {
+        slideshow->KeyDown(key);
+        return;
+    }
     switch (mode) {
         case sm_logo:
         case sm_main_menu:
         case sm_campaign:
-        case sm_puzzle:
             if (CBoardScreen* screen = ScreenOfMode(mode))
                 screen->KeyDown(key, shift, control, alt);
+            break;
+        case sm_puzzle:
+            if (puzzle)
+                puzzle->KeyDown(key);
             break;
         case sm_room:
             // Without a room there is nothing to play, and no debug keys either.
@@ -203,6 +233,8 @@ void CBoard::HandleKeyDown(int key, bool shift, bool control, bool alt) {
 }
 
 void CBoard::HandleKeyUp(int key, bool shift, bool control, bool alt) {
+    if (SlideshowActive())
+        return;
     switch (mode) {
         case sm_main_menu:
         case sm_campaign:
@@ -237,7 +269,8 @@ void CBoard::RoomKeyDown(int key, bool shift, bool control, bool alt) {
 }
 
 void CBoard::UndoOneMove() {
-    if (MoveReplayRuns())
+    // A room being edited has no moves to undo: stepping back would replace it by a played state.
+    if (MoveReplayRuns() || !g_ActRoom || !g_ActRoom->InGameMode())
         return;
     if (g_SessionRecorder && g_SessionRecorder->IsRecording())
         g_SessionRecorder->RecordEvent(sc_undo);

@@ -55,11 +55,11 @@ struct SBoardServices {
     std::function<void()> clearMainMenuRequest;
     // Saves the active profile's statistics.
     std::function<void()> saveProfileStats;
-    // The active profile's name when it is to be offered at the next start (a profile is active
-    // and is neither viewing only nor locked), else "".
-    std::function<std::string()> profileToRemember;
     // Deletes the active profile (its statistics are saved once more).
     std::function<void()> releaseProfile;
+    // Whether a bonus item of the gallery is unlocked, and unlocking (and saving) one.
+    std::function<bool(const std::string&)> isBonusUnlocked;
+    std::function<void(const std::string&)> setBonusUnlocked;
     // Sends the stored solutions to the online service, when the menu's dialog exists.
     std::function<void()> uploadSolutions;
 };

@@ -5,6 +5,8 @@
 #include "app/app.h"
 #include "app/board.h"
 #include "app/board_screen.h"
+#include "app/picture_puzzle.h"
+#include "app/slideshow.h"
 #include "app/sound/room_sound.h"
 #include "app/sound/sound_system.h"
 #include "data/string_utils.h"
@@ -64,6 +66,10 @@ void CBoard::Update() {
     ++updateCount;
     if (g_SoundSystem)
         g_SoundSystem->Cleanup();
+    if (SlideshowActive()) {
+        slideshow->Update();
+        return;
+    }
 
     switch (mode) {
         case sm_logo:
@@ -162,12 +168,19 @@ void CBoard::Draw(Sexy::Graphics* g) {
         clearRequested = false;
         ClearToBlack();
     }
+    if (SlideshowActive()) {
+        slideshow->Draw();
+        return;
+    }
     switch (mode) {
         case sm_main_menu:
         case sm_campaign:
-        case sm_puzzle:
             if (CBoardScreen* screen = ScreenOfMode(mode))
                 screen->Draw(g);
+            break;
+        case sm_puzzle:
+            if (puzzle)
+                puzzle->Draw();
             break;
         case sm_room:
             if (!g_ActRoom)

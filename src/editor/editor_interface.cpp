@@ -1,11 +1,22 @@
 // Lifetime, the hosted application, input, the undo store and game mode.
 #include "editor/editor_interface.h"
 
+#include "app/app.h"
+#include "app/board.h"
+#include "app/sound/room_sound.h"
+#include "framework/widget_manager.h"
+#include "graphics/representation/gr_repres_database.h"
 #include "room/active_room.h"
 #include "room/history/room_history.h"
 #include "room/model/room.h"
 
 bool g_EditorHosted = false;
+
+namespace {
+
+constexpr int kKeyBackspace = 8;
+
+}  // namespace
 
 CEditorInterface::CEditorInterface() = default;
 
@@ -36,11 +47,26 @@ void CEditorInterface::ResetHistoryInitial() {
 }
 
 void CEditorInterface::RefreshView() {
-    // The room view belongs to the application, which this library does not create yet.
+    if (!app || !app->GetBoard())
+        return;
+    app->GetBoard()->MarkDirty();
+    app->DrawScreen();
 }
 
-void CEditorInterface::CreateApp(int, int) {
+void CEditorInterface::FollowActiveRoom() {
+    // Only the room that the room view replaced can differ; the other one is held here.
+    if (gameMode)
+        gameRoom = g_ActRoom.get();
+    else
+        editedRoom = g_ActRoom.get();
+}
+
+void CEditorInterface::CreateApp(int window, int hostValue) {
+    if (app)
+        return;
     g_EditorHosted = true;
+    // Standalone (both values 0) this returns once the application has quit, with none left.
+    app = StartHostedApp(window, hostValue);
 }
 
 void CEditorInterface::CloseApp() {
@@ -58,30 +84,83 @@ void CEditorInterface::CloseApp() {
     // The store keeps its length; every entry goes.
     for (auto& room : undoRooms)
         room.reset();
-    appCreated = false;
+    grRepresDb.reset();
+    CloseHostedApp(std::move(app));
 }
 
-void CEditorInterface::PerformAppMainLoopPass() {}
-void CEditorInterface::RedrawApp() {}
+void CEditorInterface::PerformAppMainLoopPass() {
+    if (!app)
+        return;
+    ::PerformAppMainLoopPass(*app);
+    FollowActiveRoom();
+}
+
+void CEditorInterface::RedrawApp() {
+    if (app)
+        app->Redraw();
+}
+
 int CEditorInterface::GetRenderingSizeX() {
-    return 0;
+    return app ? app->mWidth : 0;
 }
 int CEditorInterface::GetRenderingSizeY() {
-    return 0;
+    return app ? app->mHeight : 0;
 }
 
 void CEditorInterface::SetRenderingSize(int width, int height) {
-    if (width <= 0 || height <= 0)
+    if (!app || width <= 0 || height <= 0)
         return;
+    app->mWidth = width;
+    app->mHeight = height;
+    app->ReinitDisplay();
+    if (app->mWidgetManager)
+        app->mWidgetManager->SetSize(width, height);
+    if (CBoard* board = app->GetBoard())
+        board->Resize(0, 0, width, height);
     RefreshView();
 }
 
-void CEditorInterface::MouseMove(int, int, bool, bool, bool) {}
-void CEditorInterface::MouseDown(int, int, int, bool, bool, bool) {}
-void CEditorInterface::MouseUp(int, int, int, bool, bool, bool) {}
-void CEditorInterface::MouseWheel(int, bool, bool, bool) {}
-void CEditorInterface::KeyDown(int, bool, bool, bool) {}
-void CEditorInterface::KeyUp(int, bool, bool, bool) {}
+void CEditorInterface::MouseMove(int x, int y, bool shift, bool control, bool alt) {
+    if (CBoard* board = app ? app->GetBoard() : nullptr)
+        board->HandleMouseMove(x, y, shift, control, alt);
+    FollowActiveRoom();
+}
+
+void CEditorInterface::MouseDown(int x, int y, int clicks, bool shift, bool control, bool alt) {
+    if (CBoard* board = app ? app->GetBoard() : nullptr)
+        board->HandleMouseDown(x, y, clicks, shift, control, alt);
+    FollowActiveRoom();
+}
+
+void CEditorInterface::MouseUp(int x, int y, int clicks, bool shift, bool control, bool alt) {
+    if (CBoard* board = app ? app->GetBoard() : nullptr)
+        board->HandleMouseUp(x, y, clicks, shift, control, alt);
+    FollowActiveRoom();
+}
+
+void CEditorInterface::MouseWheel(int delta, bool shift, bool control, bool alt) {
+    if (CBoard* board = app ? app->GetBoard() : nullptr)
+        board->HandleMouseWheel(delta, shift, control, alt);
+    FollowActiveRoom();
+}
+
+void CEditorInterface::KeyDown(int key, bool shift, bool control, bool alt) {
+    CBoard* board = app ? app->GetBoard() : nullptr;
+    if (!board)
+        return;
+    // In edit mode the room view's step back would replace the edited room by a played state.
+    if (key == kKeyBackspace && !gameMode)
+        return;
+    board->HandleKeyDown(key, shift, control, alt);
+    // A step back deletes the played room and makes a rebuilt one active.
+    FollowActiveRoom();
+}
+
+void CEditorInterface::KeyUp(int key, bool shift, bool control, bool alt) {
+    if (CBoard* board = app ? app->GetBoard() : nullptr)
+        board->HandleKeyUp(key, shift, control, alt);
+    FollowActiveRoom();
+}
 
 // Typed characters are not forwarded.
 void CEditorInterface::KeyChar(int) {}
@@ -90,12 +169,16 @@ void CEditorInterface::ReloadScriptsDlgs() {
     if (!g_ActRoom)
         return;
     g_ActRoom->LoadScripts();
+    if (CRoomSound* sound = g_ActRoom->GetRoomSound()) {
+        sound->LoadDialogFile(sound->dlgFileName, true);
+        sound->LoadGenericDialogs();
+    }
 }
 
 // ---- undo store ----
 
 void CEditorInterface::CreateUndo() {
-    if (gameMode || !editedRoom)
+    if (!editedRoom)
         return;
     // The states that Undo swapped out cannot be redone after a new edit.
     for (; undoPos > 0 && !undoRooms.empty(); --undoPos)
@@ -178,7 +261,8 @@ void CEditorInterface::RestartGameMode() {
 }
 
 void CEditorInterface::PausedGameMode(bool paused) {
-    if (!g_ActRoom)
+    // The edited room never enters game mode.
+    if (!gameMode || !g_ActRoom)
         return;
     if (paused)
         g_ActRoom->LeaveGameMode(false, false);

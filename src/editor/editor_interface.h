@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+class CGrRepresDatabase;
+class CQuelpin2App;
 class CRoom;
 class CRoomObject;
 class CSelection;
@@ -254,7 +256,11 @@ private:
     // The room history's initial copy becomes a copy of the active room as it now is.
     void ResetHistoryInitial();
 
-    bool appCreated = false;
+    // Editing operations and input keep editedRoom and gameRoom on the active room when the room
+    // view replaced it (a step back, a restart).
+    void FollowActiveRoom();
+
+    std::unique_ptr<CQuelpin2App> app;
     bool gameMode = false;
     CRoom* editedRoom = nullptr;  // observes: g_ActRoom in edit mode, editedStore in game mode
     CRoom* gameRoom = nullptr;    // observes: g_ActRoom in game mode, gameStore in edit mode
@@ -262,6 +268,7 @@ private:
     std::unique_ptr<CRoom> gameStore;
     std::deque<std::unique_ptr<CRoom>> undoRooms;  // front: newest
     int undoPos = 0;
+    std::unique_ptr<CGrRepresDatabase> grRepresDb;
     // Set when an edit renewed the history's initial copy from the edited room while a played
     // copy was kept: resuming that copy must renew it again from the copy.
     bool initialFromEditedRoom = false;

@@ -1,10 +1,14 @@
 // Graphic representations of objects and their element trees.
+#include <memory>
+#include <vector>
+
 #include "data/folders.h"
 #include "editor/editor_interface.h"
 #include "editor/field_text.h"
 #include "graphics/el_sprite.h"
 #include "graphics/el_sprite_set.h"
 #include "graphics/element.h"
+#include "graphics/representation/gr_repres_database.h"
 #include "graphics/representation/gr_representation.h"
 #include "graphics/sprite.h"
 #include "imaging/scene/room_gr_representation.h"
@@ -22,13 +26,7 @@ CGrRepresentation* Repres(CRoomObject* object) {
 // of the third child); null when it names none.
 CGrElement* Element(CRoomObject* object, const std::string& path) {
     CGrRepresentation* repres = Repres(object);
-    if (!repres || !repres->grElem)
-        return nullptr;
-    std::string rest = path;
-    if (rest.empty() || rest == "/")
-        return repres->grElem;
-    CGrElContainer* root = repres->grElem->AsGrElContainer();
-    return root ? root->FindElement(rest) : nullptr;
+    return repres && repres->grElem ? repres->FindElement(path) : nullptr;
 }
 
 }  // namespace
@@ -110,17 +108,93 @@ void CEditorInterface::SetSubtitleColor(int index, const std::string& text) {
 
 // ---- elements ----
 
-// Adding elements needs the representation's own element insertion, which is not built yet.
-void CEditorInterface::CreateGeneratedGrRepres(int, const std::string&) {}
-int CEditorInterface::CreateGrElemCont(int, const std::string&, int, const std::string&) {
-    return -1;
+namespace {
+
+// Hands the element to the representation under the parent path; -1 (the element is dropped)
+// when the path leads to no container. The editor's elements are written with the room.
+int AddToRepres(CGrRepresentation* repres, std::unique_ptr<CGrElement> element, const std::string& parent) {
+    element->SetAutoBuilt(false);
+    const int id = repres->AddElement(element.get(), parent);
+    if (id >= 0)
+        element.release();
+    return id;
 }
-int CEditorInterface::CreateGrElemSprt(int, const std::string&, int, bool, const std::string&, const std::string&) {
-    return -1;
+
+// Commands one per line; a final line feed adds no empty command, two in a row add one.
+std::vector<std::string> SplitCommands(const std::string& text) {
+    std::vector<std::string> commands;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            commands.push_back(text.substr(start));
+            break;
+        }
+        commands.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return commands;
 }
-int CEditorInterface::CreateGrElemSSet(int, const std::string&, int, bool, const std::string&, int, int, int,
-                                       const std::string&) {
-    return -1;
+
+}  // namespace
+
+void CEditorInterface::CreateGeneratedGrRepres(int index, const std::string& command) {
+    CRoomObject* object = Object(index);
+    if (!object)
+        return;
+    object->NewGrRepres();
+    auto root = std::make_unique<CGrElContainer>();
+    root->AddConstrCmd(command);
+    CGrElContainer* container = root.get();
+    if (AddToRepres(object->GetGrRepres(), std::move(root), std::string()) >= 0)
+        container->RebuildGenerated(object);
+    RefreshView();
+}
+
+int CEditorInterface::CreateGrElemCont(int index, const std::string& parent, int layer, const std::string& commands) {
+    CRoomObject* object = Object(index);
+    if (!object || !object->GetGrRepres())
+        return -1;
+    auto element = std::make_unique<CGrElContainer>();
+    CGrElContainer* container = element.get();
+    container->SetLayer(layer);
+    container->SetConstrCmds(SplitCommands(commands));
+    const int id = AddToRepres(object->GetGrRepres(), std::move(element), parent);
+    if (id >= 0)
+        container->RebuildGenerated(object);
+    RefreshView();
+    return id;
+}
+
+int CEditorInterface::CreateGrElemSprt(int index, const std::string& parent, int layer, bool additive,
+                                       const std::string& fileName, const std::string& secondName) {
+    CRoomObject* object = Object(index);
+    if (!object || !object->GetGrRepres())
+        return -1;
+    int32_t dx = 0, dy = 0;
+    GetDXYFromPaths(fileName, secondName, dx, dy);
+    auto sprite = std::make_unique<CGrElSprite>(fileName, secondName, dx, dy);
+    sprite->SetLayer(layer);
+    sprite->DrawAditive(additive);
+    const int id = AddToRepres(object->GetGrRepres(), std::move(sprite), parent);
+    RefreshView();
+    return id;
+}
+
+int CEditorInterface::CreateGrElemSSet(int index, const std::string& parent, int layer, bool additive,
+                                       const std::string& path, int first, int last, int step,
+                                       const std::string& name) {
+    CRoomObject* object = Object(index);
+    if (!object || !object->GetGrRepres())
+        return -1;
+    int32_t dx = 0, dy = 0;
+    GetDXYFromPaths(path, name, dx, dy);
+    auto set = std::make_unique<CGrElSpriteSet>(path, first, last, step, name, dx, dy);
+    set->SetLayer(layer);
+    set->DrawAditive(additive);
+    const int id = AddToRepres(object->GetGrRepres(), std::move(set), parent);
+    RefreshView();
+    return id;
 }
 
 int CEditorInterface::GetElemType(int index, const std::string& path) {
@@ -215,22 +289,47 @@ int CEditorInterface::GetDXYy(const std::string& path) {
 
 // ---- representation database ----
 
-// The representation database is not built yet: without one every query answers as for no
-// database, and nothing is built, loaded or saved.
-void CEditorInterface::BuildGrRepresDb(const std::string&) {}
-bool CEditorInterface::LoadGrRepresDb(const std::string&) {
-    return false;
+void CEditorInterface::BuildGrRepresDb(const std::string& folder) {
+    grRepresDb.reset();
+    grRepresDb = BuildGrRepresDatabase(folder);
 }
-bool CEditorInterface::SaveGrRepresDb(const std::string&) {
-    return false;
+
+bool CEditorInterface::LoadGrRepresDb(const std::string& file) {
+    grRepresDb.reset();
+    grRepresDb = LoadGrRepresDatabase(file);
+    return grRepresDb != nullptr;
 }
+
+bool CEditorInterface::SaveGrRepresDb(const std::string& file) {
+    return grRepresDb && SaveGrRepresDatabase(file, grRepresDb.get());
+}
+
 int CEditorInterface::GrRepresDbGetNum() {
-    return 0;
+    return grRepresDb ? grRepresDb->GetCount() : 0;
 }
-int CEditorInterface::GrRepresDbGetNumSh(const std::string&) {
-    return 0;
+
+int CEditorInterface::GrRepresDbGetNumSh(const std::string& ident) {
+    return grRepresDb ? grRepresDb->GetNum(ident) : 0;
 }
-void CEditorInterface::GrRepresDbChangeRepres(int, const std::string&, int) {}
-std::string CEditorInterface::GrRepresDbGetFileNames(const std::string&, int) {
-    return std::string();
+
+void CEditorInterface::GrRepresDbChangeRepres(int index, const std::string& ident, int position) {
+    CRoomObject* object = Object(index);
+    // Looked up before anything goes: a bad identifier or position keeps the old representation.
+    const CGrRepresentation* stored = grRepresDb ? grRepresDb->GetRepres(ident, position) : nullptr;
+    if (!object || !stored)
+        return;
+    auto copy = std::make_unique<CGrRepresentation>(*stored, object);
+    copy->Rebuild();
+    object->grRepres = std::move(copy);
+    if (object->grRepres->grElem)
+        object->grRepres->grElem->LoadImages();
+    RefreshView();
+}
+
+std::string CEditorInterface::GrRepresDbGetFileNames(const std::string& ident, int position) {
+    CGrRepresentation* stored = grRepresDb && position >= 0 ? grRepresDb->GetRepres(ident, position) : nullptr;
+    std::string names;
+    if (stored && stored->grElem)
+        stored->grElem->CollectResourceNames(names);
+    return names;
 }

@@ -223,9 +223,10 @@ void CGrElSprite::WriteState(CDataStream& stream) {
 void CGrElSprite::ReadState(CDataStream& stream) {
     CGrElement::ReadState(stream);
     fileName = stream.ReadString();
+    // The generated mark comes back as the base record wrote it: a tree built by code stays
+    // rebuildable and unsaved after a state round trip, whatever its images are named.
     if (!fileName.empty()) {
         GetDXYFromPath(fileName, dX, dY);
-        autoBuilt = false;
     } else {
         const SCellView view = GetCellView();
         spriteName = RetargetSpriteName(stream.ReadString(), view.dX, view.dY);

@@ -392,9 +392,9 @@ void CGrElSpriteSet::ReadState(CDataStream& stream) {
     from = stream.ReadInt();
     to = stream.ReadInt();
     step = stream.ReadInt();
+    // The generated mark is the one the base record wrote (see CGrElSprite::ReadState).
     if (!path.empty()) {
         GetDXYFromPath(path, dX, dY);
-        autoBuilt = false;
     } else {
         const SCellView view = GetCellView();
         setName = RetargetSpriteSetName(stream.ReadString(), view.dX, view.dY);

@@ -31,8 +31,8 @@ constexpr const char* kBaseScripts[] = {
 
 // The registrations of the script API, in the order in which later ones may rely on earlier ones.
 constexpr void (*kRegistrations[])(lua_State*) = {
-    RegisterLuaProfileAndEnums, RegisterLuaGraphicsBasics, RegisterLuaAnimables,
-    RegisterLuaGrElements,      RegisterLuaGrTransforms,   RegisterLuaGameInterface,
+    RegisterLuaProfileAndEnums, RegisterLuaGraphicsBasics, RegisterLuaAnimables,     RegisterLuaGrElements,
+    RegisterLuaGrTransforms,    RegisterBuilderScriptApi,  RegisterLuaGameInterface,
 };
 
 // The preprocessor numbers its generated handlers on from here; room script and idle script share
@@ -95,6 +95,7 @@ CScriptHost::CScriptHost() {
 
 CScriptHost::~CScriptHost() {
     lua_utils::done();
+    ReleaseUnownedScriptObjects();
     loadedScripts.clear();
 }
 
@@ -116,6 +117,7 @@ void CScriptHost::InitScripts() {
 void CScriptHost::Reset() {
     const int32_t keptDebugView = debugViewMode;
     lua_utils::done();
+    ReleaseUnownedScriptObjects();
     loadedScripts.clear();
     g_PreprocessCounter = 0;
     InitScripts();

@@ -1,7 +1,10 @@
 // The application's start-up and shutdown, and the room view driven by host passes.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <filesystem>
+#include <vector>
 
 #include "app/app.h"
 #include "app/board.h"
@@ -120,6 +123,24 @@ TEST_F(AppTest, AnEditedRoomRunsNoRules) {
     EXPECT_EQ(g_ActRoom->GetNMoves(), 0);
 }
 
+// Backspace while the room is edited (play left after a move) keeps the edited room.
+TEST_F(AppTest, BackspaceIsIgnoredWhileTheRoomIsEdited) {
+    Start();
+    ASSERT_TRUE(LoadRoomFile("Rooms/tutorial0.txt"));
+    g_ActRoom->EnterGameMode(true, false, false, false);
+    board->HandleKeyDown(Sexy::KEYCODE_RIGHT, false, false, false);
+    Passes(40);
+    board->HandleKeyUp(Sexy::KEYCODE_RIGHT, false, false, false);
+    Passes(60);
+    ASSERT_GT(g_ActRoom->GetNMoves(), 0);
+    g_ActRoom->LeaveGameMode(true, false);
+    const CRoom* edited = g_ActRoom.get();
+    const int moves = g_ActRoom->GetNMoves();
+    board->HandleKeyDown(Sexy::KEYCODE_BACK, false, false, false);
+    EXPECT_EQ(g_ActRoom.get(), edited);
+    EXPECT_EQ(g_ActRoom->GetNMoves(), moves);
+}
+
 // With the editor flag the room advances by 10 ms of real time per step, at most ten steps an
 // update, and a backlog beyond 100 ms is dropped.
 TEST_F(AppTest, EditorRoomStepsFollowRealTime) {
@@ -207,6 +228,64 @@ TEST_F(AppTest, QuitFromRoomPlayDeletesTheRoomAndKeepsTheMode) {
     EXPECT_EQ(board->GetMode(), sm_room);
     EXPECT_TRUE(app->IsShutdown());
     EXPECT_FALSE(app->UpdateApp());
+}
+
+// Standalone, the start runs the framework's own loop until the application quits, then closes it
+// and writes the settings back.
+TEST_F(AppTest, StandaloneStartBlocksUntilQuitAndSavesTheSettings) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    EXPECT_EQ(StartHostedApp(0, 0), nullptr);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    ExpectNoServices();
+    bool saved = false;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(config.path()))
+        saved = saved || entry.is_regular_file();
+    EXPECT_TRUE(saved);
+}
+
+// The lost special room shows the game-over pictures over the whole view, whatever the case of its
+// file name; a room short of its last move, or another room, shows none.
+TEST_F(AppTest, TheGameOverPicturesCoverOnlyTheSpecialRoomOutOfMoves) {
+    Start();
+    struct Case {
+        const char* room;
+        bool outOfMoves;
+        bool covered;
+    };
+    const Case cases[] = {
+        {"Rooms/ubercritter.txt", true, true},
+        {"Rooms/Ubercritter.txt", false, false},
+        {"Rooms/tutorial0.txt", true, false},
+    };
+    const auto frame = [this] {
+        board->MarkDirty();
+        app->DrawScreen();
+        const Sexy::MemoryImage* image = app->GetScreenImage();
+        return std::vector<uint32_t>(image->GetBits(), image->GetBits() + image->GetWidth() * image->GetHeight());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        ASSERT_TRUE(LoadRoomFile(c.room));
+        Passes(3);
+        CRoom& room = *g_ActRoom;
+        room.maxMoves = 3;
+        room.moves = c.outOfMoves ? 3 : 2;
+        room.gameTime += 1000;
+        const std::vector<uint32_t> playing = frame();
+        // Lost 250 ticks ago: the second picture has faded in over the first.
+        room.lostTime = room.gameTime - 250;
+        const std::vector<uint32_t> lost = frame();
+        size_t changed = 0;
+        for (size_t i = 0; i < lost.size(); ++i)
+            changed += lost[i] != playing[i];
+        if (c.covered)
+            EXPECT_GT(changed, lost.size() / 2);
+        else
+            EXPECT_EQ(changed, 0u);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/board.h"
 #include "app/board_screen.h"
+#include "app/logo_screen.h"
 #include "app_fixture.h"
 #include "framework/key_codes.h"
 #include "room/active_room.h"
@@ -94,7 +95,7 @@ TEST_F(BoardModesTest, LeavingRoomPlayDeletesTheRoomAndSavesTheStatistics) {
 TEST_F(BoardModesTest, AMissingScreenIsNotEntered) {
     board->SetMainMenu(nullptr);
     ASSERT_TRUE(LoadRoomFile("Rooms/tutorial0.txt"));
-    for (int mode : {int(sm_main_menu), int(sm_logo), int(sm_puzzle), 0, 7, -1}) {
+    for (int mode : {int(sm_main_menu), int(sm_logo), 0, 7, -1}) {
         board->SetMode(mode);
         EXPECT_EQ(board->GetMode(), sm_room) << mode;
     }
@@ -163,6 +164,26 @@ TEST_F(BoardModesTest, OnlyTheFourCursorKindsReachTheFramework) {
     EXPECT_EQ(app->GetCursor(), Sexy::CURSOR_DRAGGING);
     board->SetCursorKind(0);
     EXPECT_EQ(app->GetCursor(), Sexy::CURSOR_POINTER);
+}
+
+// The logo plays its video once in the process and then hands over to the main menu; coming back
+// later goes straight on.
+TEST_F(BoardModesTest, TheLogoHandsOverToTheMainMenu) {
+    board->SetLogoScreen(std::make_unique<CLogoScreen>(board));
+    board->SetMode(sm_logo);
+    ASSERT_EQ(board->GetMode(), sm_logo);
+    Pass();
+    EXPECT_TRUE(CLogoScreen::WasVideoPlayed());
+    // Escape ends the video where the game has one; the next step leaves for the menu.
+    board->HandleKeyDown(Sexy::KEYCODE_ESCAPE, false, false, false);
+    Pass();
+    EXPECT_EQ(board->GetMode(), sm_main_menu);
+
+    board->SetMode(sm_logo);
+    board->HandleKeyDown('A', false, false, false);
+    EXPECT_EQ(board->GetMode(), sm_logo);
+    board->HandleKeyDown(Sexy::KEYCODE_SPACE, false, false, false);
+    EXPECT_EQ(board->GetMode(), sm_main_menu);
 }
 
 }  // namespace

@@ -1,5 +1,22 @@
-// The application links over the room tests' stand-ins for what is not built yet (object
-// representations, the room sound player, the profile, the in-room interface); the room, its
-// rules, the room drawing, the script host and the runtime are the real ones.
-#include "room/doubles.cpp"
-#include "room/rules_seams.cpp"
+// Stand-ins for what the application's room play calls but nobody has built yet: the room sound
+// player (silent), the in-room interface's critter marks, the fades
+// of the room drawing and the generation scripts. Weak: a real implementation takes their place.
+#include <string>
+
+#include "app/game_interface.h"
+#include "app/sound/room_sound.h"
+#include "data/data_stream.h"
+#include "graphics/generation_scripts.h"
+#include "imaging/scene/room_gr_representation.h"
+
+#define QP2_STAND_IN __attribute__((weak))
+
+QP2_STAND_IN CGameInterface* g_GameInterface = nullptr;
+QP2_STAND_IN bool CGameInterface::IsCritterDisabled(int) {
+    return false;
+}
+QP2_STAND_IN void CGameInterface::SetCritterDisabled(int, bool) {}
+
+QP2_STAND_IN void CRoomGrRepresentation::FadeInObjects(int) {}
+QP2_STAND_IN void CRoomGrRepresentation::FadeOutObjects(int) {}
+QP2_STAND_IN void LoadGenerationScripts() {}

@@ -32,7 +32,8 @@ struct SExportCall {
     [](void* f, void* h, [[maybe_unused]] int32_t n, [[maybe_unused]] const char* text) { __VA_ARGS__; }
 
 const SExportCall kExports[] = {
-    {"CreateApp", QP2_CALL(Cast<void, void*, int32_t, int32_t>(f)(h, n, n)), false},
+    // Both values 0 start the standalone game, which runs until it quits: a host embeds it.
+    {"CreateApp", QP2_CALL(Cast<void, void*, int32_t, int32_t>(f)(h, 0, 1)), false},
     {"CloseApp", QP2_CALL(Cast<void, void*>(f)(h)), false},
     {"PerformAppMainLoopPass", QP2_CALL(Cast<void, void*>(f)(h)), false},
     {"RedrawApp", QP2_CALL(Cast<void, void*>(f)(h)), false},

@@ -207,6 +207,39 @@ TEST_F(EditorTest, ObjectsAndWeights) {
     EXPECT_EQ(Bool("CanObjectBeMoved", 0, 0, 0), 1u);
 }
 
+TEST_F(EditorTest, MissionPacketsReturnTheirLog) {
+    // The game's folder has the packets' folder.
+    std::filesystem::create_directories("Custom/CreatedPackets");
+    std::filesystem::create_directories("Custom/Missions/Wreck");
+    std::ofstream("Custom/Missions/Wreck/room.txt") << "float version 0.070103\r\n";
+    const std::string log = Text("CerateMissionPacket", "Wreck");
+    EXPECT_EQ(log.rfind("Creating packet Custom/CreatedPackets/mission_Wreck.q2p", 0), 0u) << log;
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(log.substr(log.size() - 4), "\nOK\n") << log;
+    EXPECT_TRUE(std::filesystem::exists("Custom/CreatedPackets/mission_Wreck.q2p"));
+    const std::string failed = Text("CerateCampaignPacket", "../Wreck");
+    EXPECT_EQ(failed.substr(failed.size() - 8), "\nFAILED\n") << failed;
+}
+
+TEST_F(EditorTest, ObjectFilesAreInsertedAtTheFirstFreePlace) {
+    const std::string fish = std::string(QP2_SOURCE_DIR) + "/data/Objects/Critters/BigFish.txt";
+    Do("CreateRoom", 21, 16, 30, 30);
+    EXPECT_EQ(Int("CreateNewObject", "Objects/none.txt"), -1);
+    const int32_t big = Int("CreateNewObject", fish.c_str());
+    ASSERT_EQ(big, 1);
+    EXPECT_EQ(Text("GetCritterType", big), "ct_big_fish");
+    EXPECT_EQ(Bool("HasEditableShape", big), 0u);
+    // The first cell, row by row from the top, where the 4 x 2 fish fits inside the frame.
+    EXPECT_EQ(Int("GetObjectXPos", big), 1);
+    EXPECT_EQ(Int("GetObjectYPos", big), 1);
+
+    // A room without room for it keeps its objects.
+    Do("CreateRoom", 4, 4, 30, 30);
+    EXPECT_EQ(Int("CreateNewObject", fish.c_str()), -1);
+    EXPECT_EQ(Int("GetObjectAtPos", 1, 1), -1);
+    EXPECT_EQ(Text("GetObjectType", 1), "rot_undef");
+}
+
 TEST_F(EditorTest, BeamsKeepTheirPlaceOnTheObject) {
     Do("CreateRoom", 21, 16, 30, 30);
     const int32_t item = Int("CreateNewItemAtCoords", 5, 2, 1);
@@ -283,6 +316,10 @@ TEST_F(EditorTest, GameModePlaysACopy) {
     Do("PausedGameMode", 1u);
     Do("PausedGameMode", 0u);
 
+    Do("CloseGameMode");
+    Do("PausedGameMode", 0u);  // in edit mode: the edited room stays out of play
+    Do("InitGameMode");
+
     // Loading leaves game mode first and drops the kept copy.
     EXPECT_EQ(Bool("LoadRoom", "none.txt"), 0u);
     Do("InitGameMode");
@@ -346,6 +383,125 @@ TEST_F(EditorTest, SubtitleColourIsAlphaFirst) {
     EXPECT_EQ(Int("GetDXYx", "Graphics/objects/a.png"), 20);
     EXPECT_EQ(Int("GetDXYx", "Graphics/x30/x40/a.png"), 30);
     EXPECT_EQ(Int("GetDXYy", "Graphics/x30/a.png"), 30);
+}
+
+TEST_F(EditorTest, ElementTreesAreBuiltByPath) {
+    Do("CreateRoom", 21, 16, 30, 30);
+    const int32_t item = Int("CreateNewItemAtCoords", 5, 2, 1);
+    EXPECT_GE(Int("CreateGrElemCont", item, "", 2, "a\nb\n"), 0);
+    EXPECT_EQ(Int("GetElemType", item, ""), 1);
+    EXPECT_EQ(Int("GetElemLayer", item, ""), 2);
+    EXPECT_EQ(Text("GetElemConstrCommands", item, ""), "a\nb\n");
+    EXPECT_EQ(Int("GetElemNongenChildrenCount", item, ""), 0);
+
+    // A root of its own, then a sprite and a sprite set below it.
+    EXPECT_GE(Int("CreateGrElemCont", item, "", 0, ""), 0);
+    EXPECT_EQ(Text("GetElemConstrCommands", item, ""), "");
+    EXPECT_GE(Int("CreateGrElemSprt", item, "/", 3, 1u, "Graphics/x30/x30/none.png", ""), 0);
+    EXPECT_GE(Int("CreateGrElemSSet", item, "/", 1, 0u, "Graphics/x30/fish", 0, 4, 2, "fishset"), 0);
+    EXPECT_EQ(Int("CreateGrElemSprt", item, "/7", 0, 0u, "a.png", ""), -1);
+    EXPECT_EQ(Int("GetElemNongenChildrenCount", item, ""), 2);
+    EXPECT_EQ(Int("GetElemType", item, "/0"), 2);
+    EXPECT_EQ(Int("GetElemLayer", item, "/0"), 3);
+    EXPECT_EQ(Bool("GetElemDrawingAditive", item, "/0"), 1u);
+    EXPECT_EQ(Text("GetElemFileName", item, "/0"), "Graphics/x30/x30/none.png");
+    EXPECT_EQ(Int("GetElemType", item, "/1"), 3);
+    EXPECT_EQ(Int("GetElemFrom", item, "/1"), 0);
+    EXPECT_EQ(Int("GetElemTo", item, "/1"), 4);
+    EXPECT_EQ(Int("GetElemStep", item, "/1"), 2);
+    EXPECT_EQ(Text("GetElemIdent", item, "/1"), "fishset");
+    EXPECT_EQ(Text("GetElemFileName", item, "/1"), "Graphics/x30/fish");
+    EXPECT_EQ(Bool("HasMainElemNonGenPart", item), 1u);
+    EXPECT_EQ(Bool("HasMainElemNonGenPart", 99), 0u);
+}
+
+TEST_F(EditorTest, TheRepresentationDatabase) {
+    EXPECT_EQ(Bool("LoadGrRepresDb", "none.txt"), 0u);
+    EXPECT_EQ(Int("GrRepresDbGetNum"), 0);
+    EXPECT_EQ(Bool("SaveGrRepresDb", "db.txt"), 0u);
+    EXPECT_EQ(Text("GrRepresDbGetFileNames", "1;1;1", -1), "");
+
+    Do("CreateRoom", 21, 16, 30, 30);
+    const int32_t item = Int("CreateNewItemAtCoords", 5, 2, 1);
+    const int32_t other = Int("CreateNewItemAtCoords", 8, 2, 1);
+    Do("CreateGrElemCont", item, "", 0, "");
+    Do("CreateGrElemSprt", item, "/", 3, 0u, "Graphics/x30/x30/none.png", "");
+    std::filesystem::create_directories("Rooms");
+    ASSERT_EQ(Bool("SaveRoom", "Rooms/shapes.txt"), 1u);
+
+    Do("BuildGrRepresDb", "Rooms");
+    const std::string ident = Text("GetShapeIdent", item);
+    ASSERT_GE(Int("GrRepresDbGetNumSh", ident.c_str()), 1);
+    ASSERT_EQ(Bool("SaveGrRepresDb", "db.txt"), 1u);
+    const int32_t count = Int("GrRepresDbGetNum");
+    ASSERT_EQ(Bool("LoadGrRepresDb", "db.txt"), 1u);
+    EXPECT_EQ(Int("GrRepresDbGetNum"), count);
+
+    // A position that names nothing keeps the object's representation.
+    Do("GrRepresDbChangeRepres", other, ident.c_str(), 99);
+    EXPECT_EQ(Bool("HasMainElemNonGenPart", other), 0u);
+    for (int32_t i = 0; i < Int("GrRepresDbGetNumSh", ident.c_str()); ++i) {
+        Do("GrRepresDbChangeRepres", other, ident.c_str(), i);
+        if (Int("GetElemType", other, "/0") == 2)
+            break;
+    }
+    EXPECT_EQ(Int("GetElemType", other, "/0"), 2);
+}
+
+// The application embedded in a window of its own, as under a host; the game's folder is the
+// working folder, so that element images load.
+class HostedAppTest : public EditorTest {
+protected:
+    void SetUp() override { Do("CreateApp", 0, 1); }
+    test::ScopedWorkingDir inGame{std::string(QP2_BUILD_DIR) + "/game"};
+};
+
+TEST_F(HostedAppTest, DrivesPassesSizesAndPlay) {
+    Do("SetRenderingSize", 640, 480);
+    EXPECT_EQ(Int("GetRenderingSizeX"), 640);
+    EXPECT_EQ(Int("GetRenderingSizeY"), 480);
+    Do("SetRenderingSize", 0, 300);
+    EXPECT_EQ(Int("GetRenderingSizeY"), 480);
+
+    Do("CreateRoom", 21, 16, 30, 30);
+    const int32_t item = Int("CreateNewItemAtCoords", 5, 2, 1);
+    Do("CreateGrElemCont", item, "", 0, "");
+    const char* image = "Graphics/Objects/x30/seaweed/1x2-01/0001.png";
+    ASSERT_GE(Int("CreateGrElemSprt", item, "/", 2, 0u, image, ""), 0);
+    for (int i = 0; i < 3; ++i)
+        Do("PerformAppMainLoopPass");
+    // Nothing falls while the room is edited.
+    EXPECT_EQ(Int("GetObjectYPos", item), 2);
+    Do("KeyChar", int32_t('a'));
+    constexpr int32_t kBackspace = 8;
+    Do("KeyDown", kBackspace, 0u, 0u, 0u);
+    EXPECT_EQ(Int("GetObjectXPos", item), 5);
+
+    const std::string file = (temp.path() / "tree.txt").string();
+    ASSERT_EQ(Bool("SaveRoom", file.c_str()), 1u);
+    ASSERT_EQ(Bool("LoadRoom", file.c_str()), 1u);
+    EXPECT_EQ(Int("GetElemType", item, "/0"), 2);
+    EXPECT_EQ(Text("GetElemFileName", item, "/0"), image);
+
+    Do("InitGameMode");
+    for (int i = 0; i < 3; ++i)
+        Do("PerformAppMainLoopPass");
+    Do("KeyDown", kBackspace, 0u, 0u, 0u);
+    Do("PerformAppMainLoopPass");
+    Do("CloseGameMode");
+    Do("RedrawApp");
+}
+
+TEST_F(HostedAppTest, ASecondApplicationAfterTheFirst) {
+    Do("CreateRoom", 21, 16, 30, 30);
+    Do("PerformAppMainLoopPass");
+    Do("CloseApp");
+    EXPECT_EQ(Int("GetRenderingSizeX"), 0);
+    Do("CreateApp", 0, 1);
+    Do("CreateRoom", 25, 19, 30, 30);
+    Do("PerformAppMainLoopPass");
+    EXPECT_GT(Int("GetRenderingSizeX"), 0);
+    EXPECT_EQ(Int("GetRoomXSize"), 25);
 }
 
 TEST_F(EditorTest, CloseAppLeavesNoRoom) {

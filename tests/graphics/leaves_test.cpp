@@ -245,11 +245,22 @@ TEST_F(Leaves, StateRecordsRoundTripAndNameTheirSetWhenGenerated) {
     loaded.ReadState(stream);
     EXPECT_EQ(loaded.GetSpriteSet(), original.GetSpriteSet());
     EXPECT_EQ(loaded.GetLayer(), 2);
-    EXPECT_FALSE(loaded.IsAutoBuilt());
+    EXPECT_TRUE(loaded.IsAutoBuilt());  // built by code, so still rebuilt rather than saved
     ASSERT_NE(loaded.GetAnimator(), nullptr);
     EXPECT_EQ(loaded.GetAnimator()->GetStartTime(), 7);
     EXPECT_FLOAT_EQ(loaded.GetCurrentFrame(), 1.5f);
     EXPECT_FLOAT_EQ(loaded.GetBlendLimitValue(), 0.1f);
+
+    // Sprites named by a file keep the mark they were written with, built by code or authored.
+    for (bool built : {true, false}) {
+        CGrElSprite sprite("Graphics/x30/none", 30, 30);
+        sprite.SetAutoBuilt(built);
+        CStrDataStream spriteState;
+        sprite.WriteState(spriteState);
+        CGrElSprite spriteLoaded;
+        spriteLoaded.ReadState(spriteState);
+        EXPECT_EQ(spriteLoaded.IsAutoBuilt(), built);
+    }
 
     // A generated set without a held set writes an empty ident.
     CGrElSpriteSet empty;

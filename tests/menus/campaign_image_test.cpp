@@ -6,6 +6,7 @@
 #include "framework/graphics.h"
 #include "graphics/graphics.h"
 #include "graphics/image.h"
+#include "menus/campaign/cluster_relief.h"
 
 namespace fs = std::filesystem;
 
@@ -81,7 +82,9 @@ TEST_F(ClusterImageTest, ACustomClusterImageIsGeneratedReusedAndMadeAnewWhenTheM
     const CMissionNode& a = *reef.root;
     const int ax = int(MapToScreenX(a.mapX, a.mapY)) - reef.imageX;
     const int ay = int(MapToScreenY(a.mapX, a.mapY)) - reef.imageY;
-    EXPECT_GT(image.GetBits()[ay * image.GetWidth() + ax] >> 24, 0u);
+    const uint32_t carved = image.GetBits()[ay * image.GetWidth() + ax];
+    EXPECT_GT(carved >> 24, 0u);
+    EXPECT_GT(carved & 0xFFFFFF, 0u);  // the sea floor shows through the shading
     EXPECT_EQ(image.GetBits()[0] >> 24, 0u);
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     a.GetBounds(minX, minY, maxX, maxY, true);
@@ -181,6 +184,32 @@ TEST_F(ClusterImageTest, MissionsAreTintedPearlsByTheirState) {
     EXPECT_EQ(Node("c").fadeState, CMissionNode::nf_fading_in);
     EXPECT_EQ(Node("a").fadeState, CMissionNode::nf_shown);
     Sexy::WritePng(*screen.GetMemoryImage(), (fs::path(QP2_BUILD_DIR) / "campaign_map_test.png").string());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReliefTest, ThePlaneBlurMatchesTheImageBlur) {
+    for (const auto& [w, h] : {std::pair{37, 23}, std::pair{3, 3}, std::pair{2, 9}}) {
+        SCOPED_TRACE(w);
+        CImage image;
+        image.Create(w, h);
+        SReliefPlane plane(w, h, 0);
+        uint32_t seed = 12345;
+        for (int i = 0; i < w * h; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const uint8_t red = uint8_t(seed >> 16);
+            image.GetBits()[i] = 0xFF000000u | uint32_t(red) << 16;
+            plane.v[size_t(i)] = red;
+        }
+        for (int pass = 0; pass < 3; ++pass) {
+            image.Blur();
+            BlurPlane(plane);
+        }
+        for (int i = 0; i < w * h; ++i)
+            ASSERT_EQ(plane.v[size_t(i)], (image.GetBits()[i] >> 16) & 255) << i;
+    }
 }
 
 }  // namespace

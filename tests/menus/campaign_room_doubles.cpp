@@ -7,17 +7,3 @@
 #include "graphics/representation/gr_representation.h"
 #include "imaging/scene/room_gr_representation.h"
 #include "scripting/script_host.h"
-
-QP2_STAND_IN void CRoomSound::ProcessFinishedTalks() {}
-QP2_STAND_IN std::string CRoomSound::GetCurrentDlg() const {
-    return std::string();
-}
-QP2_STAND_IN bool CRoomSound::IsCurrentDlgPersistent() const {
-    return false;
-}
-QP2_STAND_IN void CRoomSound::ObjectEffect(CRoomObject*, int) {}
-QP2_STAND_IN void CRoomSound::PlayCritterMoveSound(CRoomObject*, int) {}
-QP2_STAND_IN void CRoomSound::PreloadEffectSounds() {}
-QP2_STAND_IN void CRoomSound::PreloadImpactSounds() {}
-QP2_STAND_IN void CRoomSound::PreloadCustomObjectSounds() {}
-QP2_STAND_IN void CRoomSound::OpenDialogueStreams() {}

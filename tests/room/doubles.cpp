@@ -111,24 +111,6 @@ QP2_STAND_IN void CRoomGrRepresentation::SaveToStream(CDataStream& s, const std:
 }
 
 // ---- sound ----
-QP2_STAND_IN CRoomSound::CRoomSound(CRoom*) {}
-QP2_STAND_IN CRoomSound::CRoomSound(const CRoomSound& other, CRoom*) : dlgFileName(other.dlgFileName) {}
-QP2_STAND_IN CRoomSound::~CRoomSound() = default;
-QP2_STAND_IN void CRoomSound::LoadDialogFile(const std::string& name, bool) {
-    g_ScriptCalls.push_back("LoadDialogFile:" + name);
-}
-QP2_STAND_IN void CRoomSound::LoadGenericDialogs() {}
-QP2_STAND_IN void CRoomSound::SaveState(CDataStream& s) {
-    s.WriteString("dialogue");
-}
-QP2_STAND_IN void CRoomSound::LoadState(CDataStream& s) {
-    s.ReadString();
-}
-QP2_STAND_IN void CRoomSound::StopDlg(bool stopKept, bool) {
-    g_ScriptCalls.push_back(stopKept ? "StopDlg:kept" : "StopDlg");
-}
-QP2_STAND_IN void RememberRoomSounds(CRoom*) {}
-QP2_STAND_IN void RestoreRoomSounds(CRoom*) {}
 
 QP2_STAND_IN CGameInterface* g_GameInterface = nullptr;
 QP2_STAND_IN bool CGameInterface::IsCritterDisabled(int) {
@@ -250,15 +232,19 @@ void Install() {
     if (!g_Host)
         g_Host = std::make_unique<CScriptHost>();
     g_ScriptHost = g_Host.get();
-    g_Sprites = std::make_unique<CSpriteCache>();
-    g_Sets = std::make_unique<CSpriteSetCache>();
-    g_SpriteCache = g_Sprites.get();
-    g_SpriteSetCache = g_Sets.get();
+    RenewCaches();
     // The room runs silent: the real sound system is tested on its own.
     g_SoundSystem = nullptr;
     g_Profile = std::make_unique<SProfileDouble>();
     g_ActProfile = &g_Profile->profile;
     Reset();
+}
+
+void RenewCaches() {
+    g_Sprites = std::make_unique<CSpriteCache>();
+    g_Sets = std::make_unique<CSpriteSetCache>();
+    g_SpriteCache = g_Sprites.get();
+    g_SpriteSetCache = g_Sets.get();
 }
 
 void SetSaveFolder(const std::string& folder) {

@@ -24,6 +24,8 @@ void SetSaveFolder(const std::string& folder);
 // Installs a script host, profile and caches; Reset empties the logs.
 void Install();
 void Reset();
+// Fresh sprite and sprite-set caches; no element tree may hold the old ones.
+void RenewCaches();
 void Uninstall();
 
 }  // namespace doubles

@@ -1,6 +1,15 @@
 #include "room_fixtures.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
 #include "data/data_stream.h"
+#include "framework/image.h"
+#include "graphics/el_sprite.h"
+#include "graphics/el_sprite_set.h"
+#include "graphics/element.h"
+#include "graphics/representation/gr_representation.h"
 #include "room/active_room.h"
 #include "room/history/room_history.h"
 #include "room/model/selection.h"
@@ -80,6 +89,52 @@ std::unique_ptr<CRoom> MakeFullRoom() {
     // As the editor holds a room: its beams follow the objects.
     room->UpdateBeams(false);
     return room;
+}
+
+namespace {
+
+void WritePicture(const std::string& path) {
+    constexpr int kSize = 30;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    Sexy::MemoryImage image(kSize, kSize);
+    std::fill_n(image.GetBits(), kSize * kSize, 0xFF808080u);
+    EXPECT_TRUE(Sexy::WritePng(image, path)) << path;
+}
+
+void WriteArtOf(CGrElement& element) {
+    if (CGrElContainer* container = element.AsGrElContainer()) {
+        for (int i = 0; i < container->GetElemsCount(); ++i)
+            if (CGrElement* child = container->GetElement(i))
+                WriteArtOf(*child);
+    } else if (CGrElSprite* sprite = element.AsGrElSprite()) {
+        if (!sprite->GetFileName().empty())
+            WritePicture(sprite->GetFileName() + ".png");
+    } else if (CGrElSpriteSet* set = element.AsGrElSpriteSet()) {
+        std::string folder = set->GetPath();
+        int first = set->GetFrom(), last = set->GetTo(), step = set->GetStep();
+        // A set the builder chose from a folder is named by its ident "folder: first-last (step)".
+        const std::string& ident = set->GetSetName();
+        if (const size_t colon = ident.find(": "); folder.empty() && colon != std::string::npos) {
+            folder = ident.substr(0, colon);
+            if (std::sscanf(ident.c_str() + colon + 2, "%d-%d (%d)", &first, &last, &step) != 3)
+                return;
+        }
+        if (folder.empty() || step <= 0)
+            return;
+        for (int frame = first; frame <= last; frame += step) {
+            char name[16];
+            std::snprintf(name, sizeof name, "/%04d.png", frame);
+            WritePicture(folder + name);
+        }
+    }
+}
+
+}  // namespace
+
+void WriteArtOf(CRoom& room) {
+    for (int i = 0; i < room.GetObjectsCount(); ++i)
+        if (CGrRepresentation* repr = room.GetObject(i)->GetGrRepres(); repr && repr->grElem)
+            WriteArtOf(*repr->grElem);
 }
 
 std::string RoomText(CRoom& room) {

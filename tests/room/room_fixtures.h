@@ -23,6 +23,12 @@ std::unique_ptr<CRoom> RoomFromText(const std::string& text);
 // The room's state as the history writes it.
 std::string StateText(CRoom& room, int objectFlag = 1);
 
+// Writes below the working folder a small picture for every image file and frame that the
+// room's element trees name, as the game's data folder holds them, so that trees read back from
+// a state find their images. Trees built before the files existed hold empty sets: build the
+// room again after `doubles::RenewCaches`.
+void WriteArtOf(CRoom& room);
+
 CCritter* AddCritter(CRoom& room, ECritterType type, ECritterClass critClass, int x, int y);
 CRoomObject* AddItem(CRoom& room, int weight, int x, int y, int w = 1, int h = 1);
 

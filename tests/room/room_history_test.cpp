@@ -24,11 +24,19 @@ class RoomHistoryTest : public RoomTest {
 protected:
     void SetUp() override {
         RoomTest::SetUp();
+        {
+            // The art of the game's data folder, so that trees read back from a state keep it.
+            std::unique_ptr<CRoom> probe = fixtures::MakeFullRoom();
+            probe->EnterGameMode(false, false, false, false);
+            fixtures::WriteArtOf(*probe);
+        }
+        doubles::RenewCaches();
         g_ActRoom = fixtures::MakeFullRoom();
         g_ActRoom->SetFileName("Rooms/full.txt");
-        // As after loading: every object has its element tree, so states carry them.
-        g_ActRoom->GetGrRepres()->BuildMissingObjectTrees();
+        // As after loading: the history starts, then the room is played with every tree posed.
         g_RoomHistory.SetInitial();
+        g_ActRoom->EnterGameMode(false, false, false, false);
+        doubles::g_ScriptCalls.clear();
     }
     // A stand-in for one move: an object goes one cell right, the counters go on.
     static void Move(int step) {
@@ -39,6 +47,8 @@ protected:
         room.movesRecord += char('!' + step);
         room.gameTime += 20;
     }
+    test::TempDir art;
+    test::ScopedWorkingDir inArt{art.path()};
     static bool Called(const std::string& call) {
         return std::find(doubles::g_ScriptCalls.begin(), doubles::g_ScriptCalls.end(), call) !=
                doubles::g_ScriptCalls.end();
@@ -101,16 +111,9 @@ TEST_F(RoomHistoryTest, ScriptsKeepTheirOwnStateAcrossAnUndo) {
     EXPECT_EQ(doubles::g_ScriptGlobal, 99);
     // The order that lets the scripts come back: their state aside, the room rebuilt with its
     // scripts and its snapshot, then the scripts' state merged back at the restored time.
-    const std::vector<std::string> order = {"SaveScriptState",
-                                            "SaveScriptSnapshot",
-                                            "Reset",
-                                            "LoadScript:Rooms/full.lua",
-                                            "LoadScriptState",
-                                            "StopDlg",
-                                            "LoadScriptSnapshot",
-                                            "MergeScriptState:0",
-                                            "Events:on",
-                                            "Event:30 0"};
+    const std::vector<std::string> order = {"SaveScriptState",           "SaveScriptSnapshot", "Reset",
+                                            "LoadScript:Rooms/full.lua", "LoadScriptState",    "LoadScriptSnapshot",
+                                            "MergeScriptState:0",        "Events:on",          "Event:30 0"};
     for (size_t i = 0; i + 1 < order.size(); ++i)
         EXPECT_LT(CallIndex(order[i]), CallIndex(order[i + 1])) << order[i] << " before " << order[i + 1];
     EXPECT_TRUE(Called("Event:30 " + std::to_string(g_ActRoom->GetObjectsCount() - 1)));
@@ -211,7 +214,6 @@ TEST_F(SavedPositionTest, ALoadedPositionCanBeUndone) {
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
     // After the 7-byte header: no ticks, the load code 4 with the position's number 6.
     EXPECT_EQ(bytes.substr(7, 5), std::string("\0\0\x04\x06\0", 5));
-    EXPECT_TRUE(Called("StopDlg:kept"));
     EXPECT_EQ(g_RoomHistory.GetSnapshotsCount(), 1);
 
     g_RoomHistory.StepBack(1);

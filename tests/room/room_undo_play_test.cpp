@@ -4,13 +4,27 @@
 #include "data/data_stream.h"
 #include "room/active_room.h"
 #include "room/history/room_history.h"
+#include "room_fixtures.h"
 #include "rules_rooms.h"
+#include "support/temp_dir.h"
 
 using namespace rooms;
 
 namespace {
 
-using UndoPlayTest = RulesTest;
+class UndoPlayTest : public RulesTest {
+protected:
+    // Plays the room with the art of the game's data folder, so that trees read back from a
+    // state keep their images.
+    CRoom& PlayWithArt(const std::vector<std::string>& rows, const std::vector<SPiece>& legend) {
+        fixtures::WriteArtOf(Play(rows, legend));
+        g_ActRoom.reset();
+        doubles::RenewCaches();
+        return Play(rows, legend);
+    }
+    test::TempDir art;
+    test::ScopedWorkingDir inArt{art.path()};
+};
 
 TEST_F(UndoPlayTest, EveryUndoStepAfterPushesFallsAndAStarEqualsTheStateRecordedThen) {
     const std::vector<SPiece> legend = {Critter('F', ct_big_fish, dir_right), Item('a', ow_normal), Item('b', ow_heavy),
@@ -20,7 +34,7 @@ TEST_F(UndoPlayTest, EveryUndoStepAfterPushesFallsAndAStarEqualsTheStateRecorded
                                             "#.###....#",  //
                                             "#...b...*#",  //
                                             "##########"};
-    CRoom& room = Play(start, legend);
+    CRoom& room = PlayWithArt(start, legend);
     for (int dir : {dir_right, dir_right, dir_right, dir_right, dir_down, dir_left, dir_right, dir_right, dir_right,
                     dir_right, dir_down, dir_right, dir_right})
         Press(room, dir);

@@ -211,7 +211,7 @@ TEST_F(RulesGoals, PushOffALedgeRaisesItsEventsInOrder) {
         "Event:3 1 2",                                                     // the fish stops
         "Event:21",       "Event:5 2 4", "Event:4 2 4 5",                  // one cell further
         "Event:21",       "Event:5 2 4",                                   // it lands
-        "Event:7 2 4",    "Effect:2 0",
+        "Event:7 2 4",
     };
     EXPECT_EQ(Events(), expected);
 }

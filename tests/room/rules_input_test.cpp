@@ -200,7 +200,8 @@ TEST_F(RulesInput, ViewKeysNeedTheirBonusAndControl) {
     room.KeyDown('G', false, false, false);
     room.KeyDown('D', false, false, false);
     room.KeyUp('D', false, false, false);
-    EXPECT_EQ(doubles::g_ScriptCalls, (std::vector<std::string>{"FadeInObjects:70", "FadeOutObjects:35"}));
+    // The grid and object fades act on the real drawing now; the keys call nothing else.
+    EXPECT_TRUE(doubles::g_ScriptCalls.empty());
     room.DisableControl();
     doubles::g_ScriptCalls.clear();
     room.KeyDown('G', false, false, false);

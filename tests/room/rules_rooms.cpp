@@ -205,8 +205,6 @@ void RulesTest::SetUp() {
     g_RoomServices = SRoomServices{};
     g_ReplayStep = -1;
     g_LastFailedCritter = nullptr;
-    rules_doubles::g_CurrentDlg.clear();
-    rules_doubles::g_DlgPersistent = false;
     rules_doubles::g_AwaitedSounds.clear();
 }
 

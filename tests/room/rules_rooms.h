@@ -17,8 +17,6 @@
 #include "room_fixtures.h"
 
 namespace rules_doubles {
-extern std::string g_CurrentDlg;
-extern bool g_DlgPersistent;
 extern std::vector<int> g_AwaitedSounds;
 }  // namespace rules_doubles
 

@@ -14,36 +14,11 @@
 using doubles::g_ScriptCalls;
 
 namespace rules_doubles {
-std::string g_CurrentDlg;
-bool g_DlgPersistent = false;
 std::vector<int> g_AwaitedSounds;
 }  // namespace rules_doubles
 
-void CRoomSound::ProcessFinishedTalks() {}
-std::string CRoomSound::GetCurrentDlg() const {
-    return rules_doubles::g_CurrentDlg;
-}
-bool CRoomSound::IsCurrentDlgPersistent() const {
-    return rules_doubles::g_DlgPersistent;
-}
-void CRoomSound::ObjectEffect(CRoomObject* object, int effect) {
-    g_ScriptCalls.push_back("Effect:" + std::to_string(object ? object->GetId() : -1) + " " + std::to_string(effect));
-}
-void CRoomSound::PlayCritterMoveSound(CRoomObject*, int) {}
-void CRoomSound::PreloadEffectSounds() {}
-void CRoomSound::PreloadImpactSounds() {}
-void CRoomSound::PreloadCustomObjectSounds() {}
-void CRoomSound::OpenDialogueStreams() {}
-
 // Weak: the real representation takes its place when it is linked.
 __attribute__((weak)) void CGrRepresentation::AdjustToWaterLevel() {}
-
-void CRoomGrRepresentation::FadeInObjects(int period) {
-    g_ScriptCalls.push_back("FadeInObjects:" + std::to_string(period));
-}
-void CRoomGrRepresentation::FadeOutObjects(int period) {
-    g_ScriptCalls.push_back("FadeOutObjects:" + std::to_string(period));
-}
 
 // Weak, like the model's stand-ins: the real host's waits take their place where it is linked in.
 __attribute__((weak)) std::vector<int> CScriptHost::GetAwaitedSounds() const {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "doubles.h"
+#include "menus/profile/profile.h"
 #include "platform/files.h"
 #include "room/active_room.h"
 #include "room/history/room_history.h"
@@ -163,7 +164,7 @@ TEST_F(SessionRecorderTest, RecordedSessionReplaysToTheSameRoomAtTheSameTick) {
         Press(*g_ActRoom, dir);  // the second key turns the snail round
     // A saved position (number 6, entry 1 of the profile's list), a move, and the position loaded.
     doubles::SetSaveFolder(Folder());
-    ASSERT_TRUE(g_ActRoom->SaveRoomState(Folder() + "/save_6.q2s"));
+    ASSERT_TRUE(g_ActRoom->SaveRoomState(g_ActProfile->GetSaveFileName(6, false)));
     const std::vector<std::string> saved = Draw(*g_ActRoom, kLegend);
     Press(*g_ActRoom, dir_right);
     ASSERT_NE(Draw(*g_ActRoom, kLegend), saved);

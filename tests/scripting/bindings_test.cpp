@@ -108,16 +108,31 @@ TEST_F(BindingsTest, ObjectsAnswerThroughTheirRealClass) {
     EXPECT_NE(ErrorOf("local o = nil r:NextObject(o)").find("GetObjectsCount"), std::string::npos);
 }
 
+TEST_F(BindingsTest, RepresentationsAnimateTheirObjects) {
+    Run("rep = GetActRoom():GetObject(box):GetGrRepres() rep:StartAnimStateDir(Enums.as_moving_freely, "
+        "Enums.dir_right, 20, GetActRoom():GetTime())");
+    EXPECT_EQ(Global("rep:GetAnimK()"), "0");
+    g_ActRoom->gameTime += 20;
+    EXPECT_EQ(Global("rep:GetAnimK()"), "1");
+    EXPECT_EQ(Global("GetActRoom():GetObject(fish):GetGrRepres():GetFaceState()"), "0");
+    // The representation of a removed object goes with it.
+    g_ActRoom->RemoveObject(box);
+    g_ActRoom->removedObjects.clear();
+    EXPECT_NE(ErrorOf("return rep:GetAnimK()"), "");
+}
+
 TEST_F(BindingsTest, NilObjectsAreErrorsBeforeAnyChange) {
     Run("r = GetActRoom()");
     for (const char* call : {"r:PlaceObject(nil)", "r:MoveObjectTo(nil, 1, 1)", "r:RemoveObject(nil)",
-                             "r:CanPlaceObject(nil)", "r:AddObject(nil)", "r:Init()"}) {
+                             "r:CanPlaceObject(nil)", "r:AddObject(nil)", "r:Init()", "r:GetObject(0):GetPos()",
+                             "r:GetObject(0):CreateShape(2, 2)", "r:GetObject(0):GetShape()"}) {
         EXPECT_NE(ErrorOf(call), "") << call;
     }
     EXPECT_EQ(Global("r:CritterMoveAttempt(nil, 1, false, false)"), "false");
     EXPECT_EQ(Global("r:ObjectStickedToSnail(nil)"), "nil");
     EXPECT_NE(ErrorOf("r:PlaceObject(nil)").find("the object is nil"), std::string::npos);
     EXPECT_EQ(g_ActRoom->GetObjectsCount(), 2);
+    EXPECT_EQ(g_ActRoom->GetObject(0)->GetShape()->GetXSize(), 1);
 }
 
 TEST_F(BindingsTest, ReferencesToFreedObjectsAndRoomsAreErrors) {

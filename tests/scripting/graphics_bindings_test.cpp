@@ -24,6 +24,22 @@ TEST_F(GraphicsBindingsTest, ValueTypes) {
     Run("m = CTransform2D() m:Scale(2) m:Scale(2, 3) m:RotateDeg(90) m:Translate(1, 1) m:LoadIdentity()");
 }
 
+TEST_F(GraphicsBindingsTest, ImagesAndFrameSets) {
+    EXPECT_EQ(Global("CImage_GetImageAdopt('Graphics/none.png', true)"), "nil");
+    Run("i = CImage() i:Create(4, 3) i:FillRect(0, 0, 2, 2, CColor(255, 0, 0, 255), 0) "
+        "j = CImage() j:Create(8, 8) j:Blt(i, 1, 1, CColor(), 0) j:BltTransform(nil, CTransform2D(), CColor(), 0, "
+        "false)");
+    EXPECT_EQ(Global("i:GetWidth() .. 'x' .. i:GetHeight()"), "4x3");
+    EXPECT_NE(ErrorOf("i:GetBits()"), "");
+    EXPECT_NE(ErrorOf("j:Blt(nil, 0, 0, CColor(), 0)"), "");
+    Run("s = CSpriteSet() s:SetIdent('fish') s:Reg() s:Reg() s:UnReg()");
+    EXPECT_EQ(Global("s:GetIdent()"), "fish");
+    EXPECT_EQ(Global("s:CompareIdent('fish')"), "true");
+    EXPECT_EQ(Global("s:GetRegCount()"), "1");
+    EXPECT_EQ(Global("s:GetFramesCount()"), "0");
+    EXPECT_EQ(Global("s:GetFrame(-1)"), "nil");
+}
+
 TEST_F(GraphicsBindingsTest, TransformsDispatchOnTheirOwnClass) {
     Run("t = CGrTrTranslation() t:Translate(1, 0) moved = t:MoveX(3)");
     EXPECT_EQ(Global("moved"), "4");
@@ -61,6 +77,13 @@ TEST_F(GraphicsBindingsTest, ElementsAndTransformsGoToOneOwner) {
     // The container alone owns its children: collecting every script value frees each once.
     Run("s, e, own = nil, nil, nil collectgarbage('collect') c = nil collectgarbage('collect')");
     EXPECT_TRUE(reports.empty()) << reports.front().message;
+}
+
+TEST_F(GraphicsBindingsTest, TheElementBuilderIsReachableOnlyDuringABuild) {
+    EXPECT_EQ(Global("CGrElBuilder_GetActElemBuilder()"), "nil");
+    Run("b = CGrElBuilder() b:SRand(12345)");
+    EXPECT_NE(ErrorOf("b:BuildElements(nil, nil, {})"), "");
+    EXPECT_NE(ErrorOf("b:BuildDummyElement(nil)").find("nil"), std::string::npos);
 }
 
 TEST_F(GraphicsBindingsTest, AnimatorsKeepTheirValuesAlive) {

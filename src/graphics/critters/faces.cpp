@@ -123,6 +123,18 @@ void BuildFishFace(CGrRepresentation& repr, const SFaceKind& kind, bool vr) {
     repr.faceElemInd = body->AddElement(face.release());
 }
 
+// A still pose shows one frame for good: a stopped animation at its offset, or a forward one that
+// has run to its end. Posing a body that already holds the pose again changes nothing, so a tree
+// read back from a room state keeps its recorded times.
+bool HoldsStillPose(const CGrElSpriteSet& body, const std::string& path, int frames, float k, int time) {
+    CAnimator* animator = body.GetAnimator();
+    if (!animator || animator->IsCyclic() || body.GetPath() != path || body.GetFrom() != 0 ||
+        body.GetTo() != frames - 1 || body.GetStep() != 1)
+        return false;
+    const bool still = animator->IsStopped() || (animator->GetSpeed() > 0 && k == 1.0f);
+    return still && animator->ComputeK(time) == k;
+}
+
 void BuildCrabFace(CGrRepresentation& repr, const CCritter& crab, bool vr) {
     CGrElSpriteSet* body = repr.BodySet();
     const int state = repr.animState;
@@ -140,9 +152,12 @@ void BuildCrabFace(CGrRepresentation& repr, const CCritter& crab, bool vr) {
             body->AnimSSChange(path(name), CrabFrames(name, big, vr), true, kCrabTalkPeriod, 0);
         } else {
             const char* name = active ? "Walk" : "Sit";
+            const float offset = active ? 0.0f : 1.0f;
+            if (HoldsStillPose(*body, path(name), CrabFrames(name, big, vr), offset, now))
+                return;
             body->AnimSSSet(path(name), CrabFrames(name, big, vr), false, 0.0f, now);
             if (CAnimator* animator = body->GetAnimator())
-                animator->SetOffset(active ? 0.0f : 1.0f);
+                animator->SetOffset(offset);
         }
     } else if (state == as_looking_at_player) {
         body->AnimSSSet(path("talk-to-pl"), CrabFrames("talk-to-pl", big, vr), talk, talk ? kCrabTalkPeriod : 0.0f,
@@ -165,7 +180,9 @@ void BuildSnailFace(CGrRepresentation& repr, const CCritter& snail, bool vr) {
                                         : CritterPath("Snail", "idle-talk" + side, false);
             body->AnimSSSet(path, vr ? 9 : 18, true, kSnailTalkPeriod, now);
         } else {
-            body->AnimSSSet(CritterPath("Snail", "Walk" + side, vr), vr ? 12 : 18, false, 0.0f, now);
+            const std::string path = CritterPath("Snail", "Walk" + side, vr);
+            if (!HoldsStillPose(*body, path, vr ? 12 : 18, 0.0f, now))
+                body->AnimSSSet(path, vr ? 12 : 18, false, 0.0f, now);
         }
     } else if (state == as_looking_at_player) {
         const std::string path = CritterPath("Snail", "look-to-pl-face" + side + "-talk", vr);

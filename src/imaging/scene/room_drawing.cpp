@@ -296,15 +296,9 @@ void CRoomGrRepresentation::DrawGrid() {
 
 void CRoomGrRepresentation::DrawObjects() {
     const int t = RoomTime();
-    const SCellView cell = GetCellView();
-    for (int layer = -1; layer <= 2; ++layer) {
-        for (CRoomObject* o = room->FirstPlacedObject(); o; room->NextPlacedObject(o)) {
-            CGrRepresentation* rep = o->GetGrRepres();
-            if (!rep || !rep->grElem)
-                continue;
-            CGrTransformAcc placement;
-            placement.matrix.Translate(float(o->GetX() * cell.dX), float(o->GetY() * cell.dY));
-            rep->grElem->Draw(placement, layer, t);
-        }
-    }
+    const bool game = room->InGameMode();
+    for (int layer = -1; layer <= 2; ++layer)
+        for (CRoomObject* o = room->FirstPlacedObject(); o; room->NextPlacedObject(o))
+            if (CGrRepresentation* rep = o->GetGrRepres())
+                rep->Draw(game, layer, t);
 }

@@ -58,11 +58,8 @@ void CRoomGrRepresentation::MoveBgRectDown(int index) {
     BuildBackground();
 }
 
-void CRoomGrRepresentation::Refresh(bool showDummies, int) {
-    // The representations read the dummy flag themselves when they rebuild.
-    if (showDummies)
-        dummy = true;
-    ForEachPlacedRepres(room, [](CGrRepresentation& rep) { rep.Rebuild(); });
+void CRoomGrRepresentation::Refresh(bool showDummies, int time) {
+    ForEachPlacedRepres(room, [showDummies, time](CGrRepresentation& rep) { rep.RebuildAt(showDummies, time); });
     BuildBackground();
 }
 
@@ -73,7 +70,21 @@ void CRoomGrRepresentation::SetRoomVR(bool on) {
 
 void CRoomGrRepresentation::UseDmyGrRepres(bool on) {
     dummy = on;
-    ForEachPlacedRepres(room, [](CGrRepresentation& rep) { rep.Rebuild(); });
+    const int time = RoomTime();
+    ForEachPlacedRepres(room, [on, time](CGrRepresentation& rep) {
+        if (on)
+            rep.UseDmy(time);
+        else
+            rep.RestoreFromDmy(time);
+    });
+}
+
+void CRoomGrRepresentation::FadeInObjects(int period) {
+    ForEachPlacedRepres(room, [period](CGrRepresentation& rep) { rep.FadeInDmy(period); });
+}
+
+void CRoomGrRepresentation::FadeOutObjects(int period) {
+    ForEachPlacedRepres(room, [period](CGrRepresentation& rep) { rep.FadeOutDmy(period); });
 }
 
 void CRoomGrRepresentation::HideBeams(bool hide) {
@@ -81,9 +92,10 @@ void CRoomGrRepresentation::HideBeams(bool hide) {
 }
 
 void CRoomGrRepresentation::BuildMissingObjectTrees() {
-    ForEachPlacedRepres(room, [](CGrRepresentation& rep) {
+    const int time = RoomTime();
+    ForEachPlacedRepres(room, [time](CGrRepresentation& rep) {
         if (!rep.grElem)
-            rep.Rebuild();
+            rep.RebuildAt(true, time);
     });
 }
 

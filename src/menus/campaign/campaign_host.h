@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include "app/screen_mode.h"
 
 // Receives the answer to a message that the host showed.
 class CMessageListener {
@@ -10,9 +11,6 @@ public:
     virtual ~CMessageListener() = default;
     virtual void DialogButtonDepress(int dialogId, int button) = 0;
 };
-
-// Screen modes of the room view.
-enum EScreenMode { sm_logo = 1, sm_main_menu = 2, sm_campaign = 3, sm_room = 4, sm_puzzle = 5, sm_quit = 6 };
 
 // Cursor kinds of the room view.
 enum ECursorKind { ck_pointer = 0, ck_hand = 1, ck_dragging = 2 };

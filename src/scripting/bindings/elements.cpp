@@ -14,14 +14,6 @@
 namespace script_api {
 namespace {
 
-// Factory objects belong to nobody until a container or an element takes them.
-template <class T>
-T* NewFactoryObject() {
-    T* object = std::make_unique<T>().release();
-    NoteFactoryObject(object);
-    return object;
-}
-
 int GetType(CGrElement& element) {
     return element.GetType();
 }

@@ -1,6 +1,7 @@
 // What the graphics registrations share: handing elements and transforms over to their owners.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <luabind/detail/object_rep.hpp>
@@ -11,10 +12,17 @@
 namespace script_api {
 
 // Objects made by the factory functions ("NewCGrElSprite", "NewCGrTrRotation", ...) that no owner
-// has taken yet. Lua does not own them either; the first container or element to take one owns it.
-void NoteFactoryObject(const void* object);
+// has taken yet. Lua does not own them either; the first container or element to take one owns it,
+// and those still here when the Lua state closes are freed then (no script can reach them any more).
+void NoteFactoryObject(const void* object, std::function<void()> destroy);
 bool TakeFactoryObject(const void* object);
-void ForgetFactoryObjects();
+
+template <class T>
+T* NewFactoryObject() {
+    T* object = std::make_unique<T>().release();
+    NoteFactoryObject(object, [object] { delete object; });
+    return object;
+}
 
 // The object of the script value for its new owner: a factory object not taken yet, or an object
 // that Lua owns, which Lua then gives up (the script value goes on referring to it, unchecked: the

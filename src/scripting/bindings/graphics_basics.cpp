@@ -1,18 +1,19 @@
 // Colours, vectors and matrices as script values.
 #include <luabind/luabind.hpp>
 
-#include <unordered_set>
+#include <unordered_map>
 
 #include "data/color.h"
 #include "graphics/transform2d.h"
 #include "graphics/vector2.h"
 #include "scripting/bindings/graphics_api.h"
+#include "scripting/bindings/images.h"
 #include "scripting/bindings/registrations.h"
 
 namespace script_api {
 namespace {
 
-std::unordered_set<const void*> g_FactoryObjects;
+std::unordered_map<const void*, std::function<void()>> g_FactoryObjects;
 
 void ScaleBoth(CTransform2D& m, float s) {
     m.Scale(s);
@@ -23,25 +24,25 @@ void ScaleEach(CTransform2D& m, float sx, float sy) {
 
 }  // namespace
 
-void NoteFactoryObject(const void* object) {
-    g_FactoryObjects.insert(object);
+void NoteFactoryObject(const void* object, std::function<void()> destroy) {
+    g_FactoryObjects.emplace(object, std::move(destroy));
 }
 
 bool TakeFactoryObject(const void* object) {
     return g_FactoryObjects.erase(object) != 0;
 }
 
-void ForgetFactoryObjects() {
-    g_FactoryObjects.clear();
-}
-
 }  // namespace script_api
+
+void ReleaseUnownedScriptObjects() {
+    for (auto& [object, destroy] : script_api::g_FactoryObjects)
+        destroy();
+    script_api::g_FactoryObjects.clear();
+}
 
 void RegisterLuaGraphicsBasics(lua_State* L) {
     using namespace luabind;
     using namespace script_api;
-    // A fresh state: factory objects of an earlier one are nobody's to take.
-    ForgetFactoryObjects();
     module(L)[(class_<CColor>("CColor")
                    .def(constructor<>())
                    .def(constructor<int32_t, int32_t, int32_t, int32_t>())
@@ -73,5 +74,6 @@ void RegisterLuaGraphicsBasics(lua_State* L) {
                    .def("RotateDeg", &CTransform2D::RotateDeg)
                    .def("RotateRad", &CTransform2D::RotateRad)
                    .def("Scale", &ScaleEach)
-                   .def("Scale", &ScaleBoth))];
+                   .def("Scale", &ScaleBoth),
+               ImageClasses())];
 }

@@ -13,6 +13,21 @@ namespace script_api {
 namespace {
 
 // CGrRepresentation
+void Init(CGrRepresentation& repres) {
+    repres.Init();
+}
+void Draw(CGrRepresentation& repres, bool gameMode, int layer, int time) {
+    repres.Draw(gameMode, layer, time);
+}
+float GetAnimK(CGrRepresentation& repres) {
+    return repres.GetAnimK();
+}
+float GetAnimX(CGrRepresentation& repres) {
+    return repres.GetAnimX();
+}
+float GetAnimY(CGrRepresentation& repres) {
+    return repres.GetAnimY();
+}
 CGrElement* GetGrElem(CGrRepresentation& repres) {
     return repres.grElem;
 }
@@ -41,12 +56,54 @@ int GetDY(CRoomGrRepresentation& repres) {
 std::string GetCurrentDlg(CRoomSound& sound) {
     return sound.GetCurrentDlg();
 }
-// Stops the dialogue's speech and clears its name; sounds kept across rooms stay.
+// Stops the dialogue's speech and clears its name; kept lines and the subtitles stay.
 void StopDlg(CRoomSound& sound) {
-    sound.StopDlg(false, true);
+    sound.StopDlg(false, false);
 }
 void ObjectEffect(CRoomSound& sound, CRoomObject* object, int kind) {
     sound.ObjectEffect(&Needed(object, "CRoomSound.ObjectEffect"), kind);
+}
+void CustomObjectEffect(CRoomSound& sound, CRoomObject* object, const std::string& name) {
+    sound.CustomObjectEffect(&Needed(object, "CRoomSound.CustomObjectEffect"), name);
+}
+int PlaySound(CRoomSound& sound, const std::string& name, int volume, int unused, float variation, bool loop,
+              bool keep) {
+    return sound.PlaySound(name, volume, unused, variation, loop, keep);
+}
+bool IsPlaying(CRoomSound& sound, int handle) {
+    return sound.IsPlaying(handle);
+}
+void StartDlg(CRoomSound& sound, const std::string& name, int duration, bool persistent) {
+    sound.StartDlg(name, duration, persistent);
+}
+bool IsDlgPersistentNow(CRoomSound& sound) {
+    return sound.IsDlgPersistentNow();
+}
+int Say(CRoomSound& sound, const std::string& suffix) {
+    return sound.Say(suffix);
+}
+int SayAs(CRoomSound& sound, const std::string& suffix, int critterId, const std::string& speaker) {
+    return sound.Say(suffix, critterId, speaker);
+}
+int SayAuto(CRoomSound& sound, int number) {
+    return sound.SayAuto(number);
+}
+bool CanSay(CRoomSound& sound, int number) {
+    return sound.CanSay(number);
+}
+int CritterToSayThis(CRoomSound& sound, const std::string& suffix) {
+    return sound.CritterToSayThis(suffix);
+}
+// Both forms take a value from Lua: a number names an object by its index, a text a speaker by its
+// first letter.
+bool IsTalking(CRoomSound& sound, const luabind::object& who) {
+    if (luabind::type(who) == LUA_TNUMBER)
+        return sound.IsTalking(luabind::object_cast<int>(who));
+    if (luabind::type(who) == LUA_TSTRING) {
+        const std::string letter = luabind::object_cast<std::string>(who);
+        return !letter.empty() && sound.IsTalking(letter[0]);
+    }
+    return false;
 }
 
 }  // namespace
@@ -54,9 +111,20 @@ void ObjectEffect(CRoomSound& sound, CRoomObject* object, int kind) {
 luabind::scope RoomSoundClass() {
     using namespace luabind;
     return class_<CRoomSound>("CRoomSound")
-        .def("GetCurrentDlg", &GetCurrentDlg)
+        .def("PlaySound", &PlaySound)
+        .def("IsPlaying", &IsPlaying)
+        .def("ObjectEffect", &ObjectEffect)
+        .def("CustomObjectEffect", &CustomObjectEffect)
+        .def("StartDlg", &StartDlg)
         .def("StopDlg", &StopDlg)
-        .def("ObjectEffect", &ObjectEffect);
+        .def("GetCurrentDlg", &GetCurrentDlg)
+        .def("IsDlgPersistentNow", &IsDlgPersistentNow)
+        .def("Say", &Say)
+        .def("Say", &SayAs)
+        .def("SayAuto", &SayAuto)
+        .def("CanSay", &CanSay)
+        .def("CritterToSayThis", &CritterToSayThis)
+        .def("IsTalking", &IsTalking);
 }
 
 luabind::scope RoomGrRepresentationClass() {
@@ -71,9 +139,14 @@ luabind::scope GrRepresentationClass() {
     using namespace luabind;
     return class_<CGrRepresentation>("CGrRepresentation")
         .def(constructor<CRoomObject*>())
+        .def("Init", &Init)
+        .def("Draw", &Draw)
         .def("GetGrElem", &GetGrElem)
         .def("StartAnimState", &StartAnimState)
         .def("StartAnimStateDir", &StartAnimStateDir)
+        .def("GetAnimK", &GetAnimK)
+        .def("GetAnimX", &GetAnimX)
+        .def("GetAnimY", &GetAnimY)
         .def("SetFaceState", &SetFaceState)
         .def("GetFaceState", &GetFaceState);
 }

@@ -12,13 +12,6 @@
 namespace script_api {
 namespace {
 
-template <class T>
-T* NewFactoryTransform() {
-    T* transform = std::make_unique<T>().release();
-    NoteFactoryObject(transform);
-    return transform;
-}
-
 int GetType(CGrTransform& transform) {
     return transform.GetType();
 }
@@ -62,7 +55,7 @@ void RegisterLuaGrTransforms(lua_State* L) {
             .def("Load", &CGrTransform::Load)
             .def("Save", &CGrTransform::Save),
         class_<CGrTrMatrix, CGrTransform>("CGrTrMatrix").def("GetResultingMatrix", &CGrTrMatrix::GetResultingMatrix),
-        def("NewCGrTrTranslation", &NewFactoryTransform<CGrTrTranslation>),
+        def("NewCGrTrTranslation", &NewFactoryObject<CGrTrTranslation>),
         class_<CGrTrTranslation, CGrTrMatrix>("CGrTrTranslation")
             .def(constructor<>())
             .def("Translate", &CGrTrTranslation::Translate)
@@ -72,7 +65,7 @@ void RegisterLuaGrTransforms(lua_State* L) {
             .def("MoveX", &CGrTrTranslation::MoveX)
             .def("MoveY", &CGrTrTranslation::MoveY)
             .def("SetTranslationAnim", &SetTranslationAnim),
-        def("NewCGrTrScaling", &NewFactoryTransform<CGrTrScaling>),
+        def("NewCGrTrScaling", &NewFactoryObject<CGrTrScaling>),
         class_<CGrTrScaling, CGrTrMatrix>("CGrTrScaling")
             .def(constructor<>())
             .def("Scale", &CGrTrScaling::Scale)
@@ -82,7 +75,7 @@ void RegisterLuaGrTransforms(lua_State* L) {
             .def("ChangeScaleX", &CGrTrScaling::ChangeScaleX)
             .def("ChangeScaleY", &CGrTrScaling::ChangeScaleY)
             .def("SetScalingAnim", &SetScalingAnim),
-        def("NewCGrTrRotation", &NewFactoryTransform<CGrTrRotation>),
+        def("NewCGrTrRotation", &NewFactoryObject<CGrTrRotation>),
         class_<CGrTrRotation, CGrTrMatrix>("CGrTrRotation")
             .def(constructor<>())
             .def("RotateDeg", &CGrTrRotation::RotateDeg)
@@ -90,7 +83,7 @@ void RegisterLuaGrTransforms(lua_State* L) {
             .def("ChangeDeg", &CGrTrRotation::ChangeDeg)
             .def("ChangeRad", &CGrTrRotation::ChangeRad)
             .def("SetRotationAnim", &SetRotationAnim),
-        def("NewCGrTrColorMultiply", &NewFactoryTransform<CGrTrColorMultiply>),
+        def("NewCGrTrColorMultiply", &NewFactoryObject<CGrTrColorMultiply>),
         class_<CGrTrColorMultiply, CGrTransform>("CGrTrColorMultiply")
             .def(constructor<>())
             .def("SetColor", &CGrTrColorMultiply::SetColor)

@@ -1,0 +1,177 @@
+// The picture puzzle in the room view's puzzle mode, over a small generated picture.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/board.h"
+#include "app/board_screen.h"
+#include "app/picture_puzzle.h"
+#include "app_fixture.h"
+#include "framework/image.h"
+#include "framework/key_codes.h"
+#include "framework/random.h"
+#include "graphics/image.h"
+
+namespace {
+
+constexpr int kCell = 30;
+
+class PuzzleTest : public test::AppTest {
+protected:
+    void SetUp() override {
+        test::AppTest::SetUp();
+        Start();
+        board->SetMainMenu(std::make_unique<CBoardScreen>());
+        g_BoardServices.setBonusUnlocked = [this](const std::string& key) { unlocked.push_back(key); };
+        g_PuzzleBonusKey = "Puzzle1";
+    }
+    void TearDown() override {
+        g_BoardServices = SBoardServices();
+        test::AppTest::TearDown();
+    }
+
+    // A picture of columns x rows cells of 30 pixels, each cell a colour of its own.
+    std::string Picture(int columns, int rows) {
+        Sexy::MemoryImage image(columns * kCell, rows * kCell);
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                image.GetBits()[y * image.GetWidth() + x] =
+                    0xFF000000u | uint32_t((x / kCell) * 60) << 16 | uint32_t((y / kCell) * 80) << 8 | 0x40;
+        const std::string path = (config.path() / "picture.png").string();
+        EXPECT_TRUE(Sexy::WritePng(image, path));
+        return path;
+    }
+    CPicturePuzzle* Open(int columns, int rows) {
+        g_PuzzleImageFile = Picture(columns, rows);
+        g_PuzzleGridX = columns;
+        g_PuzzleGridY = rows;
+        board->SetMode(sm_puzzle);
+        return board->GetPuzzle();
+    }
+    // Puts the pieces into the cells in this order (home indexes, row-major).
+    static void Arrange(CPicturePuzzle& puzzle, const std::vector<int>& order) {
+        for (int cell = 0; cell < int(order.size()); ++cell) {
+            const int x = cell % puzzle.GetColumns(), y = cell / puzzle.GetColumns();
+            if (puzzle.PieceAt(x, y) != order[size_t(cell)])
+                puzzle.SwapPieces(puzzle.PieceAt(x, y), order[size_t(cell)]);
+        }
+    }
+    static std::vector<int> Cells(const CPicturePuzzle& puzzle) {
+        std::vector<int> cells;
+        for (int y = 0; y < puzzle.GetRows(); ++y)
+            for (int x = 0; x < puzzle.GetColumns(); ++x)
+                cells.push_back(puzzle.PieceAt(x, y));
+        return cells;
+    }
+    // A left-button drag from the centre of a cell by (dx, dy) pixels.
+    void Drag(CPicturePuzzle& puzzle, int cellX, int cellY, int dx, int dy) {
+        const int x = puzzle.GetLeft() + cellX * kCell + kCell / 2, y = puzzle.GetTop() + cellY * kCell + kCell / 2;
+        board->HandleMouseDown(x, y, 1, false, false, false);
+        board->HandleMouseMove(x + dx, y + dy, false, false, false);
+        board->HandleMouseUp(x + dx, y + dy, 1, false, false, false);
+    }
+
+    std::vector<std::string> unlocked;
+};
+
+TEST_F(PuzzleTest, ASetUpThatFailsLeavesTheMode) {
+    struct Case {
+        int columns, rows;
+    };
+    // No columns or rows, or more of them than the picture has pixels.
+    for (const Case& c : {Case{0, 3}, Case{4, 0}, Case{121, 3}, Case{4, 91}}) {
+        g_PuzzleImageFile = Picture(4, 3);
+        g_PuzzleGridX = c.columns;
+        g_PuzzleGridY = c.rows;
+        board->SetMode(sm_puzzle);
+        EXPECT_EQ(board->GetMode(), sm_room) << c.columns << "x" << c.rows;
+        ASSERT_NE(board->GetPuzzle(), nullptr);
+        EXPECT_FALSE(board->GetPuzzle()->IsLoaded());
+    }
+    g_PuzzleImageFile = "Graphics/no such picture.png";
+    g_PuzzleGridX = 2;
+    g_PuzzleGridY = 2;
+    board->SetMode(sm_puzzle);
+    EXPECT_EQ(board->GetMode(), sm_room);
+}
+
+TEST_F(PuzzleTest, ThePictureIsCutIntoCentredPiecesAndShuffled) {
+    Sexy::SeedRandom(7);
+    CPicturePuzzle* puzzle = Open(4, 3);
+    ASSERT_NE(puzzle, nullptr);
+    ASSERT_EQ(board->GetMode(), sm_puzzle);
+    EXPECT_EQ(puzzle->GetCellWidth(), kCell);
+    EXPECT_EQ(puzzle->GetLeft(), (app->mWidth - 4 * kCell) / 2);
+    EXPECT_EQ(puzzle->GetTop(), (app->mHeight - 3 * kCell) / 2);
+    const std::vector<int> cells = Cells(*puzzle);
+    EXPECT_EQ(std::set<int>(cells.begin(), cells.end()).size(), 12u) << "every piece in one cell";
+    EXPECT_NE(cells, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    // Each piece holds its own part of the picture.
+    for (int i = 0; i < 12; ++i) {
+        const SPuzzlePiece& piece = puzzle->GetPiece(i);
+        EXPECT_EQ(piece.image->GetBits()[0] & 0xFFFFFF,
+                  uint32_t(piece.homeX * 60) << 16 | uint32_t(piece.homeY * 80) << 8 | 0x40);
+    }
+    Pass();  // draws without a fault
+}
+
+// A joined pair dragged one cell left into an occupied cell: the displaced piece takes the cell
+// the pair leaves on its right. That solves this puzzle and unlocks its bonus.
+TEST_F(PuzzleTest, AGroupDisplacesThePiecesInItsWayAndSolvesThePuzzle) {
+    CPicturePuzzle* puzzle = Open(4, 1);
+    ASSERT_NE(puzzle, nullptr);
+    Arrange(*puzzle, {2, 0, 1, 3});
+    // Less than half a cell moves nothing.
+    Drag(*puzzle, 1, 0, -14, 0);
+    EXPECT_EQ(Cells(*puzzle), (std::vector<int>{2, 0, 1, 3}));
+    Drag(*puzzle, 1, 0, -16, 0);
+    EXPECT_EQ(Cells(*puzzle), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_TRUE(puzzle->IsPuzzleSolved());
+    EXPECT_EQ(unlocked, (std::vector<std::string>{"Puzzle1"}));
+
+    // A click soon after stays; one more than 100 updates after the solution returns to the menu.
+    board->HandleMouseDown(puzzle->GetLeft() + 5, puzzle->GetTop() + 5, 1, false, false, false);
+    EXPECT_EQ(board->GetMode(), sm_puzzle);
+    Passes(101);
+    board->HandleMouseDown(puzzle->GetLeft() + 5, puzzle->GetTop() + 5, 1, false, false, false);
+    EXPECT_EQ(board->GetMode(), sm_main_menu);
+    EXPECT_EQ(board->GetPuzzle(), nullptr);
+}
+
+TEST_F(PuzzleTest, DropsThatWouldTearOrOverlapAreRefused) {
+    CPicturePuzzle* puzzle = Open(3, 3);
+    ASSERT_NE(puzzle, nullptr);
+    // The pair 0-1 is joined at the top left; 4 and 5 form a 2 x 2 block with 7 and 8 elsewhere.
+    const std::vector<int> tornCase = {0, 1, 6, 3, 2, 5, 4, 8, 7};
+    Arrange(*puzzle, tornCase);
+    // Piece 6 dropped onto piece 1 would tear the pair 0-1 apart.
+    Drag(*puzzle, 2, 0, -kCell, 0);
+    EXPECT_EQ(Cells(*puzzle), tornCase);
+
+    // A 2 x 2 block dragged diagonally by one cell.
+    const std::vector<int> blockCase = {4, 5, 2, 7, 8, 0, 6, 3, 1};
+    Arrange(*puzzle, blockCase);
+    Drag(*puzzle, 0, 0, kCell, kCell);
+    EXPECT_EQ(Cells(*puzzle), blockCase);
+    EXPECT_FALSE(puzzle->IsPuzzleSolved());
+}
+
+TEST_F(PuzzleTest, EscapeReturnsToTheMenuAndAnUnlockedPuzzleStartsSolved) {
+    ASSERT_NE(Open(2, 2), nullptr);
+    board->HandleKeyDown(Sexy::KEYCODE_ESCAPE, false, false, false);
+    EXPECT_EQ(board->GetMode(), sm_main_menu);
+
+    g_BoardServices.isBonusUnlocked = [](const std::string& key) { return key == "Puzzle1"; };
+    CPicturePuzzle* puzzle = Open(2, 2);
+    ASSERT_NE(puzzle, nullptr);
+    EXPECT_TRUE(puzzle->IsPuzzleSolved());
+    EXPECT_EQ(Cells(*puzzle), (std::vector<int>{0, 1, 2, 3}));
+    // Counted as solved 80 updates ago: a click after 21 more leaves.
+    Passes(21);
+    board->HandleMouseDown(puzzle->GetLeft() + 1, puzzle->GetTop() + 1, 1, false, false, false);
+    EXPECT_EQ(board->GetMode(), sm_main_menu);
+}
+
+}  // namespace

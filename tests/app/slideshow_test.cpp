@@ -1,0 +1,189 @@
+// Slideshow scripts run by the room view's player, from script files in a private folder.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "app/board.h"
+#include "app/slideshow.h"
+#include "app_fixture.h"
+#include "framework/image.h"
+#include "framework/key_codes.h"
+#include "scripting/script_host.h"
+#include "support/video_files.h"
+
+namespace {
+
+class SlideshowTest : public test::AppTest {
+protected:
+    void SetUp() override {
+        test::AppTest::SetUp();
+        Start();
+        show = board->GetSlideshow();
+        ASSERT_NE(show, nullptr);
+    }
+    // Writes the script and starts it.
+    void Run(const std::string& text) {
+        const std::string path = (config.path() / "show" / "desc.txt").string();
+        std::filesystem::create_directories(config.path() / "show");
+        std::ofstream(path, std::ios::binary) << text;
+        show->Start(path);
+    }
+    void Picture(const char* name) {
+        Sexy::MemoryImage image(40, 30);
+        for (int i = 0; i < 40 * 30; ++i)
+            image.GetBits()[i] = 0xFF2080C0;
+        std::filesystem::create_directories(config.path() / "show");
+        ASSERT_TRUE(Sexy::WritePng(image, (config.path() / "show" / name).string()));
+    }
+
+    CSlideshow* show = nullptr;
+};
+
+TEST_F(SlideshowTest, OnlyABareSlideshowKeywordStartsAScript) {
+    struct Case {
+        const char* script;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"slideshow\n", true},
+        {"  // a comment only\n\nSLIDESHOW   // the header\nTEXT hi\n", true},
+        {"SLIDESHOW now\n", false},
+        {"TEXT hi\nSLIDESHOW\n", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        Run(c.script);
+        EXPECT_EQ(show->GetState() == CSlideshow::st_slideshow, c.starts) << c.script;
+        show->Stop();
+    }
+    show->Start("no/such/script.txt");
+    EXPECT_TRUE(show->IsIdle());
+    // Running out of lines ends the show in the next step.
+    Run("SLIDESHOW\n");
+    Pass();
+    EXPECT_TRUE(show->IsIdle());
+}
+
+TEST_F(SlideshowTest, CommandsSetTheTextAndItsLook) {
+    Run("SLIDESHOW\n"
+        "NO_LOCALIZE\n"
+        "TEXT Hello there   // not shown\n"
+        "TEXT_ADD again\n"
+        "TEXT_COLOR 300 -5 0 0\n"
+        "TEXT_JUSTIFY LEFT\n"
+        "IMAGE_STRETCH uniform_fill\n"
+        "IMAGE_STRETCH sideways\n"
+        "IMAGE_TRANSITION FADE 0\n"
+        "KEYPRESS\n"
+        "END\n"
+        "TEXT never\n");
+    Pass();
+    EXPECT_EQ(show->GetTextLines(), (std::vector<std::string>{"Hello there", "again"}));
+    EXPECT_EQ(show->GetTextColor().ToInt(), CColor(255, 0, 0, 0).ToInt());
+    EXPECT_EQ(show->GetHorizontalJustify(), -1);
+    EXPECT_EQ(show->GetVerticalJustify(), 1);
+    EXPECT_EQ(show->GetStretch(), CSlideshow::sf_uniform_fill);
+    EXPECT_EQ(show->GetTransition(), CSlideshow::tr_none);
+    EXPECT_TRUE(show->IsWaitingForKey());
+    // The board gives the key to the player only: the debug keys do not pass.
+    board->HandleKeyDown('X', true, true, false);
+    EXPECT_EQ(g_ScriptHost->debugViewMode, CScriptHost::dv_off);
+    Pass();
+    EXPECT_TRUE(show->IsIdle());
+    EXPECT_EQ(show->GetTextLines().size(), 2u) << "nothing after END ran";
+}
+
+TEST_F(SlideshowTest, SleepsCountUpdateStepsAndAPressEndsThem) {
+    Run("SLIDESHOW\nSLEEP 0.004\nSLEEP 1.5\nSLEEP 5\nKEYPRESS\nTEXT_COLOR 1 2 3\nEND\n");
+    Passes(149);
+    EXPECT_EQ(show->GetState(), CSlideshow::st_slideshow);
+    EXPECT_FALSE(show->IsWaitingForKey());
+    Passes(2);
+    // Now in the five-second sleep: a press ends it, and the key wait that follows needs another.
+    board->HandleMouseDown(5, 5, 1, false, false, false);
+    Pass();
+    EXPECT_TRUE(show->IsWaitingForKey());
+    board->HandleKeyDown(Sexy::KEYCODE_SPACE, false, false, false);
+    Pass();
+    EXPECT_TRUE(show->IsIdle());
+    EXPECT_EQ(show->GetTextColor().ToInt(), CColor(1, 2, 3, 255).ToInt());
+}
+
+TEST_F(SlideshowTest, AnImageFadesInOverTwoSecondsOrAtOnceOnAClick) {
+    Picture("a.png");
+    Picture("b.png");
+    Run("SLIDESHOW\nIMAGE a.png\nIMAGE_TRANSITION FADE 2\nIMAGE b.png\nKEYPRESS\n");
+    Pass();
+    EXPECT_TRUE(show->HasImage());
+    EXPECT_TRUE(show->HasNextImage());
+    EXPECT_FLOAT_EQ(show->GetFadeStep(), 0.005f);
+    Passes(150);
+    EXPECT_TRUE(show->HasNextImage()) << "still fading";
+    EXPECT_FALSE(show->IsWaitingForKey());
+    board->HandleMouseDown(5, 5, 1, false, false, false);
+    Passes(2);
+    EXPECT_FALSE(show->HasNextImage());
+    EXPECT_TRUE(show->HasImage());
+    EXPECT_TRUE(show->IsWaitingForKey());
+    // Escape stops it even while it waits for a key.
+    board->HandleKeyDown(Sexy::KEYCODE_ESCAPE, false, false, false);
+    EXPECT_TRUE(show->IsIdle());
+    EXPECT_FALSE(show->HasImage());
+}
+
+TEST_F(SlideshowTest, WordsAreCountedFromZeroAcrossBlankRuns) {
+    EXPECT_EQ(CSlideshow::GetWord(0, "  FADE \t 2 "), "FADE");
+    EXPECT_EQ(CSlideshow::GetWord(1, "  FADE \t 2 "), "2");
+    EXPECT_EQ(CSlideshow::GetWord(2, "  FADE \t 2 "), "");
+}
+
+TEST_F(SlideshowTest, LongTextWrapsWithinTheViewAndAnOverlongWordStandsAlone) {
+    const std::string word(400, 'w');
+    Run("SLIDESHOW\nNO_LOCALIZE\nTEXT " + word + " short " + word + "\n");
+    Pass();
+    EXPECT_EQ(show->GetTextLines(), (std::vector<std::string>{word + " ", "short ", word}));
+}
+
+// Subtitle files beside a video: keys of the subtitle table become its texts, the speaker letter
+// gives the colour, and a record cut short ends the file.
+TEST_F(SlideshowTest, SubtitleFilesGiveTimedColouredTexts) {
+    const std::filesystem::path folder = config.path() / "video";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "clip.txt", std::ios::binary) << "1200 4000 c   intro-1  \r\n"
+                                                            "4000 5000 cc plain words\n"
+                                                            "5000 6000";
+    show->LoadSubtitles((folder / "clip.ogg").string());
+    const auto& subtitles = show->GetSubtitles();
+    ASSERT_EQ(subtitles.size(), 2u);
+    EXPECT_EQ(subtitles[0].start, 1200);
+    EXPECT_EQ(subtitles[0].end, 4000);
+    EXPECT_EQ(subtitles[0].text, "Somewhere on the reef, a pearl has gone missing.");
+    EXPECT_EQ(subtitles[0].color.ToInt(), CColor(224, 255, 96, 255).ToInt());
+    EXPECT_EQ(subtitles[1].text, "plain words");
+    EXPECT_EQ(subtitles[1].color.ToInt(), CColor(255, 255, 255, 255).ToInt());
+    // A path too short to name a video has no subtitles.
+    show->LoadSubtitles("a.b");
+    EXPECT_TRUE(show->GetSubtitles().empty());
+}
+
+// A video plays through the room view's player with its subtitles; Space stops it.
+TEST_F(SlideshowTest, AVideoPlaysWithItsSubtitlesAndSpaceStopsIt) {
+    const std::filesystem::path folder = config.path() / "video";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "clip.ogv", std::ios::binary)
+        << test::MakeTheoraVideo(64, 48, 100, 25, [](int, int, int) { return 0x3060C0u; });
+    std::ofstream(folder / "clip.txt", std::ios::binary) << "0 100000 a hello\n";
+    show->PlayVideo((folder / "clip.ogv").string(), false);
+    ASSERT_EQ(show->GetState(), CSlideshow::st_video);
+    Passes(20);
+    EXPECT_EQ(show->GetState(), CSlideshow::st_video);
+    EXPECT_EQ(show->GetShownSubtitle(), (std::vector<std::string>{"hello"}));
+    // The room view gives the player its frames; focus loss leaves a video's sound running.
+    app->LostFocus();
+    EXPECT_FALSE(board->IsInactive());
+    board->HandleKeyDown(Sexy::KEYCODE_SPACE, false, false, false);
+    EXPECT_TRUE(show->IsIdle());
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+// Starting missions from the queues, leaving and restarting them, and the start of the automatic
+// sending of a new best solution.
+#include <algorithm>
+
+#include "app/settings.h"
+#include "campaign_fixture.h"
+#include "data/data_file.h"
+#include "graphics/graphics.h"
+#include "menus/campaign/move_replay.h"
+#include "room/active_room.h"
+#include "room/doubles.h"
+#include "room/history/room_history.h"
+#include "room/model/room.h"
+
+namespace {
+
+class MissionTest : public CampaignTest {
+protected:
+    void SetUp() override {
+        doubles::Install();
+        CampaignTest::SetUp();
+        g_ReplayStep = -1;
+    }
+    void TearDown() override {
+        g_ActRoom.reset();
+        g_RoomHistory.Shutdown();
+        CampaignTest::TearDown();
+        doubles::Uninstall();
+        g_ReplayStep = -1;
+    }
+    // Real room files that the room model loads.
+    void AddRoomFiles(std::initializer_list<const char*> rooms, const std::string& folder) {
+        for (const char* name : rooms) {
+            CRoom room(21, 16, 30, 30);
+            CFileStrDataStream s;
+            room.SaveToStream(s, name);
+            std::filesystem::create_directories(dir.path() / folder);
+            ASSERT_TRUE(s.Save(folder + name + ".txt"));
+        }
+    }
+    // One update after one drawn frame: what the room view does while the map is shown.
+    void Frame() {
+        campaign->Draw();
+        campaign->Update();
+    }
+    bool Called(const std::string& call) const {
+        return std::find(doubles::g_ScriptCalls.begin(), doubles::g_ScriptCalls.end(), call) !=
+               doubles::g_ScriptCalls.end();
+    }
+
+    CGraphics graphics{nullptr};
+    CGameSettings settings;
+};
+
+const char kMap[] = R"(CLUSTER Reef
+{
+   ROOM a
+   {
+      INTRO hello
+      INTRO gone
+      INTRO bye
+   }
+   ROOM b
+   {
+   }
+}
+)";
+
+TEST_F(MissionTest, IntroRoomsRunBeforeTheirMissionAndMissingOnesAreSkipped) {
+    AddRoomFiles({"a", "b", "hello", "bye"}, "Custom/Campaigns/Deep/Rooms/");
+    CCampaign& c = Load(kMap);
+    c.QueueMission(&Node("a"));
+    ASSERT_EQ(c.playQueue.size(), 3u);
+    c.Update();  // no loading screen drawn yet: nothing starts
+    EXPECT_EQ(g_ActRoom, nullptr);
+    Frame();
+    ASSERT_NE(g_ActRoom, nullptr);
+    EXPECT_EQ(g_CurrentMissionNode->name, "hello");
+    EXPECT_TRUE(g_CurrentMissionNode->intro);
+    EXPECT_EQ(host.modes.back(), sm_room);
+    EXPECT_EQ(host.caption, "hello");
+    EXPECT_FALSE(host.interfaceActive);
+    EXPECT_TRUE(g_ActRoom->ControlDisabled());
+    EXPECT_TRUE(profile->GetCurrentRoomStats()->intro);
+
+    c.LeaveRoom(true, false);
+    EXPECT_EQ(host.modes.back(), sm_campaign);
+    EXPECT_EQ(g_ActRoom, nullptr);
+    c.loadingScreenDrawn = false;
+    Frame();
+    EXPECT_EQ(g_CurrentMissionNode->name, "bye");
+    c.LeaveRoom(false, false);
+    Frame();
+    EXPECT_EQ(g_CurrentMissionNode, &Node("a"));
+    EXPECT_TRUE(c.playQueue.empty());
+}
+
+TEST_F(MissionTest, LeavingASolvedRoomRecordsTheAttemptAndMayEnterTheNext) {
+    AddRoomFiles({"a", "b"}, "Custom/Campaigns/Deep/Rooms/");
+    CCampaign& c = Load(kMap);
+    ASSERT_TRUE(c.StartMission(&Node("a"), false));
+    g_ActRoom->moves = 7;
+    g_ActRoom->movesRecord = "xyz";
+    g_ActRoom->SetSolved(0);
+    g_ActRoom->autoEnterNextRoom = true;
+    c.LeaveRoom(true, false);
+    const CRoomStats* record = profile->GetRoomStats("a.txt", false, false);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->attempts, 1);
+    EXPECT_EQ(record->bestSolution, "*xyz");
+    EXPECT_TRUE(Node("b").IsAccessible());
+    ASSERT_EQ(c.playQueue.size(), 1u);
+    EXPECT_EQ(c.playQueue.front(), &Node("b"));
+
+    // With the next mission passed already, the map comes back.
+    c.playQueue.clear();
+    Solve("b");
+    ASSERT_TRUE(c.StartMission(&Node("a"), false));
+    g_ActRoom->SetSolved(0);
+    g_ActRoom->autoEnterNextRoom = true;
+    c.LeaveRoom(true, false);
+    EXPECT_TRUE(c.playQueue.empty());
+}
+
+TEST_F(MissionTest, ARestartReloadsTheRoomAfterTheScriptSnapshot) {
+    AddRoomFiles({"a"}, "Custom/Campaigns/Deep/Rooms/");
+    CCampaign& c = Load(kMap);
+    ASSERT_TRUE(c.StartMission(&Node("a"), false));
+    host.modes.clear();
+    doubles::g_ScriptCalls.clear();
+    c.RestartRoom();
+    ASSERT_NE(g_ActRoom, nullptr);
+    EXPECT_EQ(profile->GetCurrentRoomStats()->attempts, 1);
+    const auto& calls = doubles::g_ScriptCalls;
+    const auto saved = std::find(calls.begin(), calls.end(), "SaveScriptSnapshot");
+    const auto loaded = std::find(calls.begin(), calls.end(), "LoadScriptSnapshot");
+    const auto restartEvent = std::find(calls.begin(), calls.end(), "Event:26");
+    EXPECT_TRUE(saved < loaded && loaded < restartEvent && restartEvent != calls.end());
+    EXPECT_EQ(host.modes, (std::vector<int>{sm_room}));
+}
+
+TEST_F(MissionTest, AReplayPlaysTheStoredSolutionAndRecordsNothing) {
+    AddRoomFiles({"a"}, "Custom/Campaigns/Deep/Rooms/");
+    CCampaign& c = Load(kMap);
+    Solve("a");
+    c.replayQueue.push_back(&Node("a"));
+    Frame();
+    ASSERT_NE(g_ActRoom, nullptr);
+    EXPECT_EQ(g_ReplayStep, 0);
+    EXPECT_EQ(g_ActRoom->movesRecord, "abc");
+    EXPECT_TRUE(g_ReplayRunning);
+    c.LeaveRoom(false, false);
+    EXPECT_EQ(profile->GetRoomStats("a.txt", false, false)->attempts, 1);
+}
+
+TEST_F(MissionTest, AReplayOfAMissingRoomLeavesNormalPlay) {
+    AddRoomFiles({"b"}, "Custom/Campaigns/Deep/Rooms/");
+    CCampaign& c = Load(kMap);
+    Solve("a");
+    c.replayQueue.push_back(&Node("a"));
+    Frame();
+    EXPECT_EQ(g_ActRoom, nullptr);
+    EXPECT_EQ(g_ReplayStep, -1);
+    EXPECT_TRUE(c.replayQueue.empty());
+}
+
+TEST_F(MissionTest, QueuedSingleRoomsOutliveLaterQueues) {
+    AddRoomFiles({"a", "b", "hello"}, "Custom/Campaigns/Deep/Rooms/");
+    AddRoomFiles({"bonus"}, "Bonuses/");
+    CCampaign& c = Load(kMap);
+    EXPECT_FALSE(c.QueueSingleRoom("Bonuses/none.txt"));
+    ASSERT_TRUE(c.QueueSingleRoom("Bonuses/bonus.txt"));
+    c.QueueMission(&Node("a"));  // drops only the temporary nodes that nobody holds
+    ASSERT_EQ(c.playQueue.size(), 3u);
+    EXPECT_EQ(c.playQueue.front()->name, "Bonuses/bonus.txt");
+    EXPECT_EQ(c.temporaryNodes.size(), 2u);
+    Frame();
+    ASSERT_NE(g_ActRoom, nullptr);
+    EXPECT_EQ(g_ActRoom->GetFileName(), "Bonuses/bonus.txt");
+    EXPECT_NE(profile->GetRoomStats("Bonuses/bonus.txt", false, false), nullptr);
+}
+
+TEST_F(MissionTest, OnlyANewBestOfTheBuiltInCampaignIsSent) {
+    settings.autoSend = true;
+    AddRoomFiles({"a", "b", "hello"}, "Rooms/");
+    CCampaign& c = Load(kMap, "default");
+    c.playQueue.clear();
+    const auto play = [&](const char* room, int moves) {
+        ASSERT_TRUE(c.StartMission(c.FindNode(room) ? c.FindNode(room) : c.playQueue.front(), false));
+        g_ActRoom->moves = moves;
+        g_ActRoom->SetSolved(0);
+        c.LeaveRoom(true, false);
+    };
+    play("a", 10);
+    EXPECT_TRUE(c.sendingActive);
+    EXPECT_EQ(c.sendingRecord, profile->GetRoomStats("a.txt", false, false));
+    c.sendingActive = false;
+    play("a", 12);  // more moves, same stars
+    EXPECT_FALSE(c.sendingActive);
+
+    // An intro room is never sent.
+    c.QueueMission(&Node("a"));
+    play("hello", 1);
+    EXPECT_FALSE(c.sendingActive);
+
+    // Any answer to a failure message turns the sending off.
+    c.sendingActive = c.messageOpen = true;
+    c.DialogButtonDepress(CCampaign::kSendingDialog, 0);
+    EXPECT_FALSE(settings.autoSend);
+    EXPECT_FALSE(c.sendingActive);
+    EXPECT_FALSE(c.messageOpen);
+}
+
+TEST_F(MissionTest, AViewingOnlyProfileSendsNothing) {
+    settings.autoSend = true;
+    AddRoomFiles({"a"}, "Rooms/");
+    profile->SetActiveProfile("Ann", false);
+    CCampaign& c = Load(kMap, "default");
+    c.playQueue.clear();
+    ASSERT_TRUE(c.StartMission(&Node("a"), false));
+    g_ActRoom->SetSolved(0);
+    c.LeaveRoom(true, false);
+    EXPECT_FALSE(c.sendingActive);
+}
+
+}  // namespace
