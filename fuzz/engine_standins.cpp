@@ -1,41 +1,8 @@
-// The room sound player and the in-room interface are not part of the engine library yet: these
-// silent versions let rooms load headless. They are weak, so the real ones take over once linked.
-#include <string>
-
+// The in-room interface is not part of the engine library yet: this silent version lets rooms load
+// headless. It is weak, so the real one takes over once linked.
 #include "app/game_interface.h"
-#include "app/sound/room_sound.h"
-#include "data/data_stream.h"
 
 #define QP2_STAND_IN __attribute__((weak))
-
-QP2_STAND_IN CRoomSound::CRoomSound(CRoom*) {}
-QP2_STAND_IN CRoomSound::CRoomSound(const CRoomSound& other, CRoom*) : dlgFileName(other.dlgFileName) {}
-QP2_STAND_IN CRoomSound::~CRoomSound() = default;
-QP2_STAND_IN void CRoomSound::LoadDialogFile(const std::string&, bool) {}
-QP2_STAND_IN void CRoomSound::LoadGenericDialogs() {}
-// The state slot of the current dialogue: none.
-QP2_STAND_IN void CRoomSound::SaveState(CDataStream& s) {
-    s.WriteString("");
-}
-QP2_STAND_IN void CRoomSound::LoadState(CDataStream& s) {
-    s.ReadString();
-}
-QP2_STAND_IN void CRoomSound::StopDlg(bool, bool) {}
-QP2_STAND_IN void CRoomSound::ProcessFinishedTalks() {}
-QP2_STAND_IN std::string CRoomSound::GetCurrentDlg() const {
-    return std::string();
-}
-QP2_STAND_IN bool CRoomSound::IsCurrentDlgPersistent() const {
-    return false;
-}
-QP2_STAND_IN void CRoomSound::ObjectEffect(CRoomObject*, int) {}
-QP2_STAND_IN void CRoomSound::PlayCritterMoveSound(CRoomObject*, int) {}
-QP2_STAND_IN void CRoomSound::PreloadEffectSounds() {}
-QP2_STAND_IN void CRoomSound::PreloadImpactSounds() {}
-QP2_STAND_IN void CRoomSound::PreloadCustomObjectSounds() {}
-QP2_STAND_IN void CRoomSound::OpenDialogueStreams() {}
-QP2_STAND_IN void RememberRoomSounds(CRoom*) {}
-QP2_STAND_IN void RestoreRoomSounds(CRoom*) {}
 
 QP2_STAND_IN CGameInterface* g_GameInterface = nullptr;
 QP2_STAND_IN bool CGameInterface::IsCritterDisabled(int) {
