@@ -5,6 +5,7 @@
 #include "app/board.h"
 #include "app/sound/room_sound.h"
 #include "framework/widget_manager.h"
+#include "framework/window_display.h"
 #include "graphics/representation/gr_repres_database.h"
 #include "room/active_room.h"
 #include "room/history/room_history.h"
@@ -110,6 +111,9 @@ int CEditorInterface::GetRenderingSizeY() {
 void CEditorInterface::SetRenderingSize(int width, int height) {
     if (!app || width <= 0 || height <= 0)
         return;
+    // The host's window keeps its top-left corner and takes the new size.
+    if (app->mDDInterface)
+        app->mDDInterface->SetWindowSize(width, height);
     app->mWidth = width;
     app->mHeight = height;
     app->ReinitDisplay();

@@ -492,6 +492,35 @@ TEST_F(HostedAppTest, DrivesPassesSizesAndPlay) {
     Do("RedrawApp");
 }
 
+TEST_F(HostedAppTest, ABackspaceInPlayStepsTheCopyBackAndResumeKeepsIt) {
+    const std::string fish = std::string(QP2_SOURCE_DIR) + "/data/Objects/Critters/SmallFish.txt";
+    Do("CreateRoom", 21, 16, 30, 30);
+    const int32_t critter = Int("CreateNewObject", fish.c_str());
+    ASSERT_GE(critter, 0);
+    const int32_t startX = Int("GetObjectXPos", critter);
+    constexpr int32_t kRight = 0x27, kBackspace = 8;
+    Do("InitGameMode");
+    Do("KeyDown", kRight, 0u, 0u, 0u);
+    for (int i = 0; i < 60; ++i)
+        Do("PerformAppMainLoopPass");
+    Do("KeyUp", kRight, 0u, 0u, 0u);
+    for (int i = 0; i < 60; ++i)
+        Do("PerformAppMainLoopPass");
+    const int32_t movedX = Int("GetObjectXPos", critter);
+    ASSERT_GT(movedX, startX);
+
+    Do("KeyDown", kBackspace, 0u, 0u, 0u);
+    Do("PerformAppMainLoopPass");
+    const int32_t backX = Int("GetObjectXPos", critter);
+    EXPECT_LT(backX, movedX);
+    // The stepped-back room is the one kept and resumed; the edited room never moved.
+    Do("CloseGameMode");
+    EXPECT_EQ(Int("GetObjectXPos", critter), startX);
+    Do("InitGameMode");
+    EXPECT_EQ(Int("GetObjectXPos", critter), backX);
+    Do("CloseGameMode");
+}
+
 TEST_F(HostedAppTest, ASecondApplicationAfterTheFirst) {
     Do("CreateRoom", 21, 16, 30, 30);
     Do("PerformAppMainLoopPass");

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "framework/app_base.h"
+#include "framework/clipboard.h"
 #include "framework/font.h"
 #include "framework/graphics.h"
 #include "framework/image.h"
@@ -305,6 +306,10 @@ TEST_F(X11Window, OwnWindowShowsTheFrameAndAnswersRealInput) {
             return capture && std::equal(frame, frame + 320 * 220, capture->GetBits(),
                                          [](uint32_t a, uint32_t b) { return (a | 0xFF000000u) == b; });
         })) << "the window does not show the frame";
+
+        // The clipboard of a real display carries Windows-1252 text through UTF-8.
+        EXPECT_TRUE(Sexy::SetClipboard("caf\xE9 \x80"));
+        EXPECT_EQ(Sexy::GetClipboard(), "caf\xE9 \x80");
 
         // The window as a picture, for a look by eye.
         test::TempDir dir;
