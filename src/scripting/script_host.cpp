@@ -9,6 +9,7 @@
 #include "lua_utils/error_text.h"
 #include "lua_utils/include.h"
 #include "lua_utils/lua_utils.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "room/active_room.h"
 #include "room/model/room.h"
@@ -45,13 +46,7 @@ std::unique_ptr<CScriptHost> g_OwnedHost;
 // Script text as Lua reads it: carriage returns before line feeds dropped (a "SLEEP 2\r" would not
 // parse), and a line feed after the last line.
 std::string NormaliseScriptText(const std::string& raw) {
-    std::string text;
-    text.reserve(raw.size() + 1);
-    for (size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n')
-            continue;
-        text += raw[i];
-    }
+    std::string text = platform::StripCarriageReturns(raw);
     if (!text.empty() && text.back() != '\n')
         text += '\n';
     return text;

@@ -8,10 +8,6 @@ int32_t SoundTickMs() {
     return int32_t(uint32_t(uint64_t(platform::NowMs())));
 }
 
-namespace {
-constexpr float kVolumeToGain = 0.003921569f;
-}
-
 CSoundStream::~CSoundStream() {
     if (state != EStreamState::kStopped)
         Stop(0);

@@ -10,6 +10,9 @@
 
 #include "app/sound/sound_decoding.h"
 
+// Volumes 0..255 become OpenAL gains by this factor (1/255 as the float the mixer is defined with).
+inline constexpr float kVolumeToGain = 0.003921569f;
+
 enum class EStreamState : int32_t { kStopped = 0, kPlaying = 1, kPaused = 2 };
 
 class CSoundStream {

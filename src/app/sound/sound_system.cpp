@@ -16,7 +16,6 @@ CSoundSystem* g_SoundSystem = nullptr;
 
 namespace {
 
-constexpr float kVolumeToGain = 0.003921569f;
 constexpr auto kStreamPollInterval = std::chrono::milliseconds(10);
 constexpr int kMusicFadeMs = 500;
 constexpr int kRoomStreamFadeMs = 250;
