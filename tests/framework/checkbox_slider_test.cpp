@@ -174,6 +174,14 @@ TEST(Slider, HoverHighlightFadesInOverTheThumbOnly) {
     EXPECT_NEAR(s.slider.mFade, 0.0, 1e-9);
 }
 
+TEST(Slider, EveryVolumeSurvivesTheTripThroughASlider) {
+    for (int volume = 0; volume <= 255; ++volume) {
+        Slider slider(nullptr, nullptr, 0, nullptr);
+        slider.SetValue(Sexy::SliderValueOfVolume(volume), false);
+        EXPECT_EQ(Sexy::VolumeOfSliderValue(slider.mValue), volume);
+    }
+}
+
 TEST(Slider, TrackKeepsItsEndsAndRepeatsItsMiddle) {
     WidgetStage s(60, 20);
     // A 9-pixel track: left third red, middle third green, right third blue.
