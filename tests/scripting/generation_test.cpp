@@ -1,0 +1,246 @@
+// Generation scripts drawing object images through the builders, and room scripts changing what an
+// object shows, seen in the drawn frame.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "data/string_utils.h"
+#include "framework/graphics.h"
+#include "framework/image.h"
+#include "graphics/el_sprite.h"
+#include "graphics/element.h"
+#include "graphics/generation_scripts.h"
+#include "graphics/graphics.h"
+#include "graphics/image.h"
+#include "graphics/representation/el_builder.h"
+#include "graphics/representation/gr_representation.h"
+#include "graphics/sprite.h"
+#include "graphics/sprite_set.h"
+#include "host_fixture.h"
+#include "imaging/scene/room_gr_representation.h"
+#include "room/model/selection.h"
+
+namespace {
+
+constexpr int kCell = 30;
+constexpr uint32_t kBlack = 0xFF000000u;
+constexpr uint32_t kGreen = 0xFF00FF00u;
+
+// The rock's colour, seen through its alpha of 254 on black.
+bool IsRock(uint32_t pixel) {
+    const int r = int(pixel >> 16 & 255), g = int(pixel >> 8 & 255), b = int(pixel & 255);
+    return std::abs(r - 200) <= 2 && std::abs(g - 90) <= 2 && std::abs(b - 40) <= 2;
+}
+
+// Paints the whole working image in one colour and keeps the shape's cells: a plain block.
+const char* kRockScript = R"(
+procgen_starts = 0
+function beginProcGen() procgen_starts = procgen_starts + 1 end
+function Rock(r, g, b)
+  local elems = CGrElBuilder_GetActElemBuilder()
+  local imgs = CGrElBuilder_GetActImgBuilder()
+  kept_builder = imgs
+  elems:NewSprite()
+  local image = imgs:CreateWorkingImage()
+  kept_image = image
+  image:FillRect(0, 0, image:GetWidth(), image:GetHeight(), CColor(r, g, b, 255), 0)
+  imgs:CutMaskByShape(127)
+  imgs:CommitWorkingImage()
+  elems:EndSprite()
+end
+function Blended(name)
+  CGrElBuilder_GetActImgBuilder():AddSelBlend(name, 4, true)
+  Rock(10, 20, 30)
+end
+)";
+
+class GenerationTest : public test::HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        g_SpriteCache = &sprites;
+        g_SpriteSetCache = &sets;
+        graphics.SetGraphics(&context);
+        MakeRoom();
+        g_ActRoom->InitGrRepres(kCell, kCell);
+        Write("Scripts/Generations/rock.lua", kRockScript);
+        LoadGenerationScripts();
+    }
+    void TearDown() override {
+        HostTest::TearDown();  // the room goes first: its trees hold cached images
+        ReleaseRoomDrawSprites();
+        sprites.Clear();
+        sets.Clear();
+        g_SpriteCache = nullptr;
+        g_SpriteSetCache = nullptr;
+    }
+
+    // A 2 x 2 block at (x, y) whose tree is a container running `command`; scripts know it by name.
+    CRoomObject* AddBlock(const std::string& name, int x, int y, const std::string& command) {
+        auto block = std::make_unique<CRoomObject>(g_ActRoom.get());
+        CRoomObject* o = block.get();
+        o->SetType(rot_item);
+        o->SetWeight(ow_normal);
+        o->CreateShape(2, 2);
+        for (int cy = 0; cy < 2; ++cy)
+            for (int cx = 0; cx < 2; ++cx)
+                o->GetShape()->SetField(cx, cy);
+        o->name = name;
+        o->randSeed = 77;
+        g_ActRoom->AddObject(std::move(block));
+        g_ActRoom->PlaceObjectXY(o, x, y);
+        g_ScriptHost->SetGlobalNumber(name, o->GetId());
+        auto root = std::make_unique<CGrElContainer>();
+        root->SetAutoBuilt(false);
+        root->AddConstrCmd(command);
+        o->GetGrRepres()->AddElement(root.release(), "");
+        o->GetGrRepres()->Rebuild();
+        return o;
+    }
+    static CGrElContainer& Root(CRoomObject* o) { return *o->GetGrRepres()->grElem->AsGrElContainer(); }
+    static CGrElSprite* GeneratedSprite(CRoomObject* o) {
+        CGrElement* child = Root(o).GetElemsCount() > 0 ? Root(o).GetElement(0) : nullptr;
+        return child ? child->AsGrElSprite() : nullptr;
+    }
+
+    // The whole room drawn at game time t.
+    void DrawFrame(int t) {
+        std::fill_n(screen.GetBits(), screen.GetWidth() * screen.GetHeight(), kBlack);
+        context = Sexy::Graphics(&screen);
+        g_ActRoom->gameTime = t;
+        g_ActRoom->GetGrRepres()->Draw(screen.GetWidth(), screen.GetHeight(), false, true);
+    }
+    uint32_t Pixel(int x, int y) const { return screen.GetBits()[y * screen.GetWidth() + x]; }
+    // What the empty room shows: the water, at a point far from every object and grid line.
+    uint32_t Water() const { return Pixel(275, 215); }
+    void SaveFrame(const std::string& name) const {
+        const std::filesystem::path folder = std::filesystem::path(QP2_BUILD_DIR) / "frames";
+        std::filesystem::create_directories(folder);
+        Sexy::WritePng(screen, (folder / (name + ".png")).string());
+    }
+
+    CSpriteCache sprites;
+    CSpriteSetCache sets;
+    Sexy::MemoryImage screen{10 * kCell, 8 * kCell};
+    Sexy::Graphics context{&screen};
+    CGraphics graphics{nullptr};
+};
+
+TEST_F(GenerationTest, AGenerationScriptDrawsTheObjectsImageInTheShape) {
+    CRoomObject* rock = AddBlock("rock", 1, 1, "Rock(200, 90, 40)");
+    ASSERT_EQ(Root(rock).GetElemsCount(), 1);
+    CGrElSprite* sprite = GeneratedSprite(rock);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(sprite->GetSpriteName().starts_with("gen/x30/x30/1/")) << sprite->GetSpriteName();
+    EXPECT_TRUE(sprite->GetSpriteName().ends_with("/77")) << sprite->GetSpriteName();
+    CImage& image = *sprite->GetImage();
+    ASSERT_EQ(image.GetWidth(), 4 * kCell);  // the shape with a cell of margin all round
+    ASSERT_EQ(image.GetHeight(), 4 * kCell);
+    const uint32_t* bits = image.GetBits();
+    EXPECT_EQ(bits[5 * 120 + 5] >> 24, 0u);                 // the margin is cut away
+    EXPECT_EQ(bits[60 * 120 + 60], 0xFEC85A28u);            // mask 127 keeps alpha 254
+    EXPECT_EQ(bits[(4 * kCell - 1) * 120 + 60] >> 24, 0u);  // bottom margin
+    EXPECT_EQ(Global("procgen_starts"), "1");
+
+    DrawFrame(0);
+    SaveFrame("generated_rock");
+    EXPECT_TRUE(IsRock(Pixel(1 * kCell + 2, 1 * kCell + 2)));  // inside the object's cells
+    EXPECT_EQ(Pixel(3 * kCell + 5, 1 * kCell + 5), Water());   // right of them
+}
+
+TEST_F(GenerationTest, RebuildsAndEqualObjectsReuseTheCachedImage) {
+    CRoomObject* rock = AddBlock("rock", 1, 1, "Rock(200, 90, 40)");
+    const CImage* image = GeneratedSprite(rock)->GetImage();
+    const int cached = sprites.GetCount();
+    rock->GetGrRepres()->Rebuild();
+    EXPECT_EQ(Root(rock).GetElemsCount(), 1);
+    EXPECT_EQ(GeneratedSprite(rock)->GetImage(), image);
+    EXPECT_EQ(sprites.GetCount(), cached);
+    EXPECT_EQ(Global("procgen_starts"), "2");
+
+    CRoomObject* twin = AddBlock("twin", 5, 1, "Rock(200, 90, 40)");
+    EXPECT_EQ(GeneratedSprite(twin)->GetImage(), image);
+    CRoomObject* other = AddBlock("other", 5, 4, "Rock(200, 90, 41)");
+    EXPECT_NE(GeneratedSprite(other)->GetImage(), image);
+    EXPECT_NE(GeneratedSprite(other)->GetSpriteName(), GeneratedSprite(twin)->GetSpriteName());
+}
+
+TEST_F(GenerationTest, SelectionBlendsArePartOfTheImageName) {
+    auto selection = std::make_unique<CSelection>("sel", CColor(255, 0, 0, 255));
+    selection->AddPointTo(0, SPosF(0, 0));
+    selection->AddPointTo(1, SPosF(3, 0));
+    selection->AddPointTo(2, SPosF(3, 3));
+    g_ActRoom->AddSelection(std::move(selection));
+    CRoomObject* plain = AddBlock("plain", 1, 1, "Rock(10, 20, 30)");
+    CRoomObject* blended = AddBlock("blended", 5, 1, "Blended('sel')");
+    CRoomObject* unknown = AddBlock("unknown", 5, 4, "Blended('nothing')");
+    std::string vertices;
+    g_ActRoom->GetSelection(0)->GetVerticesText(vertices);
+    const std::string hash = "/" + std::to_string(int32_t(StringHash(vertices)));
+    EXPECT_TRUE(GeneratedSprite(blended)->GetSpriteName().ends_with("/77" + hash))
+        << GeneratedSprite(blended)->GetSpriteName();
+    // A selection that the room does not hold adds nothing to the name.
+    EXPECT_TRUE(GeneratedSprite(unknown)->GetSpriteName().ends_with("/77"));
+    EXPECT_TRUE(GeneratedSprite(plain)->GetSpriteName().ends_with("/77"));
+}
+
+TEST_F(GenerationTest, WhatABuildLendsEndsWithIt) {
+    AddBlock("rock", 1, 1, "Rock(200, 90, 40)");
+    EXPECT_EQ(Global("CGrElBuilder_GetActImgBuilder()"), "nil");
+    EXPECT_EQ(Global("CGrElBuilder_GetActElemBuilder()"), "nil");
+    const size_t before = reports.size();
+    lua_utils::eval("kept_builder:CreateWorkingImage()");
+    lua_utils::eval("return kept_image:GetWidth()");
+    ASSERT_EQ(reports.size(), before + 2);
+    EXPECT_NE(reports[before].message.find("build has ended"), std::string::npos) << reports[before].message;
+    EXPECT_NE(reports[before + 1].message.find("committed"), std::string::npos) << reports[before + 1].message;
+
+    // A builder of the script's own lends its working image until the commit.
+    Run("b = CImgBuilder() w = b:CreateWorkingImage() width = w:GetWidth() b:CommitWorkingImage()");
+    EXPECT_EQ(Global("width"), "0");
+    EXPECT_EQ(Global("pcall(function() return w:GetWidth() end)"), "false");
+}
+
+TEST_F(GenerationTest, ARoomScriptAddsASpriteAndAnAnimatedTransformThatShowInTheFrame) {
+    // A green square of 10 x 10 pixels drawn for 30-pixel cells.
+    Sexy::MemoryImage marker(10, 10);
+    std::fill_n(marker.GetBits(), 100, 0xFF00FF00u);
+    std::filesystem::create_directories(dir.path() / "Graphics/x30");
+    ASSERT_TRUE(Sexy::WritePng(marker, (dir.path() / "Graphics/x30/marker.png").string()));
+    AddBlock("rock", 1, 1, "Rock(200, 90, 40)");
+    Write("Scripts/Rooms/marker.lua", R"(
+function AddMarker()
+  local room = GetActRoom()
+  local root = room:GetObject(rock):GetGrRepres():GetGrElem():AsGrElContainer()
+  local sprite = NewCGrElSprite()
+  sprite:ChangeSprite("Graphics/x30/marker.png")
+  local slide = NewCGrTrTranslation()
+  slide:SetTranslationAnim(Enums.at_linear, false, 100, 0, 90, 0, 0, room:GetTime())
+  sprite:AddTransform(slide, 0)
+  root:AddElement(sprite)
+end
+OnEvent(Enums.OnLoad, "AddMarker")
+)");
+    g_ScriptHost->LoadScript("Scripts/Rooms/marker.lua", false);
+    g_ScriptHost->RaiseScriptEvent(23, {});
+    ASSERT_TRUE(reports.empty()) << reports.front().message;
+    ASSERT_EQ(Root(g_ActRoom->GetObject("rock")).GetElemsCount(), 2);
+
+    // The block's centre is (60, 60); the 10-pixel marker starts there and slides 90 pixels right in
+    // a second. (Points off the grid lines, which lie on multiples of 30.)
+    DrawFrame(0);
+    SaveFrame("scripted_marker_start");
+    EXPECT_EQ(Pixel(58, 58), kGreen);
+    EXPECT_EQ(Pixel(148, 58), Water());
+    DrawFrame(50);
+    SaveFrame("scripted_marker_half");
+    EXPECT_EQ(Pixel(103, 58), kGreen);
+    EXPECT_TRUE(IsRock(Pixel(58, 58)));  // the block shows again under its old place
+    DrawFrame(100);
+    EXPECT_EQ(Pixel(148, 58), kGreen);
+    DrawFrame(400);  // the animation has ended where it stopped
+    EXPECT_EQ(Pixel(148, 58), kGreen);
+}
+
+}  // namespace
