@@ -19,6 +19,10 @@
 #include "graphics/sprite_set.h"
 #include "host_fixture.h"
 #include "imaging/scene/room_gr_representation.h"
+#include "imaging/scene/script_debug_overlay.h"
+#include "lua_utils/event_manager.h"
+#include "menus/profile/profile.h"
+#include "menus/profile/room_stats.h"
 #include "room/model/selection.h"
 
 namespace {
@@ -241,6 +245,82 @@ OnEvent(Enums.OnLoad, "AddMarker")
     EXPECT_EQ(Pixel(148, 58), kGreen);
     DrawFrame(400);  // the animation has ended where it stopped
     EXPECT_EQ(Pixel(148, 58), kGreen);
+}
+
+// The room's representation as scripts drive it: cell size, window, bubbles, preloading.
+TEST_F(GenerationTest, ScriptsSteerTheRoomsRepresentation) {
+    AddBlock("rock", 1, 1, "Rock(200, 90, 40)");
+    CRoomGrRepresentation& rep = *g_ActRoom->GetGrRepres();
+    Run("rep = GetActRoom():GetGrRepres() rep:SetDX(36) rep:SetDY(0) rep:SetMaxAllowedDXY(48)");
+    EXPECT_EQ(rep.GetDX(), 36);
+    EXPECT_EQ(g_CellDX, 36);
+    EXPECT_EQ(Global("rep:GetDY()"), "30");  // a cell of no height is refused
+    Run("rep:SetDX(30)");
+
+    Run("rep:SetBubbleParams(2, 2, 2)");
+    EXPECT_TRUE(rep.GetBubbleSources().empty());
+    Run("rep:AddBubbleSource(-1, 10, 20, 1, 1, 0, 0.5) rep:AddBubbleSource(rock, 0, 0, 1, 1, 50, 1) "
+        "rep:SetBubbleParams(2, 3, 4)");
+    ASSERT_EQ(rep.GetBubbleSources().size(), 2u);
+    EXPECT_EQ(rep.GetBubbleSources()[0].object, nullptr);
+    EXPECT_EQ(rep.GetBubbleSources()[0].riseScale, 1.0f);
+    EXPECT_EQ(rep.GetBubbleSources()[1].lifeScale, 3.0f);
+
+    Run("rep:PreloadSpriteSet('Graphics/none') rep:HideBeams(true)");
+    EXPECT_EQ(rep.GetHeldSpriteSetCount(), 1u);
+    EXPECT_TRUE(g_ActRoom->GetObject("rock")->GetGrRepres()->hideBeams);
+
+    // In play the window follows its animator as the room is drawn; SetWndPos stops it.
+    g_ActRoom->gameMode = true;
+    Run("rep:SetWndSize(6, 4) rep:AnimWndPos(4, 2, Enums.at_linear, 100)");
+    g_ActRoom->gameTime += 50;
+    Run("rep:Draw(300, 240, false, false)");
+    EXPECT_NEAR(rep.GetWndPosX(), 2.0f, 1e-4f);
+    EXPECT_NEAR(rep.GetWndPosY(), 1.0f, 1e-4f);
+    Run("rep:SetWndPos(1, 3)");
+    g_ActRoom->gameTime += 50;
+    Run("rep:Draw(300, 240, false, false)");
+    EXPECT_EQ(rep.GetWndPosX(), 1.0f);
+    EXPECT_EQ(rep.GetWndPosY(), 3.0f);
+    EXPECT_EQ(rep.GetWindowPixelX(), (300 - 6 * kCell) / 2 - kCell);
+}
+
+TEST_F(GenerationTest, ScriptsAskTheProfileWhetherARoomIsSolved) {
+    EXPECT_EQ(Global("GetActProfile()"), "nil");
+    CProfile profile(nullptr);
+    profile.GetRoomStats("Rooms/Reef.txt", true, false)->bestTime = 1200;
+    profile.GetRoomStats("Rooms/Cave.txt", true, false);  // tried, never solved
+    g_ActProfile = &profile;
+    EXPECT_EQ(Global("GetActProfile():IsRoomSolved('Rooms/Reef')"), "true");
+    EXPECT_EQ(Global("GetActProfile():IsRoomSolved('Rooms/Cave')"), "false");
+    EXPECT_EQ(Global("GetActProfile():IsRoomSolved('Rooms/Wreck')"), "false");
+    Run("kept_profile = GetActProfile()");
+    g_ActProfile = nullptr;
+    EXPECT_EQ(Global("pcall(function() return kept_profile:IsRoomSolved('Rooms/Reef') end)"), "false");
+}
+
+// The developer's overlay: what each mode shows, and that it is drawn only when switched on.
+TEST_F(GenerationTest, TheScriptDebugOverlayShowsTheChosenView) {
+    EXPECT_EQ(BuildScriptDebugText(CScriptHost::dv_ignored), "Ignored registrations:\n~~~~~~~~~~~~~~~~~\n");
+    Run("saved_text = 'x = 1\\n' function Nap() Sleep(5) end OnEvent(4, 'Nap')");
+    g_ScriptHost->RaiseScriptEvent(4, {});
+    lua_utils::g_event_manager().ignored_registrations().emplace("4", "Nap");
+    EXPECT_EQ(BuildScriptDebugText(CScriptHost::dv_locals),
+              "Coroutine count: 1\nNap\n\nLocal variables:\n~~~~~~~~~~~~~~~~~\nx = 1\n");
+    EXPECT_EQ(BuildScriptDebugText(CScriptHost::dv_globals), "Global variables:\n~~~~~~~~~~~~~~~~~\nglobals");
+    EXPECT_NE(BuildScriptDebugText(CScriptHost::dv_ignored).find("Nap (4)\n"), std::string::npos)
+        << BuildScriptDebugText(CScriptHost::dv_ignored);
+
+    // (Without the game's font files the system font draws.)
+    DrawFrame(0);
+    const std::vector<uint32_t> off(screen.GetBits(), screen.GetBits() + screen.GetWidth() * screen.GetHeight());
+    g_ScriptHost->debugViewMode = CScriptHost::dv_locals;
+    DrawFrame(0);
+    SaveFrame("script_debug_overlay");
+    int changed = 0;
+    for (size_t i = 0; i < off.size(); ++i)
+        changed += screen.GetBits()[i] != off[i];
+    EXPECT_GT(changed, 200);
 }
 
 }  // namespace
