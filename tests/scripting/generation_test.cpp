@@ -2,6 +2,7 @@
 // object shows, seen in the drawn frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -18,6 +19,7 @@
 #include "graphics/sprite.h"
 #include "graphics/sprite_set.h"
 #include "host_fixture.h"
+#include "imaging/builder/img_builder.h"
 #include "imaging/scene/room_gr_representation.h"
 #include "imaging/scene/script_debug_overlay.h"
 #include "lua_utils/event_manager.h"
@@ -56,6 +58,36 @@ end
 function Blended(name)
   CGrElBuilder_GetActImgBuilder():AddSelBlend(name, 4, true)
   Rock(10, 20, 30)
+end
+)";
+
+// The steps of the built-in ice, as a generation script writes them.
+const char* kIceScript = R"(
+function Ice()
+  local elems = CGrElBuilder_GetActElemBuilder()
+  local b = CGrElBuilder_GetActImgBuilder()
+  elems:SRand(4242)
+  elems:NewSprite()
+  b:CreateWorkingImage()
+  b:SetTiling(7, 3, Enums.tb_tile)
+  b:SetOffset(6, 3, 1.5, 1.5, 3, 3, 3, 3)
+  b:SetFluffyness(3, 0.75, 15, 3, 15, 3, 15, 3)
+  b:SetFluffynessDir(2, 12, 2)
+  b:SetBevelingDists(3, 7.5, 3, 3, 3, 12, 3, 12)
+  b:SetBevelingDistDir(1, 2, 4)
+  b:CreateTile("Graphics/envir/x30/ice/ice-tile.png", false, 255, 240, 220)
+  b:CutMaskByShape(127)
+  b:CreatePerimeters()
+  b:ExCoFlPerimeters(true)
+  b:DistFlPerimeters()
+  b:ExCoMask(127)
+  b:CutMaskByFluffy(127)
+  b:SetBevelingLight(1, 0, 0.2)
+  b:SetBevelingToLight(-1, -1, -1)
+  b:SetBevelingToFront(0, 0, -1)
+  b:Bevel()
+  b:CommitWorkingImage()
+  elems:EndSprite()
 end
 )";
 
@@ -321,6 +353,64 @@ TEST_F(GenerationTest, TheScriptDebugOverlayShowsTheChosenView) {
     for (size_t i = 0; i < off.size(); ++i)
         changed += screen.GetBits()[i] != off[i];
     EXPECT_GT(changed, 200);
+}
+
+// The same steps taken in the engine and by a script give the same pixels: every argument reaches
+// the operation it is meant for.
+TEST_F(GenerationTest, AScriptRecipeDrawsWhatTheSameStepsDrawInTheEngine) {
+    Sexy::MemoryImage tile(40, 40);
+    for (int i = 0; i < 40 * 40; ++i)
+        tile.GetBits()[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8 & 0xFFFFFF);
+    std::filesystem::create_directories(dir.path() / "Graphics/envir/x30/ice");
+    ASSERT_TRUE(Sexy::WritePng(tile, (dir.path() / "Graphics/envir/x30/ice/ice-tile.png").string()));
+    Write("Scripts/Generations/ice.lua", kIceScript);
+    g_ScriptHost->LoadScript("Scripts/Generations/ice.lua", false);
+    CRoomObject* ice = AddBlock("ice", 1, 1, "Ice()");
+    ice->GetShape()->ClearField(1, 1);  // an L, so that every kind of corner is drawn
+    ice->GetGrRepres()->Rebuild();
+    ASSERT_TRUE(reports.empty()) << reports.front().message;
+    CImage& scripted = *GeneratedSprite(ice)->GetImage();
+
+    CGrElContainer target;
+    CGrElBuilder builder;
+    builder.SetShapeFromObject(ice, true, true);
+    builder.SetTarget(&target);
+    builder.SRand(4242);
+    builder.NewSprite();
+    CImgBuilder& b = builder.GetImgBuilder();
+    b.CreateWorkingImage();
+    b.SetTiling(7, 3, tb_tile);
+    b.SetOffset(6, 3, 1.5f, 1.5f, 3, 3, 3, 3);
+    b.SetFluffyness(3, 0.75f, 15, 3, 15, 3, 15, 3);
+    b.SetFluffynessDir(2, 12, 2);
+    b.SetBevelingDists(3, 7.5f, 3, 3, 3, 12, 3, 12);
+    b.SetBevelingDistDir(1, 2, 4);
+    b.CreateTile("Graphics/envir/x30/ice/ice-tile.png", false, 255, 240, 220);
+    b.CutMaskByShape(127);
+    b.CreatePerimeters();
+    b.ExCoFlPerimeters(true);
+    b.DistFlPerimeters();
+    b.ExCoMask(127);
+    b.CutMaskByFluffy(127);
+    b.SetBevelingLight(1, 0, 0.2f);
+    b.SetBevelingToLight(-1, -1, -1);
+    b.SetBevelingToFront(0, 0, -1);
+    b.Bevel();
+    b.CommitWorkingImage();
+    builder.EndSprite();
+    ASSERT_EQ(target.GetElemsCount(), 1);
+    CImage& engine = *target.GetElement(0)->AsGrElSprite()->GetImage();
+
+    ASSERT_EQ(scripted.GetWidth(), engine.GetWidth());
+    ASSERT_EQ(scripted.GetHeight(), engine.GetHeight());
+    const int n = engine.GetWidth() * engine.GetHeight();
+    EXPECT_TRUE(std::equal(engine.GetBits(), engine.GetBits() + n, scripted.GetBits()));
+    // Neither is empty nor plain: the tile, the cut and the bevel all show.
+    const int opaque = int(std::count_if(engine.GetBits(), engine.GetBits() + n, [](uint32_t p) { return p >> 24; }));
+    EXPECT_GT(opaque, n / 8);  // three of the sixteen cells, less what the edges cut
+    EXPECT_LT(opaque, n);
+    DrawFrame(0);
+    SaveFrame("scripted_ice");
 }
 
 }  // namespace
