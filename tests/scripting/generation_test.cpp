@@ -413,4 +413,29 @@ TEST_F(GenerationTest, AScriptRecipeDrawsWhatTheSameStepsDrawInTheEngine) {
     SaveFrame("scripted_ice");
 }
 
+// What a script registers reaches the lists the drawing operations read.
+TEST_F(GenerationTest, ScriptParametersReachTheImageBuildersLists) {
+    CRoomObject* rock = AddBlock("rock", 1, 1, "Rock(200, 90, 40)");
+    CGrElContainer target;
+    CGrElBuilder builder;
+    builder.BuildElements(rock, &target,
+                          {"b = CGrElBuilder_GetActImgBuilder() b:RegIntParam(1, 5) b:RegIntParam(0, 6) ",
+                           "b:RegStringParam(7, 'a') b:RegStringParam(1, 'b') b:RegStringParam(0, 'c') ",
+                           "b:AddSpriteToList('s', 1, 2, 3, 4) b:SetTilingOffset(-3, 8)"});
+    ASSERT_TRUE(reports.empty()) << reports.front().message;
+    const CImgBuilder& b = builder.GetImgBuilder();
+    EXPECT_EQ(b.intParams, std::vector<int32_t>{6});
+    EXPECT_EQ(b.stringsA, std::vector<std::string>{"c"});
+    EXPECT_EQ(b.stringsB, (std::vector<std::string>{"a", "b"}));
+    ASSERT_EQ(b.spriteList.size(), 1u);
+    EXPECT_EQ(b.spriteList[0].name, "s");
+    EXPECT_EQ(b.spriteList[0].y, 2);
+    EXPECT_EQ(b.spriteList[0].h, 4);
+    EXPECT_EQ(b.tilingOffsetX, -3);
+    EXPECT_EQ(b.tilingOffsetY, 8);
+    // Every command text run so far belongs to the names of the images that follow.
+    EXPECT_EQ(builder.GetCommandText().find("b = CGrElBuilder_GetActImgBuilder()"), 0u);
+    EXPECT_NE(builder.GetCommandText().find("SetTilingOffset(-3, 8)"), std::string::npos);
+}
+
 }  // namespace
