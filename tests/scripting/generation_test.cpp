@@ -411,6 +411,20 @@ TEST_F(GenerationTest, AScriptRecipeDrawsWhatTheSameStepsDrawInTheEngine) {
     EXPECT_LT(opaque, n);
     DrawFrame(0);
     SaveFrame("scripted_ice");
+
+    // Drawn again into an empty cache, the scripted ice is the same to the pixel.
+    const std::vector<uint32_t> pixels(scripted.GetBits(), scripted.GetBits() + n);
+    target.RemoveElements();
+    g_ActRoom->RemoveObject(ice);
+    g_ActRoom->removedObjects.clear();
+    sprites.PurgeGroup(sg_room);
+    ASSERT_EQ(sprites.GetCount(), 0);
+    ice = AddBlock("ice", 1, 1, "Ice()");
+    ice->GetShape()->ClearField(1, 1);
+    ice->GetGrRepres()->Rebuild();
+    CImage& again = *GeneratedSprite(ice)->GetImage();
+    ASSERT_EQ(again.GetWidth() * again.GetHeight(), n);
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), again.GetBits()));
 }
 
 // What a script registers reaches the lists the drawing operations read.
