@@ -8,9 +8,11 @@ void CDisplayModeList::Enumerate(const std::vector<Sexy::DisplayMode>& modes) {
 }
 
 bool CDisplayModeList::Add(int index, const Sexy::DisplayMode& mode) {
-    // Unsigned, as the display reports them: a negative size is no size.
+    // A negative size is no size, not a huge one.
+    if (mode.mWidth < int(kMinWidth) || mode.mHeight < int(kMinHeight) || modes_.count(index))
+        return false;
     const auto size = std::make_pair(unsigned(mode.mWidth), unsigned(mode.mHeight));
-    if (size.first < kMinWidth || size.second < kMinHeight || sizes_.count(size) || modes_.count(index))
+    if (sizes_.count(size))
         return false;
     sizes_.insert(size);
     modes_[index] = mode;
