@@ -36,12 +36,14 @@
 #include "menus/main_menu/menu_ids.h"
 #include "menus/widgets/group_box_listener.h"
 
+class CBoard;
 class CGameInterface;
 class CImage;
 class CMainMenu;
 struct SSolutionItem;
 
 namespace Sexy {
+class SexyAppBase;
 class ButtonWidget;
 class Checkbox;
 class EditWidget;
@@ -272,6 +274,13 @@ private:
     friend class CMainDlgInspector;  // tests look at the controls
 
     // ---- main_dlg.cpp ----
+    // The room view that the holder shows the dialog on, and its application (null in neither
+    // case once the menu runs; tests may build a dialog without them).
+    CBoard* Board() const;
+    Sexy::SexyAppBase* App() const;
+    // Gives the keyboard focus to the room view, where keys reach the menu through the holder.
+    void FocusRoomView();
+    void FocusNameField();
     void LoadInterfaceImages();
     void MakeHeaderField();
     void ProbeCustomContent();
@@ -285,6 +294,8 @@ private:
     int32_t* CurrentScrollOffset();
     void KeyboardScroll();
     void FollowWindowedState();
+    bool ShowsDragPointer() const;
+    void LoadProxyControls();
     CImage* Image(EMenuImage which) const { return mImages[which].get(); }
 
     // ---- menu_pages.cpp ----
@@ -298,7 +309,7 @@ private:
     void BuildCustomPage();
     void CreateOptionsControls();
     void LayoutControls(int width);
-    void LayoutTabRow(int width, int shift, const SAnimPair* pairs, int tabCount, Sexy::ButtonWidget* const* tabs);
+    void LayoutTabRow(int c, int shift, const SAnimPair* pairs, int tabCount, Sexy::ButtonWidget* const* tabs);
     std::unique_ptr<Sexy::ButtonWidget> MakeButton(int id, const char* labelKey);
     std::unique_ptr<Sexy::ButtonWidget> MakeTab(int id, const char* labelKey);
     std::unique_ptr<Sexy::ListWidget> MakeList(int id);
@@ -489,6 +500,9 @@ private:
     // Written by the overview tab's draw, hit-tested by the mouse-down handler.
     std::vector<SOverviewRow> mOverviewRows;
     int32_t mOverviewUnlockedRows = 0;
+    // The running phase is the collapse (also towards the page already shown, which then grows
+    // again); false while the dialog grows.
+    bool mCollapsing = false;
 };
 
 // Page the main menu reopens on after a single room or puzzle started from it: 1 custom content,
