@@ -33,20 +33,20 @@ TEST(BonusList, ItemLinesAndTheirExtraLines) {
         "Counts your moves.\n"
         "odd Q what is this\n");
     ASSERT_EQ(entries.size(), 7u);
-    EXPECT_EQ(entries[0].kind, bk_video);
+    EXPECT_EQ(entries[0].kind, SBonusItem::k_video);
     EXPECT_EQ(entries[0].name, "rescue");
     EXPECT_EQ(entries[0].text, "Rescue movie");
-    EXPECT_EQ(entries[1].kind, bk_puzzle);
+    EXPECT_EQ(entries[1].kind, SBonusItem::k_puzzle);
     EXPECT_EQ(entries[1].text, "The crab puzzle");
     EXPECT_EQ(entries[1].extraLine, "4x3");
     EXPECT_EQ(entries[2].name, "lab.ogg");
     EXPECT_EQ(entries[2].text, "") << "a kind word at the end of the line leaves no text";
-    EXPECT_EQ(entries[3].kind, bk_room) << "the kind letter counts in either case";
+    EXPECT_EQ(entries[3].kind, SBonusItem::k_room) << "the kind letter counts in either case";
     EXPECT_EQ(entries[3].extraLine, "Deep below the waves.");
-    EXPECT_EQ(entries[4].kind, bk_making_of);
-    EXPECT_EQ(entries[5].kind, bk_feature);
+    EXPECT_EQ(entries[4].kind, SBonusItem::k_making_of);
+    EXPECT_EQ(entries[5].kind, SBonusItem::k_feature);
     EXPECT_EQ(entries[5].extraLine, "Counts your moves.");
-    EXPECT_EQ(entries[6].kind, bk_unknown);
+    EXPECT_EQ(entries[6].kind, SBonusItem::k_unknown);
     EXPECT_EQ(entries[6].text, "what is this");
 }
 
@@ -62,13 +62,13 @@ TEST(BonusList, PuzzlesWithoutASizeLineAreDroppedAndACutFileEndsTheList) {
 }
 
 TEST(BonusThumbnails, FilesByKindWithTheNamesExtensionReplaced) {
-    EXPECT_EQ(BonusThumbnailFile(bk_video, "rescue"), "Bonuses/Thumbs/Video/rescue.jpg");
-    EXPECT_EQ(BonusThumbnailFile(bk_video, "lab.ogg"), "Bonuses/Thumbs/Video/lab.jpg");
-    EXPECT_EQ(BonusThumbnailFile(bk_puzzle, "a.b.c"), "Bonuses/Thumbs/Puzzle/a.b.jpg");
+    EXPECT_EQ(BonusThumbnailFile(SBonusItem::k_video, "rescue"), "Bonuses/Thumbs/Video/rescue.jpg");
+    EXPECT_EQ(BonusThumbnailFile(SBonusItem::k_video, "lab.ogg"), "Bonuses/Thumbs/Video/lab.jpg");
+    EXPECT_EQ(BonusThumbnailFile(SBonusItem::k_puzzle, "a.b.c"), "Bonuses/Thumbs/Puzzle/a.b.jpg");
     EXPECT_EQ(BonusSolvedThumbnailFile("Crab"), "Bonuses/Thumbs/PuzzleSolved/Crab.jpg");
-    EXPECT_EQ(BonusThumbnailFile(bk_making_of, "Ink"), "Bonuses/Thumbs/MakingOf/Ink.jpg");
-    EXPECT_EQ(BonusThumbnailFile(bk_room, "Wreck"), "Bonuses/Thumbs/Rooms/Wreck.jpg");
-    EXPECT_EQ(BonusThumbnailFile(bk_feature, "StepMeter"), "");
+    EXPECT_EQ(BonusThumbnailFile(SBonusItem::k_making_of, "Ink"), "Bonuses/Thumbs/MakingOf/Ink.jpg");
+    EXPECT_EQ(BonusThumbnailFile(SBonusItem::k_room, "Wreck"), "Bonuses/Thumbs/Rooms/Wreck.jpg");
+    EXPECT_EQ(BonusThumbnailFile(SBonusItem::k_feature, "StepMeter"), "");
 }
 
 TEST(BonusGrid, SizesThatCanBeCutStartAPuzzle) {

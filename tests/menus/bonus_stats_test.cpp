@@ -22,21 +22,21 @@ class BonusAvailability : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const SStoryVideo& v : kStoryVideos)
-            story.push_back(Item(bk_video, v.name));
+            story.push_back(Item(SBonusItem::k_video, v.name));
         progress.items = &items;
         progress.storyVideos = &story;
         progress.builtInCampaign = true;
     }
 
     std::vector<SBonusItem> items = {
-        Item(bk_feature, "enableVideoGallery"),
-        Item(bk_puzzle, "Crab"),
-        Item(bk_feature, "Joker1"),
-        Item(bk_feature, "StepMeter"),
-        Item(bk_feature, "Joker3"),
-        Item(bk_video, "rescue"),
-        Item(bk_feature, "Joker2"),
-        Item(bk_feature, "outro"),
+        Item(SBonusItem::k_feature, "enableVideoGallery"),
+        Item(SBonusItem::k_puzzle, "Crab"),
+        Item(SBonusItem::k_feature, "Joker1"),
+        Item(SBonusItem::k_feature, "StepMeter"),
+        Item(SBonusItem::k_feature, "Joker3"),
+        Item(SBonusItem::k_video, "rescue"),
+        Item(SBonusItem::k_feature, "Joker2"),
+        Item(SBonusItem::k_feature, "outro"),
     };
     std::vector<SBonusItem> story;
     SBonusProgress progress;

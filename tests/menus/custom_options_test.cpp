@@ -56,24 +56,27 @@ TEST_F(CustomLists, MissingFoldersGiveEmptyLists) {
 }
 
 TEST(DisplayModes, EachSizeOfAtLeast800x600OnceInTheReportedOrder) {
-    CDisplayModeList modes;
-    modes.Enumerate({{1280, 1024, 60},
-                     {1024, 768, 60},
-                     {640, 480, 60},
-                     {800, 480, 60},
-                     {1024, 768, 75},
-                     {800, 600, 60},
-                     {-800, 600, 60},
-                     {799, 600, 60}});
-    EXPECT_EQ(modes.Lines(), (Names{"1280x1024", "1024x768", "800x600"}));
-    EXPECT_EQ(modes.LineOf(1024, 768), 1);
-    EXPECT_EQ(modes.LineOf(640, 480), -1);
-    EXPECT_EQ(modes.KeyAt(2), 5) << "the key is the enumeration index";
-    EXPECT_EQ(modes.KeyAt(3), -1);
-    EXPECT_EQ(modes.ModeAt(1)->mRefreshRate, 60) << "the record of the size's first enumeration";
-    modes.Enumerate({{1280, 1024, 60}, {1024, 768, 60}});
-    EXPECT_EQ(modes.Lines().size(), 3u) << "enumerating again adds nothing";
-    EXPECT_TRUE(CDisplayModeList().Lines().empty());
+    DisplayModeMap modes;
+    DisplaySizeSet sizes;
+    EnumerateDisplayModes({{1280, 1024, 60},
+                           {1024, 768, 60},
+                           {640, 480, 60},
+                           {800, 480, 60},
+                           {1024, 768, 75},
+                           {800, 600, 60},
+                           {-800, 600, 60},
+                           {799, 600, 60}},
+                          modes, sizes);
+    EXPECT_EQ(DisplayModeLines(modes), (Names{"1280x1024", "1024x768", "800x600"}));
+    EXPECT_EQ(modes.count(5), 1u) << "the key is the enumeration index";
+    EXPECT_EQ(DisplayModeLineOf(modes, 1024, 768), 1);
+    EXPECT_EQ(DisplayModeLineOf(modes, 640, 480), -1);
+    EnumerateDisplayModes({{1280, 1024, 60}, {1600, 1200, 60}}, modes, sizes);
+    EXPECT_EQ(DisplayModeLines(modes), (Names{"1280x1024", "1024x768", "800x600"}))
+        << "a size is never entered twice, and a known index keeps its record";
+    EnumerateDisplayModes({{1280, 1024, 60}, {1024, 768, 60}, {1, 1, 1}, {1600, 1200, 60}}, modes, sizes);
+    EXPECT_EQ(DisplayModeLines(modes), (Names{"1280x1024", "1024x768", "1600x1200", "800x600"}))
+        << "lines follow the enumeration index";
 }
 
 TEST(OptionsApply, SliderLevelsAndPortDigits) {

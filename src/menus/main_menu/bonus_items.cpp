@@ -16,19 +16,20 @@ struct SKindLetter {
     EBonusKind kind;
 };
 constexpr SKindLetter kKindLetters[] = {
-    {'v', bk_video}, {'p', bk_puzzle}, {'m', bk_making_of}, {'r', bk_room}, {'f', bk_feature},
+    {'v', SBonusItem::k_video}, {'p', SBonusItem::k_puzzle},  {'m', SBonusItem::k_making_of},
+    {'r', SBonusItem::k_room},  {'f', SBonusItem::k_feature},
 };
 
 // The thumbnail sub-folder of each kind that has thumbnails.
 const char* ThumbFolderOf(EBonusKind kind) {
     switch (kind) {
-        case bk_video:
+        case SBonusItem::k_video:
             return "Video/";
-        case bk_puzzle:
+        case SBonusItem::k_puzzle:
             return "Puzzle/";
-        case bk_making_of:
+        case SBonusItem::k_making_of:
             return "MakingOf/";
-        case bk_room:
+        case SBonusItem::k_room:
             return "Rooms/";
         default:
             return nullptr;
@@ -54,19 +55,19 @@ bool ReadLine(std::istream& in, std::string& line) {
 }
 
 bool KindHasExtraLine(EBonusKind kind) {
-    return kind == bk_puzzle || kind == bk_room || kind == bk_feature;
+    return kind == SBonusItem::k_puzzle || kind == SBonusItem::k_room || kind == SBonusItem::k_feature;
 }
 
 }  // namespace
 
 EBonusKind BonusKindOfWord(const std::string& kindWord) {
     if (kindWord.empty())
-        return bk_unknown;
+        return SBonusItem::k_unknown;
     const char letter = char(std::tolower(static_cast<unsigned char>(kindWord[0])));
     for (const SKindLetter& k : kKindLetters)
         if (k.letter == letter)
             return k.kind;
-    return bk_unknown;
+    return SBonusItem::k_unknown;
 }
 
 std::string BonusThumbnailFile(EBonusKind kind, const std::string& name) {
@@ -149,7 +150,7 @@ std::vector<SBonusListEntry> ReadBonusList(std::istream& in) {
         if (KindHasExtraLine(entry.kind)) {
             if (!ReadLine(in, entry.extraLine))
                 break;
-            if (entry.kind == bk_puzzle && !HasGridSeparator(entry.extraLine))
+            if (entry.kind == SBonusItem::k_puzzle && !HasGridSeparator(entry.extraLine))
                 continue;
         }
         entries.push_back(std::move(entry));

@@ -9,35 +9,10 @@
 #include <string>
 #include <vector>
 
-class CImage;
+#include "menus/main_menu/main_dlg.h"
 
-enum EBonusKind : int32_t {
-    bk_video = 0,
-    bk_puzzle = 1,
-    bk_making_of = 2,
-    bk_room = 3,
-    bk_feature = 4,
-    // A line whose kind word is not known: kept in the list, shown nowhere, counted in no kind.
-    bk_unknown = 5,
-};
-inline constexpr int kCountedBonusKinds = 5;
-
-// One item of the gallery, copied by value into the dialog's lists. The images are observed
-// here: the dialog owns them (the feature items share the features tab icon, which it owns as
-// a tab icon).
-struct SBonusItem {
-    int32_t kind = bk_unknown;
-    // The video, puzzle, making-of folder or room name; also the key under which the item is
-    // unlocked and marked solved.
-    std::string name;
-    // Built-in videos: the localized label; items of the file: the rest of the item's line.
-    std::string text;
-    // Puzzles: one line, the grid size; rooms and features: the description wrapped into lines.
-    std::vector<std::string> lines;
-    CImage* image = nullptr;
-    // Puzzles: the picture of the solved puzzle.
-    CImage* solvedImage = nullptr;
-};
+// The kinds of SBonusItem (main_dlg.h), as the list file names them.
+using EBonusKind = SBonusItem::EKind;
 
 // The story videos, in the order the gallery shows them.
 struct SStoryVideo {
@@ -56,14 +31,6 @@ inline constexpr SStoryVideo kStoryVideos[] = {
     {"outro", "VIDEOLABEL_OUTRO"},
 };
 
-// Thumbnail ids start at these bases, one run per kind; an id minus its base is the index of the
-// thumbnail in its list.
-inline constexpr int kVideoThumbBase = 1000;
-inline constexpr int kPuzzleThumbBase = 2000;
-inline constexpr int kMakingOfThumbBase = 3000;
-inline constexpr int kRoomThumbBase = 4000;
-inline constexpr int kThumbIdRange = 1000;
-
 // Wrapping widths of the descriptions, in pixels of the menu's text font.
 inline constexpr int kRoomTextWidth = 480;
 inline constexpr int kFeatureTextWidth = 602;
@@ -71,7 +38,7 @@ inline constexpr int kFeatureTextWidth = 602;
 inline constexpr char kBonusListFile[] = "Texts/Bonuses.txt";
 inline constexpr char kThumbnailHighlightFile[] = "Graphics/Iface/Thumbnail/over.png";
 
-// The kind that the first letter of a kind word names (either case); bk_unknown for any other.
+// The kind that the first letter of a kind word names (either case); k_unknown for any other.
 EBonusKind BonusKindOfWord(const std::string& kindWord);
 
 // The thumbnail picture of an item, and the solved picture of a puzzle ("" for other kinds):
@@ -94,7 +61,7 @@ std::vector<std::string> WrapBonusText(const std::string& text, int width,
 
 // One item line of the list file and, for puzzles, rooms and features, the line that follows.
 struct SBonusListEntry {
-    EBonusKind kind = bk_unknown;
+    EBonusKind kind = SBonusItem::k_unknown;
     std::string name;
     std::string text;
     // The size line (puzzles) or the description (rooms and features); empty for other kinds.

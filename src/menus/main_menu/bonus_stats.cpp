@@ -89,7 +89,7 @@ bool IsVideoAvailableFor(const SBonusProgress& progress, CProfile* profile, cons
     for (size_t i = 0; i < progress.items->size(); ++i) {
         const SBonusItem& item = (*progress.items)[i];
         // Videos come one position earlier than the other items.
-        if (item.kind == bk_video && item.name == name)
+        if (item.kind == SBonusItem::k_video && item.name == name)
             return int64_t(i) <= progress.starsGained;
     }
     return false;

@@ -9,28 +9,21 @@
 #include <vector>
 
 #include "framework/window_display.h"
+#include "menus/main_menu/main_dlg.h"
 
-class CDisplayModeList {
-public:
-    static constexpr unsigned kMinWidth = 800;
-    static constexpr unsigned kMinHeight = 600;
+inline constexpr unsigned kMinDisplayWidth = 800;
+inline constexpr unsigned kMinDisplayHeight = 600;
 
-    // Enters the display's modes, by their enumeration index, that Add accepts. Modes already
-    // offered stay; a size never enters twice.
-    void Enumerate(const std::vector<Sexy::DisplayMode>& modes);
-    // Accepts a mode of a size not offered yet, at least 800 x 600.
-    bool Add(int index, const Sexy::DisplayMode& mode);
+using DisplayModeMap = std::map<int, SDisplayMode>;
+using DisplaySizeSet = std::set<std::pair<unsigned, unsigned>>;
 
-    // The list lines ("1024x768"), in ascending index order.
-    std::vector<std::string> Lines() const;
-    // The line of a size, or -1.
-    int LineOf(int width, int height) const;
-    // The index of the mode at that line, or -1.
-    int KeyAt(int line) const;
-    const Sexy::DisplayMode* ModeAt(int line) const;
-    bool Empty() const { return modes_.empty(); }
-
-private:
-    std::map<int, Sexy::DisplayMode> modes_;
-    std::set<std::pair<unsigned, unsigned>> sizes_;
-};
+// Accepts a size not offered yet, of at least 800 x 600, and enters it into the set.
+bool OfferDisplaySize(DisplaySizeSet& sizes, const SDisplayMode& mode);
+// Enters every mode that the display reports, by its enumeration index, whose size is offered
+// for the first time. A negative size is no size (and not a huge one).
+void EnumerateDisplayModes(const std::vector<Sexy::DisplayMode>& reported, DisplayModeMap& modes,
+                           DisplaySizeSet& sizes);
+// The list lines ("1024x768") in ascending index order.
+std::vector<std::string> DisplayModeLines(const DisplayModeMap& modes);
+// The line of a size, or -1.
+int DisplayModeLineOf(const DisplayModeMap& modes, int width, int height);
