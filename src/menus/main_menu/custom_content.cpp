@@ -1,4 +1,4 @@
-#include "menus/main_menu/custom_lists.h"
+#include "menus/main_menu/custom_content.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "menus/main_menu/solution_upload.h"
+#include "menus/main_menu/upload_steps.h"
 
 #include "app/settings.h"
 #include "data/text_table.h"
