@@ -82,6 +82,8 @@ protected:
     void DrawLabel(Graphics* g, bool down);
 
     std::unique_ptr<Font> mFont;
+    // The press began on this button (a release alone clicks nothing).
+    bool mPressedHere = false;
 };
 
 }  // namespace Sexy

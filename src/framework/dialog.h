@@ -87,6 +87,7 @@ public:
     int mButtonMode = BUTTONS_NONE;
     int mTextAlign = kAlignLeft;
     int mLineSpacingOffset = 0;
+    // 0: the button image's height, or the button font's height plus a margin.
     int mButtonHeight = 0;
     // The frame is drawn inside the widget by these margins, the text inside the frame by these.
     Insets mBackgroundInsets;
@@ -101,6 +102,12 @@ public:
     int mResult = -1;
 
 protected:
+    // Adds the buttons as children (and takes them off), after the container's own operation.
+    void AddedToManager(WidgetManager* manager) override;
+    void RemovedFromManager(WidgetManager* manager) override;
+    // The area inside both sets of insets, where the text and the buttons go.
+    Rect ContentRect() const;
+    int DefaultButtonHeight();
     // The built-in font when none is set.
     Font& HeaderFont();
     Font& LinesFont();
@@ -108,7 +115,6 @@ protected:
 
     std::unique_ptr<Font> mHeaderFont;
     std::unique_ptr<Font> mLinesFont;
-    std::unique_ptr<Font> mFallbackFont;
     bool mDragging = false;
     int mDragMouseX = 0;
     int mDragMouseY = 0;

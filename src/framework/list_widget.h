@@ -39,7 +39,7 @@ public:
     ~ListWidget() override;
 
     // Adds a line and returns its index. `sorted` inserts before the first line that compares
-    // greater (byte order; equal lines keep their order of adding), else appends. The selection
+    // greater ignoring case (lines equal but for case keep their order of adding), else appends. The selection
     // and hover indices follow the line they marked.
     virtual int AddLine(const std::string& line, bool sorted = false);
     virtual void SetLine(int index, const std::string& line);
@@ -92,6 +92,8 @@ private:
     // Gives the linked bar the list's extent and clamps the position.
     void UpdateScrollbar();
     void SetHilite(int index);
+    // Moves the first visible line (clamped) and the linked bar with it.
+    void ScrollTo(double position);
 
     std::unique_ptr<Font> mFont;
     ScrollbarWidget* mScrollbar = nullptr;

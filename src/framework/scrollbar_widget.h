@@ -63,7 +63,6 @@ public:
     void Update() override;
     void Draw(Graphics* g) override;
     void SetDisabled(bool disabled) override;
-    void SetVisible(bool visible) override;
     void MouseLeave() override;
     void MouseMove(int x, int y) override;
     void MouseDownClicks(int x, int y, int clickCount) override;
@@ -106,6 +105,7 @@ public:
 private:
     // Applies the enabled state that the value range, mKeepDisabled and the last SetDisabled
     // request give, and the visibility that mInvisIfNoScroll gives.
+    bool NothingToScroll() const { return mPageSize >= mMaxValue; }
     void ApplyScrollState();
     int Along(int x, int y) const { return mHorizontal ? x : y; }
     int Thickness() const { return mHorizontal ? mHeight : mWidth; }
@@ -113,7 +113,6 @@ private:
     void Step(double delta);
 
     bool mDisabledRequested = false;
-    bool mHiddenRequested = false;
 };
 
 }  // namespace Sexy

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "data/data_file.h"
-#include "menus/main_menu/bonus_stats.h"
+#include "menus/main_menu/bonus_progress.h"
 #include "menus/profile/profile.h"
 #include "support/temp_dir.h"
 

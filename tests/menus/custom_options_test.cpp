@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "app/settings.h"
-#include "menus/main_menu/custom_lists.h"
+#include "menus/main_menu/custom_content.h"
 #include "menus/main_menu/display_modes.h"
-#include "menus/main_menu/options_apply.h"
+#include "menus/main_menu/option_values.h"
 #include "menus/profile/profile.h"
 #include "support/temp_dir.h"
 

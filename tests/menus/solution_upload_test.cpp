@@ -9,7 +9,7 @@
 #include "data/blob.h"
 #include "data/text_table.h"
 #include "menus/main_menu/message_text.h"
-#include "menus/main_menu/solution_upload.h"
+#include "menus/main_menu/upload_steps.h"
 #include "menus/profile/profile.h"
 #include "online_standin.h"
 #include "support/temp_dir.h"

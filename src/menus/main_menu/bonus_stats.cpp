@@ -1,126 +1,65 @@
-#include "menus/main_menu/bonus_stats.h"
-
-#include <cstdint>
-
-#include "data/data_file.h"
-#include "data/string_utils.h"
+// Which bonus items and features the player has reached, and the bonus items the active profile
+// has done, kept in its "bonus_stats.bin".
+#include "menus/campaign/campaign.h"
+#include "menus/main_menu/bonus_progress.h"
+#include "menus/main_menu/main_dlg.h"
 #include "menus/profile/profile.h"
 
 namespace {
 
-constexpr char kJokerPrefix[] = "joker";
-constexpr char kJokerName[] = "Joker";
-constexpr char kVideoGalleryFeature[] = "enableVideoGallery";
-
-// What unlocks a story video: a room the profile has a record of, or has solved, or a bonus item
-// of the same name that is available.
-struct SStoryVideoRule {
-    const char* video;
-    const char* room;
-    bool recordIsEnough;
-    bool orBonusItem;
-};
-constexpr SStoryVideoRule kStoryVideoRules[] = {
-    {"intro", "Tutorial0", true, false},
-    {"labenter", "Ubercritter", true, true},
-    {"outro", "Ubercritter", false, true},
-    {"wakeup-colt", "SaveTheSeahorse", false, false},
-    {"wakeup-kingC", "SaveTheBigCrab1", false, false},
-    {"wakeup-shelby01", "SaveTheSnail", false, false},
-    {"wakeup-shelby02", "SaveTheSecondSnail", false, false},
-    {"wakeup-T", "SaveTheTurtle", false, false},
-    {"wakeup-virgil", "SaveTheSmallCrab", false, false},
-};
-
-bool IsJokerName(const std::string& name) {
-    constexpr size_t n = sizeof(kJokerPrefix) - 1;
-    return name.size() >= n && EqualNoCase(name.substr(0, n), kJokerPrefix);
+SBonusProgress ProgressOf(const std::vector<SBonusItem>& items, const std::vector<SBonusItem>& storyVideos,
+                          int starsGained) {
+    return SBonusProgress{&items, &storyVideos, starsGained, g_Campaign && g_Campaign->IsDefault()};
 }
 
-bool IsStoryVideoName(const SBonusProgress& progress, const std::string& name) {
-    if (!progress.storyVideos)
-        return false;
-    for (const SBonusItem& video : *progress.storyVideos)
-        if (video.name == name)
-            return true;
-    return false;
-}
-
-bool StoryVideoUnlocked(const SBonusProgress& progress, CProfile* profile, const std::string& name) {
-    for (const SStoryVideoRule& rule : kStoryVideoRules) {
-        if (!EqualNoCase(name, rule.video))
-            continue;
-        if (rule.orBonusItem && IsBonusAvailableFor(progress, rule.video))
-            return true;
-        if (!profile)
-            return false;
-        return rule.recordIsEnough ? profile->HasRoomStats(rule.room) : profile->IsRoomSolved(rule.room);
-    }
-    return false;
+// The file of the active profile, or empty when the profile may not write its statistics.
+std::string WritableBonusStatsFile() {
+    if (!g_ActProfile || !g_ActProfile->CanWrite())
+        return std::string();
+    return g_ActProfile->GetProfileFolder() + kBonusStatsFile;
 }
 
 }  // namespace
 
-std::vector<SBonusItem>::const_iterator FindBonusItemIn(const std::vector<SBonusItem>& items, const std::string& name) {
-    for (auto it = items.begin(); it != items.end(); ++it)
-        if (EqualNoCase(it->name, name))
-            return it;
-    return items.end();
+bool CMainDlg::IsBonusAvailable(const std::string& name, bool /*flag*/) {
+    return IsBonusAvailableFor(ProgressOf(mBonusItems, mVideoItems, mStarsGained), name);
 }
 
-bool IsBonusAvailableFor(const SBonusProgress& progress, const std::string& name) {
-    if (!progress.builtInCampaign)
-        return !IsJokerName(name);
-    if (!progress.items)
-        return false;
-    const auto it = FindBonusItemIn(*progress.items, name);
-    if (it == progress.items->end())
-        return false;
-    return it - progress.items->begin() < progress.starsGained;
+bool CMainDlg::IsVideoAvailable(const std::string& name) {
+    return IsVideoAvailableFor(ProgressOf(mBonusItems, mVideoItems, mStarsGained), g_ActProfile, name);
 }
 
-bool IsVideoAvailableFor(const SBonusProgress& progress, CProfile* profile, const std::string& name) {
-    if (!IsBonusAvailableFor(progress, kVideoGalleryFeature))
-        return false;
-    if (IsStoryVideoName(progress, name))
-        return StoryVideoUnlocked(progress, profile, name);
-    if (!progress.items)
-        return false;
-    for (size_t i = 0; i < progress.items->size(); ++i) {
-        const SBonusItem& item = (*progress.items)[i];
-        // Videos come one position earlier than the other items.
-        if (item.kind == SBonusItem::k_video && item.name == name)
-            return int64_t(i) <= progress.starsGained;
+int CMainDlg::CountJokers() {
+    return CountJokersFor(ProgressOf(mBonusItems, mVideoItems, mStarsGained));
+}
+
+void CMainDlg::LoadBonusStats() {
+    mSolvedBonuses.clear();
+    // The solved items belong to the built-in campaign's gallery.
+    if (!g_ActProfile || g_ActProfile->GetName().empty() || !g_Campaign || !g_Campaign->IsDefault())
+        return;
+    mSolvedBonuses = ReadBonusStatsFile(g_ActProfile->GetProfileFolder() + kBonusStatsFile);
+}
+
+void CMainDlg::SaveBonusStats() {
+    const std::string file = WritableBonusStatsFile();
+    if (!file.empty())
+        MergeIntoBonusStatsFile(file, mSolvedBonuses, nullptr);
+}
+
+bool CMainDlg::IsBonusUnlocked(const std::string& name) const {
+    return mSolvedBonuses.count(name) != 0;
+}
+
+void CMainDlg::SetBonusUnlocked(const std::string& name, bool done) {
+    if (done) {
+        if (mSolvedBonuses.insert(name).second)
+            SaveBonusStats();
+        return;
     }
-    return false;
-}
-
-int CountJokersFor(const SBonusProgress& progress) {
-    int n = 0;
-    while (IsBonusAvailableFor(progress, kJokerName + std::to_string(n + 1)))
-        ++n;
-    return n;
-}
-
-std::set<std::string> ReadBonusStatsFile(const std::string& path) {
-    std::set<std::string> names;
-    CFileStrDataStream s;
-    if (!s.LoadVersioned(path))
-        return names;
-    const int32_t count = s.ReadInt();
-    for (int32_t i = 0; i < count && !s.AtEnd(); ++i)
-        names.insert(s.ReadString());
-    return names;
-}
-
-bool MergeIntoBonusStatsFile(const std::string& path, const std::set<std::string>& solved, const std::string* removed) {
-    std::set<std::string> names = ReadBonusStatsFile(path);
-    names.insert(solved.begin(), solved.end());
-    if (removed)
-        names.erase(*removed);
-    CFileStrDataStream s;
-    s.WriteInt(int32_t(names.size()));
-    for (const std::string& name : names)
-        s.WriteString(name);
-    return s.SaveVersioned(path, true);
+    if (mSolvedBonuses.erase(name) == 0)
+        return;
+    const std::string file = WritableBonusStatsFile();
+    if (!file.empty())
+        MergeIntoBonusStatsFile(file, mSolvedBonuses, &name);
 }

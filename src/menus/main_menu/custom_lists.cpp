@@ -1,56 +1,38 @@
-#include "menus/main_menu/custom_lists.h"
-
-#include <algorithm>
-
-#include "data/packet_tools.h"
-#include "data/string_utils.h"
+// The custom content page's two lists: the player's campaigns, scanned once per dialog, and the
+// single missions with the best result of each, rebuilt at every visit.
+#include "framework/list_widget.h"
+#include "menus/campaign/campaign.h"
+#include "menus/main_menu/custom_content.h"
+#include "menus/main_menu/main_dlg.h"
 #include "menus/profile/profile.h"
-#include "platform/paths.h"
-#include "platform/text_encoding.h"
 
-namespace {
-
-constexpr platform::ListOptions kFoldersOnly{false, true};
-// Campaign folders that hold the game's own campaigns, not the player's.
-const char* const kReservedCampaignFolders[] = {"default", "missions"};
-
-bool IsReservedCampaignFolder(const std::string& name) {
-    for (const char* reserved : kReservedCampaignFolders)
-        if (EqualNoCase(name, reserved))
-            return true;
-    return false;
+void CMainDlg::FillCustomLists() {
+    if (!mCampaignList || !mMissionList || mCampaignList->GetLineCount() != 0 || mMissionList->GetLineCount() != 0)
+        return;
+    for (const std::string& campaign : ScanCustomCampaigns())
+        mCampaignList->AddLine(campaign, false);
+    mCampaignList->SetSelect(-1);
+    mCustomMissionNames = ScanCustomMissions();
+    mMissionList->SetSelect(-1);
+    RefreshCustomMissionsList();
 }
 
-bool LessIgnoringCase(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return platform::AsciiToLower(x) < platform::AsciiToLower(y);
-    });
-}
-
-}  // namespace
-
-std::vector<std::string> ScanCustomCampaigns() {
-    std::vector<std::string> names = platform::ListDirectory(kCampaignsFolder, "*.*", kFoldersOnly);
-    std::erase_if(names, IsReservedCampaignFolder);
-    std::stable_sort(names.begin(), names.end(), LessIgnoringCase);
-    return names;
-}
-
-std::vector<std::string> ScanCustomMissions() {
-    std::vector<std::string> names = platform::ListDirectory(kMissionsFolder, "*.*", kFoldersOnly);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::string CustomMissionRoomFile(const std::string& mission) {
-    return std::string(kMissionsFolder) + "/" + mission + "/room.txt";
-}
-
-std::string CustomMissionLine(const std::string& mission, CProfile* profile) {
-    if (!profile)
-        return mission;
-    const CRoomStats* record = profile->GetRoomStats(CustomMissionRoomFile(mission), false, false);
-    if (!record || record->bestSolveMoves <= 0)
-        return mission;
-    return mission + " (" + std::to_string(record->bestSolveMoves) + ")";
+void CMainDlg::RefreshCustomMissionsList() {
+    if (!mMissionList)
+        return;
+    mMissionList->RemoveAll();
+    CProfile* profile = g_ActProfile;
+    if (profile) {
+        // What was played since the last save (a joker just placed) goes to its file before the
+        // missions' statistics are read in its place.
+        profile->SaveStats();
+        g_MissionsMode = true;
+        profile->LoadStats(false);
+        g_MissionsMode = false;
+    }
+    for (const std::string& mission : mCustomMissionNames)
+        mMissionList->AddLine(CustomMissionLine(mission, profile), false);
+    mMissionList->SetSelect(-1);
+    if (profile)
+        profile->LoadStats(false);
 }

@@ -227,6 +227,8 @@ public:
     void ShowMessage(const std::string& text, const std::string& firstButton, const std::string& secondButton,
                      bool modal, int dialogId, Sexy::DialogListener* listener);
     void DialogButtonDepress(int dialogId, int result) override;
+    // A modal notice (dialog 64) with the text of a key and an "OK" button.
+    void ShowNotice(const std::string& textKey);
     // The interface click, at the effects volume.
     static void PlayClickSound();
 
@@ -261,6 +263,9 @@ public:
     void PrepareSolutionUpload();
     // One upload step; with `waitForFrame` only after the menu was drawn since the last post.
     void UploadSolutions(bool waitForFrame);
+
+    // A control by its id (null when it is not made yet, or for the scroll bars sharing id 14).
+    Sexy::Widget* GetControl(int id) const;
 
     // Read by the holder, the in-room interface and tests.
     CMainMenu* GetMainMenu() const { return mMainMenu; }
@@ -309,6 +314,7 @@ private:
     void BuildCustomPage();
     void CreateOptionsControls();
     void LayoutControls(int width);
+    void LayoutThumbnails(int width);
     void LayoutTabRow(int c, int shift, const SAnimPair* pairs, int tabCount, Sexy::ButtonWidget* const* tabs);
     std::unique_ptr<Sexy::ButtonWidget> MakeButton(int id, const char* labelKey);
     std::unique_ptr<Sexy::ButtonWidget> MakeTab(int id, const char* labelKey);
@@ -329,10 +335,14 @@ private:
     void DrawFrame();
 
     // ---- menu_keys.cpp ----
+    // After a failed or cancelled login: automatic sending goes off again when the login was
+    // for it, otherwise the menu returns to its main page.
     void LoginFailureStep();
-    void AnswerLogin(int result);
+    // False when the login dialog is gone (nothing is read then).
+    bool AnswerLogin(int result);
     void AnswerOnlineProfile(int result);
-    void AnswerDeleteProfile(int result);
+    void AnswerDeleteProfile();
+    void UpdateTabRow(Sexy::ButtonWidget* const* tabs, int count, int current, bool pageEnabled);
 
     // ---- menu_actions.cpp ----
     void PlaySelectedCustomContent();

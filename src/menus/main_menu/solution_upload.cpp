@@ -1,108 +1,52 @@
-#include "menus/main_menu/solution_upload.h"
-
-#include "app/settings.h"
-#include "data/text_table.h"
+// The menu's upload of solutions: the steps of upload_steps.h, acting on the dialog's pending
+// lists, messages, pages and progress dialog.
+#include "app/app.h"
+#include "app/board.h"
+#include "menus/campaign/campaign.h"
+#include "menus/main_menu/main_dlg.h"
+#include "menus/main_menu/main_menu.h"
 #include "menus/main_menu/message_text.h"
-#include "menus/online/collect_solutions.h"
+#include "menus/main_menu/upload_steps.h"
+#include "menus/online/online_service.h"
 
 namespace {
 
-void SwitchAutoSendOff(SUploadFields fields) {
-    if (g_GameSettings)
-        g_GameSettings->autoSend = false;
-    fields.autoSendLogin = false;
-}
+// The menu's side of the upload.
+class CDialogUploadMenu : public CUploadMenu {
+public:
+    explicit CDialogUploadMenu(CMainDlg& dialog) : dialog(dialog) {}
 
-std::string RoomTitle(const std::string& room) {
-    return g_TextTable ? g_TextTable->GetRoomTitle(room) : room;
-}
-
-// The upload ends on a post the service refused or could not take; the items behind it stay
-// pending until the next preparation.
-void EndOnFailedPost(SUploadFields fields, CUploadMenu& menu, EOnlineResult result, const std::string& room) {
-    const bool automatic = fields.autoSendLogin;
-    fields.requested = false;
-    if (automatic)
-        menu.CloseProgressDialog();
-    if (result == or_solution_rejected) {
-        fields.autoSendLogin = false;
-        menu.ShowNotice(FillPlaceholders(MenuText("SOLUTION_NOT_ACCEPTED"), {RoomTitle(room)}));
-        return;
+    void ShowNotice(const std::string& text) override {
+        dialog.ShowMessage(text, MenuText("OK"), std::string(), true, dlg_message, nullptr);
     }
-    menu.ShowNotice(MenuText(result == or_cannot_connect ? "CANNOTCONNECT" : "SERVERERR"));
-    if (automatic)
-        SwitchAutoSendOff(fields);
-    else
-        menu.GoToPage(kMainPage);
-}
+    void GoToPage(int page) override { dialog.GoToPage(page); }
+    bool HoldsCustomCampaign() const override { return g_Campaign && !g_Campaign->IsDefault(); }
+    // A message box without buttons: only the upload closes it.
+    void OpenProgressDialog() override {
+        dialog.ShowMessage(MenuText("SENDING_TO_SERVER"), std::string(), std::string(), true, dlg_upload_progress,
+                           nullptr);
+    }
+    void CloseProgressDialog() override {
+        CMainMenu* holder = dialog.GetMainMenu();
+        CBoard* board = holder ? holder->GetBoard() : nullptr;
+        if (board && board->GetApp())
+            board->GetApp()->KillDialog(dlg_upload_progress);
+    }
+    void ClampScroll() override { dialog.ClampScroll(); }
+
+private:
+    CMainDlg& dialog;
+};
 
 }  // namespace
 
-void RunLoginFailureStep(SUploadFields fields, CUploadMenu& menu) {
-    if (fields.autoSendLogin)
-        SwitchAutoSendOff(fields);
-    else
-        menu.GoToPage(kMainPage);
+void CMainDlg::PrepareSolutionUpload() {
+    CDialogUploadMenu menu(*this);
+    ::PrepareSolutionUpload({mUploadRequested, mUploadFrameDrawn, mAutoSendLogin, mUploadLines, mUploadItems}, menu);
 }
 
-void PrepareSolutionUpload(SUploadFields fields, CUploadMenu& menu) {
-    fields.requested = false;
-    COnlineService service;
-    // Automatic sending covers the built-in campaign only.
-    if (fields.autoSendLogin && menu.HoldsCustomCampaign()) {
-        fields.autoSendLogin = false;
-        service.Logout();
-        return;
-    }
-    std::vector<SRoomListEntry> held;
-    const EOnlineResult listed = service.DownloadRoomList(held);
-    if (listed == or_cannot_connect || listed == or_server_error) {
-        // The service keeps the session: nothing is logged out.
-        menu.ShowNotice(MenuText(listed == or_cannot_connect ? "CANNOTCONNECT" : "SERVERERR"));
-        RunLoginFailureStep(fields, menu);
-        return;
-    }
-    CollectSolutionsToSend(held, fields.lines, fields.items);
-    // The manual variant logs in again when the player presses "SEND".
-    if (!fields.autoSendLogin)
-        service.Logout();
-    if (!fields.autoSendLogin) {
-        if (fields.items.empty()) {
-            menu.ShowNotice(MenuText("NOTHING_TO_UPLOAD"));
-            menu.GoToPage(kMainPage);
-        }
-        return;
-    }
-    fields.requested = true;
-    fields.frameDrawn = false;
-    menu.OpenProgressDialog();
-}
-
-void UploadSolutionStep(SUploadFields fields, CUploadMenu& menu, bool waitForFrame) {
-    if (!fields.requested || (!fields.frameDrawn && waitForFrame))
-        return;
-    COnlineService service;
-    if (fields.items.empty()) {
-        fields.requested = false;
-        service.Logout();
-        if (fields.autoSendLogin) {
-            fields.autoSendLogin = false;
-            menu.CloseProgressDialog();
-        } else {
-            // This ends every manual upload, also one in which every post was accepted.
-            menu.ShowNotice(MenuText("NOTHING_TO_UPLOAD"));
-            menu.GoToPage(kMainPage);
-        }
-        return;
-    }
-    const SSolutionItem item = fields.items.front();
-    const EOnlineResult result = service.PostSolution(item);
-    if (!fields.autoSendLogin)
-        fields.frameDrawn = false;
-    if (result == or_solution_rejected || result == or_cannot_connect || result == or_server_error)
-        EndOnFailedPost(fields, menu, result, item.roomName);
-    fields.items.erase(fields.items.begin());
-    if (!fields.lines.empty())
-        fields.lines.erase(fields.lines.begin());
-    menu.ClampScroll();
+void CMainDlg::UploadSolutions(bool waitForFrame) {
+    CDialogUploadMenu menu(*this);
+    UploadSolutionStep({mUploadRequested, mUploadFrameDrawn, mAutoSendLogin, mUploadLines, mUploadItems}, menu,
+                       waitForFrame);
 }
