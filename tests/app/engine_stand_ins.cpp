@@ -1,5 +1,6 @@
 // Stand-ins for what the application's room play calls but nobody has built yet: the room sound
-// player (silent), the fades of the room drawing and the generation scripts. Weak: a real implementation takes their place.
+// player (silent), the fades of the room drawing and the generation scripts. Weak: a real
+// implementation takes their place.
 #include <string>
 
 #include "app/sound/room_sound.h"
