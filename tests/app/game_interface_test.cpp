@@ -136,11 +136,15 @@ TEST_F(GameInterfaceTest, RestartAndExitReplaceTheRoomAndLeaveIt) {
     EXPECT_EQ(Record().attempts, 3);
 }
 
-TEST_F(GameInterfaceTest, EscapeLeavesTheRoom) {
+TEST_F(GameInterfaceTest, EscapeLeavesTheRoomAndEndsAMoveReplayUnrecorded) {
     Play(kOneFish);
+    g_ReplayStep = 0;
     Key(Sexy::KEYCODE_ESCAPE);
     EXPECT_EQ(g_ActRoom, nullptr);
     EXPECT_EQ(view->GetMode(), sm_campaign);
+    EXPECT_EQ(g_ReplayStep, -1);
+    // A replayed attempt is not the player's.
+    EXPECT_EQ(Record().attempts, 0);
 }
 
 TEST_F(GameInterfaceTest, TheOptionsOpenTheInGameMenuWhichSwallowsTheRoomsInput) {
