@@ -448,8 +448,10 @@ std::unique_ptr<Sexy::EditWidget> CMainDlg::MakeEdit(int id, bool small, int max
 }
 
 void CMainDlg::CreateOptionsControls() {
-    const CGameSettings defaults;
-    const CGameSettings& settings = g_GameSettings ? *g_GameSettings : defaults;
+    // The application makes its settings before any screen; without them the page stays empty.
+    if (!g_GameSettings)
+        return;
+    const CGameSettings& settings = *g_GameSettings;
     const Sexy::SexyAppBase* app = App();
     const bool windowed = app ? app->mIsWindowed : true;
 
