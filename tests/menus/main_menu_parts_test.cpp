@@ -13,6 +13,7 @@
 #include "graphics/image.h"
 #include "graphics/sprite_set.h"
 #include "main_menu_fixture.h"
+#include "menus/main_menu/message_text.h"
 #include "platform/temp_folder.h"
 
 namespace {
@@ -261,7 +262,6 @@ TEST_F(MainMenuTest, EveryPageDrawsItsFrameAndPanel) {
     CMainDlg& dlg = OpenMenu();
     CMainDlgInspector inspect(dlg);
     const char* shots = std::getenv("QP2_MENU_SHOTS");
-    inspect.UploadLines() = {"Crab Problem - new", "Torpedo Boat - fewer moves"};
     inspect.HasCustomContent() = true;
     struct Shot {
         int page;
@@ -277,7 +277,11 @@ TEST_F(MainMenuTest, EveryPageDrawsItsFrameAndPanel) {
         {pg_options, 2, "options_network"},
         {pg_options, 3, "options_game"},
         {pg_bonus, 0, "bonus_overview"},
+        {pg_bonus, 1, "bonus_videos"},
         {pg_bonus, 2, "bonus_puzzles"},
+        {pg_bonus, 3, "bonus_making_of"},
+        {pg_bonus, 4, "bonus_rooms"},
+        {pg_bonus, 5, "bonus_features"},
         {pg_send, 0, "send"},
         {pg_custom, 0, "custom"},
     };
@@ -288,8 +292,15 @@ TEST_F(MainMenuTest, EveryPageDrawsItsFrameAndPanel) {
         }
         if (shot.page == pg_options)
             inspect.OptionsTab() = shot.tab;
-        if (shot.page == pg_bonus)
+        // Entering the send page empties its list: what a login would have found.
+        if (shot.page == pg_send)
+            inspect.UploadLines() = {"Crab Problem - new", "Torpedo Boat - fewer moves"};
+        if (shot.page == pg_bonus) {
             inspect.BonusTab() = shot.tab;
+            // The overview with half of the sample gallery reached, the other tabs with all of it.
+            inspect.StarsTotal() = int(inspect.BonusItems().size());
+            inspect.StarsGained() = shot.tab == bt_overview ? inspect.StarsTotal() / 2 : inspect.StarsTotal();
+        }
         dlg.BuildMenuPage();
         const Sexy::MemoryImage frame = Frame();
         // The panel darkens what lies behind the dialog; the frame's corner is drawn.
@@ -301,6 +312,11 @@ TEST_F(MainMenuTest, EveryPageDrawsItsFrameAndPanel) {
         if (shots)
             Sexy::WritePng(frame, std::string(shots) + "/" + shot.name + ".png");
     }
+    // A question over the last page, in the menu's look.
+    dlg.ShowMessage(MenuText("WANNAQUIT"), MenuText("YES"), MenuText("NO"), true, dlg_quit, nullptr);
+    const Sexy::MemoryImage frame = Frame();
+    if (shots)
+        Sexy::WritePng(frame, std::string(shots) + "/message.png");
 }
 
 }  // namespace
