@@ -42,6 +42,7 @@ public:
     bool& UpHeld() { return dlg.mUpHeld; }
     bool& DownHeld() { return dlg.mDownHeld; }
     bool& HasCustomContent() { return dlg.mHasCustomContent; }
+    bool& AutoSendLogin() { return dlg.mAutoSendLogin; }
     std::vector<SBonusItem>& BonusItems() { return dlg.mBonusItems; }
     std::vector<std::string>& UploadLines() { return dlg.mUploadLines; }
     std::map<int, SDisplayMode>& DisplayModes() { return dlg.mDisplayModes; }
