@@ -9,6 +9,7 @@
 
 #include "framework/edit_widget.h"
 #include "framework/image.h"
+#include "framework/key_codes.h"
 #include "graphics/graphics.h"
 #include "graphics/image.h"
 #include "graphics/sprite_set.h"
@@ -317,6 +318,56 @@ TEST_F(MainMenuTest, EveryPageDrawsItsFrameAndPanel) {
     const Sexy::MemoryImage frame = Frame();
     if (shots)
         Sexy::WritePng(frame, std::string(shots) + "/message.png");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainMenuTest, SlidersActAtOnceAndCancelPutsTheSnapshotBack) {
+    MakeProfiles({"Ann"});
+    CMainDlg& dlg = OpenMenu();
+    CGameSettings& settings = *g_GameSettings;
+    settings.gammaCor = 1200;
+    settings.sfxVolume = 40;
+    settings.subtitled = false;
+    settings.bgDetailLevel = 2;
+    dlg.SaveOptionValues();
+
+    dlg.SliderVal(mc_gamma_slider, 0.5);
+    EXPECT_EQ(settings.gammaCor, 0);
+    dlg.SliderVal(mc_gamma_slider, 1.0);
+    EXPECT_EQ(settings.gammaCor, 30000);
+    dlg.SliderVal(mc_sfx_volume, 1.0);
+    EXPECT_EQ(settings.sfxVolume, 255);
+    dlg.CheckboxChecked(mc_subtitles, true);
+    EXPECT_TRUE(settings.subtitled);
+    // The detail level waits for OK.
+    dlg.SliderVal(mc_detail_slider, 0.5);
+    EXPECT_EQ(settings.bgDetailLevel, 2);
+
+    dlg.RestoreOptionValues();
+    EXPECT_EQ(settings.gammaCor, 1200);
+    EXPECT_EQ(settings.sfxVolume, 40);
+    EXPECT_FALSE(settings.subtitled);
+}
+
+TEST_F(MainMenuTest, TabGoesRoundTheProxyFieldsOnly) {
+    MakeProfiles({"Ann"});
+    g_GameSettings->useProxy = true;  // the fields are usable
+    CMainDlg& dlg = OpenMenu();
+    dlg.GoToPage(pg_options);
+    FinishTransition(dlg);
+    CMainDlgInspector(dlg).OptionsTab() = ot_network;
+    dlg.BuildMenuPage();
+    Input().SetFocus(dlg.GetControl(mc_proxy_password));
+    Input().KeyDown(Sexy::KEYCODE_TAB);
+    EXPECT_EQ(Input().GetFocus(), dlg.GetControl(mc_proxy_host));
+    Input().KeyDown(Sexy::KEYCODE_RETURN);
+    EXPECT_EQ(Input().GetFocus(), dlg.GetControl(mc_proxy_port));
+    // Escape hands the keyboard back to the room view.
+    Input().KeyDown(Sexy::KEYCODE_ESCAPE);
+    EXPECT_EQ(Input().GetFocus(), board);
 }
 
 }  // namespace
