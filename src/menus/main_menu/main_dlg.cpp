@@ -25,7 +25,7 @@ int32_t g_MenuReturnPage = 0;
 bool g_BonusPageRequest = false;
 bool g_BonusPageFromCampaign = false;
 bool g_QuitConfirmed = false;
-std::string g_CustomMissionName;
+// g_CustomMissionName is defined beside the dialogue player, which reads the mission's lines by it.
 
 namespace {
 
