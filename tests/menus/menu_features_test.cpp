@@ -171,4 +171,39 @@ TEST_F(MenuFeaturesTest, CustomListsAreScannedOnceAndMissionsShowTheirBestResult
         << "folders made meanwhile appear in a new dialog only";
 }
 
+TEST_F(MenuFeaturesTest, PlayingCustomContentSwapsTheCampaignMapAndCancelPutsTheBuiltInOneBack) {
+    fs::create_directories("Custom/Campaigns/Deep Sea");
+    fs::create_directories("Custom/Missions/Reef");
+    CCampaign* original = g_Campaign;
+    dialog = std::make_unique<CMainDlg>(nullptr);
+    dialog->GoToPage(pg_custom);
+    Finish();
+    auto* campaigns = static_cast<Sexy::ListWidget*>(dialog->GetControl(mc_campaign_list));
+    auto* missions = static_cast<Sexy::ListWidget*>(dialog->GetControl(mc_mission_list));
+
+    campaigns->SetSelect(0);
+    dialog->ButtonDepress(mc_play_custom);
+    ASSERT_NE(g_Campaign, original);
+    EXPECT_EQ(g_Campaign->GetName(), "Deep Sea");
+    EXPECT_EQ(g_MenuReturnPage, kReturnToCustomPage);
+    CCampaign* deepSea = g_Campaign;
+    dialog->ButtonDepress(mc_play_custom);
+    EXPECT_EQ(g_Campaign, deepSea) << "the campaign already shown keeps its state";
+
+    campaigns->SetSelect(-1);
+    missions->SetSelect(0);
+    g_MenuReturnPage = 0;
+    dialog->ButtonDepress(mc_play_custom);
+    EXPECT_TRUE(g_Campaign->IsMissions());
+    EXPECT_EQ(g_CustomMissionName, "Reef");
+    EXPECT_EQ(g_MenuReturnPage, 0) << "a mission without its room file does not start";
+
+    dialog->ButtonDepress(mc_custom_cancel);
+    EXPECT_TRUE(g_Campaign->IsDefault());
+    EXPECT_EQ(dialog->GetTargetPage(), pg_main);
+    dialog.reset();
+    EXPECT_EQ(g_Campaign, original) << "the map the game started with is current again";
+    g_CustomMissionName.clear();
+}
+
 }  // namespace
