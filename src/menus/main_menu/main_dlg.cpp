@@ -16,6 +16,7 @@
 #include "graphics/graphics.h"
 #include "graphics/image.h"
 #include "menus/campaign/campaign.h"
+#include "menus/main_menu/campaign_choice.h"
 #include "menus/main_menu/main_menu.h"
 #include "menus/main_menu/menu_look.h"
 #include "menus/online/online_service.h"
@@ -191,6 +192,7 @@ CMainDlg::~CMainDlg() {
     RemoveAllWidgets();
     if (mProxyGroupBox)
         mProxyGroupBox->RemoveAllWidgets();
+    ReleaseMenuCampaign();
 }
 
 void CMainDlg::LoadInterfaceImages() {
