@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/sound/sound_script_api.h"
 #include "data/packet_manager.h"
 #include "lua_utils/assert.h"
 #include "lua_utils/error_text.h"
@@ -33,7 +34,7 @@ constexpr const char* kBaseScripts[] = {
 // The registrations of the script API, in the order in which later ones may rely on earlier ones.
 constexpr void (*kRegistrations[])(lua_State*) = {
     RegisterLuaProfileAndEnums, RegisterLuaGraphicsBasics, RegisterLuaAnimables,     RegisterLuaGrElements,
-    RegisterLuaGrTransforms,    RegisterBuilderScriptApi,  RegisterLuaGameInterface,
+    RegisterLuaGrTransforms,    RegisterBuilderScriptApi,  RegisterLuaGameInterface, RegisterSoundScriptApi,
 };
 
 // The preprocessor numbers its generated handlers on from here; room script and idle script share
