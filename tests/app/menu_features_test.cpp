@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "campaign_host_double.h"
 #include "framework/image.h"
 #include "framework/list_widget.h"
 #include "menus/campaign/campaign.h"
+#include "menus/campaign_host_double.h"
 #include "menus/main_menu/bonus_progress.h"
 #include "menus/main_menu/main_dlg.h"
 #include "menus/profile/profile.h"

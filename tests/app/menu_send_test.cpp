@@ -12,8 +12,8 @@
 #include "main_menu_fixture.h"
 #include "menus/main_menu/login_dialog.h"
 #include "menus/online/online_service.h"
-#include "online_standin.h"
-#include "posted_solution.h"
+#include "menus/online_standin.h"
+#include "menus/posted_solution.h"
 
 namespace {
 
