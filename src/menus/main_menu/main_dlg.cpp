@@ -190,8 +190,6 @@ CMainDlg::~CMainDlg() {
     // The controls are owned here and detach themselves as they go; taking them off first keeps
     // the dialog from seeing them go one by one.
     RemoveAllWidgets();
-    if (mProxyGroupBox)
-        mProxyGroupBox->RemoveAllWidgets();
     ReleaseMenuCampaign();
 }
 
