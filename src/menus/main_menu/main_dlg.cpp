@@ -493,6 +493,7 @@ void CMainDlg::Update() {
         UploadSolutions(true);
 
     if (g_QuitConfirmed) {
+        // Answered once, acted on once: a menu opened again later does not quit at once.
         g_QuitConfirmed = false;
         if (mMainMenu)
             mMainMenu->Quit();
