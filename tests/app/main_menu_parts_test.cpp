@@ -371,3 +371,30 @@ TEST_F(MainMenuTest, TabGoesRoundTheProxyFieldsOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainMenuTest, DraggingTheSendListScrollsItWithTheDragPointer) {
+    MakeProfiles({"Ann"});
+    CMainDlg& dlg = OpenMenu();
+    dlg.GoToPage(pg_send);
+    FinishTransition(dlg);
+    CMainDlgInspector inspect(dlg);
+    inspect.UploadLines().assign(30, "Room - new");  // down to 196 - 540 = -344
+    const Sexy::Point at = dlg.GetAbsPos();
+    const int x = at.mX + 40, y = at.mY + 300;  // on the panel, clear of the controls
+    Input().MouseMove(x, y);
+    Input().MouseDown(x, y, 1);
+    EXPECT_EQ(board->GetCursorKind(), 2);
+    Input().MouseMove(x, y - 120);
+    EXPECT_EQ(inspect.SendScroll(), -120);
+    Input().MouseMove(x, y - 600);
+    EXPECT_EQ(inspect.SendScroll(), -344);
+    Input().MouseUp(x, y - 600, 1);
+    EXPECT_EQ(board->GetCursorKind(), 0);
+    // Without a button held the pointer moves nothing.
+    Input().MouseMove(x, y);
+    EXPECT_EQ(inspect.SendScroll(), -344);
+}
+
+}  // namespace

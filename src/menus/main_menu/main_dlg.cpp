@@ -190,8 +190,6 @@ CMainDlg::~CMainDlg() {
     // The controls are owned here and detach themselves as they go; taking them off first keeps
     // the dialog from seeing them go one by one.
     RemoveAllWidgets();
-    if (mProxyGroupBox)
-        mProxyGroupBox->RemoveAllWidgets();
     ReleaseMenuCampaign();
 }
 
@@ -495,6 +493,7 @@ void CMainDlg::Update() {
         UploadSolutions(true);
 
     if (g_QuitConfirmed) {
+        // Answered once, acted on once: a menu opened again later does not quit at once.
         g_QuitConfirmed = false;
         if (mMainMenu)
             mMainMenu->Quit();
