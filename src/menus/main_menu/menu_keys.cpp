@@ -377,10 +377,12 @@ bool CMainDlg::AnswerLogin(int result) {
             LoginFailureStep();
             break;
         case or_bad_profile: {
-            // The translated text is data: only its placeholders are filled.
+            // The translated text is data: only its placeholders are filled. They name the
+            // profile the account knows, the local one twice, and the account.
             const std::string local = ActiveProfileName();
+            const std::string account = g_GameSettings ? g_GameSettings->onLineName : std::string();
             const std::string question =
-                FillPlaceholders(MenuText("BAD_PROFILE"), {serviceProfile, local, local, serviceProfile});
+                FillPlaceholders(MenuText("BAD_PROFILE"), {serviceProfile, local, local, account});
             ShowMessage(question, MenuText("YES"), MenuText("NO"), true, dlg_online_profile, this);
             break;
         }

@@ -345,7 +345,9 @@ std::unique_ptr<Sexy::ButtonWidget> CMainDlg::MakeTab(int id, const char* labelK
     menu_look::ApplyButtonLook(*tab, nullptr, nullptr, nullptr);
     tab->SetColor(Sexy::ButtonWidget::COLOR_LABEL, Rgb(107, 191, 255));
     tab->SetColor(Sexy::ButtonWidget::COLOR_LABEL_HILITE, Rgb(114, 255, 0));
+    // The tabs stand in the top margin, above the area the dialog clips its children to.
     tab->mClip = false;
+    tab->mClipToParentInsets = false;
     tab->mLabelInset = kTabLabelInset;
     if (Image(mi_tab) && Image(mi_tab_over) && Image(mi_tab_press) && Image(mi_tab_disabled)) {
         tab->mButtonImage = Img(Image(mi_tab));
@@ -448,8 +450,10 @@ std::unique_ptr<Sexy::EditWidget> CMainDlg::MakeEdit(int id, bool small, int max
 }
 
 void CMainDlg::CreateOptionsControls() {
-    const CGameSettings defaults;
-    const CGameSettings& settings = g_GameSettings ? *g_GameSettings : defaults;
+    // The application makes its settings before any screen; without them the page stays empty.
+    if (!g_GameSettings)
+        return;
+    const CGameSettings& settings = *g_GameSettings;
     const Sexy::SexyAppBase* app = App();
     const bool windowed = app ? app->mIsWindowed : true;
 
