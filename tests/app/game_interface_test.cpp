@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "data/text_table.h"
 #include "framework/key_codes.h"
 #include "game_interface_fixture.h"
+#include "graphics/cell_view.h"
+#include "graphics/graphics.h"
 #include "lua_utils/lua_utils.h"
 #include "menus/main_menu/main_dlg.h"
 #include "menus/main_menu/main_menu.h"
@@ -133,11 +136,15 @@ TEST_F(GameInterfaceTest, RestartAndExitReplaceTheRoomAndLeaveIt) {
     EXPECT_EQ(Record().attempts, 3);
 }
 
-TEST_F(GameInterfaceTest, EscapeLeavesTheRoom) {
+TEST_F(GameInterfaceTest, EscapeLeavesTheRoomAndEndsAMoveReplayUnrecorded) {
     Play(kOneFish);
+    g_ReplayStep = 0;
     Key(Sexy::KEYCODE_ESCAPE);
     EXPECT_EQ(g_ActRoom, nullptr);
     EXPECT_EQ(view->GetMode(), sm_campaign);
+    EXPECT_EQ(g_ReplayStep, -1);
+    // A replayed attempt is not the player's.
+    EXPECT_EQ(Record().attempts, 0);
 }
 
 TEST_F(GameInterfaceTest, TheOptionsOpenTheInGameMenuWhichSwallowsTheRoomsInput) {
@@ -397,6 +404,63 @@ TEST_F(GameInterfaceTest, WithTheControlsOffOnlyTheFrameTheHintAndTheFadeRemain)
     EXPECT_TRUE(hint);
     // No press is taken: the undo button's place reaches the room.
     EXPECT_FALSE(ui->MouseDown(ButtonCentre(kUndo).mX, ButtonCentre(kUndo).mY, 1));
+}
+
+TEST_F(GameInterfaceTest, WhatThePointerIsOverAsksForItsTooltip) {
+    Play(kTwoFish);
+    Key(Sexy::KEYCODE_F2);
+    UntilAnimationsEnd();
+    struct Case {
+        Sexy::Point at;
+        const char* key;
+    };
+    const Case cases[] = {
+        {ButtonCentre(kUndo), "UNDO_BTN_TLTP"},
+        {ButtonCentre(kOptions), "OPTIONS"},
+        {IconCentre(1), "BIG_FISH_TLTP"},
+        {IconCentre(0), "SMALL_FISH_TLTP"},
+        {SaveControlCentre(), "NEW_SAVE_PEARL_TLTP"},
+        {PearlCentre(0, 1), "ACT_SAVE_PEARL_TLTP"},
+        {ButtonCentre(kExit), "EXIT_BTN_TLTP"},
+    };
+    for (const Case& c : cases) {
+        manager->MouseMove(c.at.mX, c.at.mY);
+        Pass();
+        EXPECT_EQ(g_Graphics->GetToolTipText(), g_TextTable->GetText(c.key)) << c.key;
+    }
+    Record().currentSave = -1;
+    manager->MouseMove(PearlCentre(0, 1).mX, PearlCentre(0, 1).mY);
+    Pass();
+    EXPECT_EQ(g_Graphics->GetToolTipText(), g_TextTable->GetText("SAVE_PEARL_TLTP"));
+}
+
+TEST_F(GameInterfaceTest, TheStepMeterShowsTheMovesLeftOfALimitedRoom) {
+    Play(kTwoFish);
+    const SInterfaceLayout l = Layout();
+    // Inside the counter image, left of its number.
+    const int x = l.marginX + 46, y = l.marginY + 10;
+    const uint32_t without = Pixel(x, y);
+    g_ActRoom->maxMoves = 30;
+    Pass();
+    EXPECT_NE(Pixel(x, y), without);
+}
+
+TEST_F(GameInterfaceTest, ClosingTheMenuAfterADisplayChangeFitsTheRoomToTheView) {
+    Play(kTwoFish);
+    const int cell = GetCellView().dX;
+    Click(ButtonCentre(kOptions).mX, ButtonCentre(kOptions).mY);
+    ASSERT_TRUE(ui->IsMenuShown());
+    view->Resize(0, 0, 480, 400);
+    ui->HideMenu(true);
+    EXPECT_FALSE(ui->IsMenuShown());
+    EXPECT_EQ(GetCellView().dX, cell);
+    Updates(1);
+    EXPECT_LT(GetCellView().dX, cell);
+    // The request is done with.
+    const int fitted = GetCellView().dX;
+    view->Resize(0, 0, kWidth, kHeight);
+    Updates(1);
+    EXPECT_EQ(GetCellView().dX, fitted);
 }
 
 TEST_F(GameInterfaceTest, APressBeforeTheFirstDrawIsTakenAndDoesNothing) {
