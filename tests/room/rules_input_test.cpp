@@ -72,6 +72,28 @@ TEST_F(RulesInput, HoldingAgainstAWallFailsOnceUntilTheInputChanges) {
     EXPECT_EQ(EventsOf({14, 15}).back(), "Event:14 1 2");
 }
 
+TEST_F(RulesInput, ABlockedMoveIsTriedAgainOnceAScriptChangesTheRoom) {
+    const std::vector<SPiece> legend = {Critter('f', ct_small_fish, dir_right), Item('a', ow_heavy),
+                                        Critter('g', ct_small_fish, dir_right)};
+    CRoom& room = Play({"########", "#fa.g..#", "########"}, legend);
+    Settle(room);
+    CCritter* f = CritterOf(room, legend, 'f');
+    CCritter* g = CritterOf(room, legend, 'g');
+    room.KeyDown(ArrowKey(dir_right), false, false, false);
+    Ticks(room, 100);
+    ASSERT_EQ(f->GetX(), 1);  // a small fish cannot push the heavy item
+
+    // A script takes the item away: the held key moves the fish up to the other fish.
+    room.MoveObjectTo(ObjectOf(room, legend, 'a'), 6, 1);
+    Ticks(room, 200);
+    ASSERT_EQ(f->GetX(), 3);
+
+    // A scripted step of the other fish makes way as well.
+    EXPECT_TRUE(room.CritterMoveAttempt(g, dir_right, false, false));
+    Ticks(room, 200);
+    EXPECT_EQ(f->GetX(), 4);
+}
+
 TEST_F(RulesInput, WheelTabSpaceAndDigitsChooseTheCritter) {
     CRoom& room = Play({"#######", "#a.b.c#", "#######"}, kThreeFish);
     CCritter* a = CritterOf(room, kThreeFish, 'a');
