@@ -6,6 +6,7 @@
 #include "framework/random.h"
 #include "graphics/animator.h"
 #include "imaging/scene/room_gr_representation.h"
+#include "menus/profile/profile.h"
 #include "room/active_room.h"
 #include "room/rules/rules_support.h"
 #include "rules_rooms.h"
@@ -242,16 +243,18 @@ TEST_F(RulesInput, EnterSolvesAnIntroAndTheHiddenSequenceSolvesAnyRoom) {
     EXPECT_EQ(room.solvedTime, room.gameTime);
 
     CRoom& other = Play({"####", "#f.#", "####"}, legend);
-    bool suspended = false;
-    g_RoomServices.suspendStatistics = [&] { suspended = true; };
+    ASSERT_TRUE(g_ActProfile);
     const std::string sequence = "QUELPINSOLVESIT";
     for (size_t i = 0; i + 1 < sequence.size(); ++i)
         other.KeyDown(sequence[i], false, false, false);
     EXPECT_EQ(other.solvedTime, -1);
+    EXPECT_FALSE(g_ActProfile->IsStatisticsLocked());
     other.KeyDown('X', false, false, false);  // a wrong letter starts over
     for (char letter : sequence)
         other.KeyDown(letter, false, false, false);
-    EXPECT_TRUE(suspended);
+    // The profile's statistics stop for the rest of the session.
+    EXPECT_TRUE(g_ActProfile->IsStatisticsLocked());
+    EXPECT_TRUE(g_ActProfile->IsViewingOnly());
     EXPECT_EQ(other.solvedTime, 1);  // solved a while ago, but at least at tick 1
 }
 
