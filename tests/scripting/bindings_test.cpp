@@ -101,7 +101,7 @@ const char* kBoundClasses[] = {
     "DistFlPerimeters Bevel CutMaskBySelection ComposeEdgesExact ComposeEdgesBeamsExact RndSpritesToList "
     "CoverListBottoms AddSprites AddSpritesListUpDown ComposeEdges HeavyObject",
     "CGrElBuilder: NewSprite EndSprite AddSpriteSet SRand BuildElements BuildDummyElement",
-    "CGameInterface:",
+    "CGameInterface: FadeToBlack FadeToWhite",
     "CRoomSound: Say SayAuto CanSay CritterToSayThis PlaySound IsPlaying IsTalking StartDlg GetCurrentDlg StopDlg "
     "IsDlgPersistentNow ObjectEffect CustomObjectEffect",
     "CRoomGrRepresentation: GetDX GetDY SetDX SetDY SetMaxAllowedDXY SetWndPos SetWndSize AnimWndPos Draw "
@@ -165,7 +165,7 @@ TEST_F(BindingsTest, EveryBoundNameIsReachableFromLua) {
     for (const char* function : kBoundFunctions)
         EXPECT_EQ(Global("type(" + std::string(function) + ")"), "function") << function;
     // The tables above hold the whole script vocabulary (overloads counted once).
-    EXPECT_EQ(names, 397);
+    EXPECT_EQ(names, 399);
 }
 
 // A builder that a script makes for itself has no shape and no object: every drawing operation
