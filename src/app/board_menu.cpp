@@ -3,6 +3,7 @@
 #include "app/board_screen.h"
 #include "menus/main_menu/main_dlg.h"
 #include "menus/main_menu/main_menu.h"
+#include "room/rules/rules_support.h"
 
 void CBoard::CreateMainMenu() {
     if (mainMenu || editorFlag)
@@ -19,5 +20,9 @@ void CBoard::CreateMainMenu() {
     g_BoardServices.setBonusUnlocked = [](const std::string& name) {
         if (g_MainMenu && g_MainMenu->GetDialog())
             g_MainMenu->GetDialog()->SetBonusUnlocked(name, true);
+    };
+    // The room's grid and object-fading keys ask the dialog for their bonus.
+    g_RoomServices.isBonusAvailable = [](const std::string& name) {
+        return g_MainMenu && g_MainMenu->GetDialog() && g_MainMenu->GetDialog()->IsBonusAvailable(name, false);
     };
 }

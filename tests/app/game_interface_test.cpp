@@ -9,6 +9,7 @@
 #include "game_interface_fixture.h"
 #include "graphics/cell_view.h"
 #include "graphics/graphics.h"
+#include "imaging/scene/room_gr_representation.h"
 #include "lua_utils/lua_utils.h"
 #include "menus/main_menu/main_dlg.h"
 #include "menus/main_menu/main_menu.h"
@@ -443,6 +444,22 @@ TEST_F(GameInterfaceTest, TheStepMeterShowsTheMovesLeftOfALimitedRoom) {
     g_ActRoom->maxMoves = 30;
     Pass();
     EXPECT_NE(Pixel(x, y), without);
+}
+
+TEST_F(GameInterfaceTest, TheGridKeyShowsTheGridWhenTheDialogReportsItsBonus) {
+    Play(kTwoFish);
+    // The dialog is made when the menu first opens; a campaign of its own has every bonus but the jokers.
+    Click(ButtonCentre(kOptions).mX, ButtonCentre(kOptions).mY);
+    Key(Sexy::KEYCODE_ESCAPE);
+    ASSERT_FALSE(ui->IsMenuShown());
+    ASSERT_NE(g_MainMenu->GetDialog(), nullptr);
+    ASSERT_TRUE(g_MainMenu->GetDialog()->IsBonusAvailable("grid", false));
+    g_FadeValue.SetValue(0.0f);
+    g_ActRoom->KeyDown('G', false, false, false);
+    Updates(20);
+    Pass();  // the fade moves on as the room is drawn
+    EXPECT_TRUE(g_ActRoom->IsGridVisible());
+    g_FadeValue.SetValue(0.0f);
 }
 
 TEST_F(GameInterfaceTest, ClosingTheMenuAfterADisplayChangeFitsTheRoomToTheView) {

@@ -6,6 +6,7 @@
 #include "framework/random.h"
 #include "graphics/animator.h"
 #include "imaging/scene/room_gr_representation.h"
+#include "menus/profile/profile.h"
 #include "room/active_room.h"
 #include "room/rules/rules_support.h"
 #include "rules_rooms.h"
@@ -70,6 +71,28 @@ TEST_F(RulesInput, HoldingAgainstAWallFailsOnceUntilTheInputChanges) {
     room.KeyUp(ArrowKey(dir_left), false, false, false);  // not the pending key: right stays
     EXPECT_EQ(room.pendingDir, dir_right);
     EXPECT_EQ(EventsOf({14, 15}).back(), "Event:14 1 2");
+}
+
+TEST_F(RulesInput, ABlockedMoveIsTriedAgainOnceAScriptChangesTheRoom) {
+    const std::vector<SPiece> legend = {Critter('f', ct_small_fish, dir_right), Item('a', ow_heavy),
+                                        Critter('g', ct_small_fish, dir_right)};
+    CRoom& room = Play({"########", "#fa.g..#", "########"}, legend);
+    Settle(room);
+    CCritter* f = CritterOf(room, legend, 'f');
+    CCritter* g = CritterOf(room, legend, 'g');
+    room.KeyDown(ArrowKey(dir_right), false, false, false);
+    Ticks(room, 100);
+    ASSERT_EQ(f->GetX(), 1);  // a small fish cannot push the heavy item
+
+    // A script takes the item away: the held key moves the fish up to the other fish.
+    room.MoveObjectTo(ObjectOf(room, legend, 'a'), 6, 1);
+    Ticks(room, 200);
+    ASSERT_EQ(f->GetX(), 3);
+
+    // A scripted step of the other fish makes way as well.
+    EXPECT_TRUE(room.CritterMoveAttempt(g, dir_right, false, false));
+    Ticks(room, 200);
+    EXPECT_EQ(f->GetX(), 4);
 }
 
 TEST_F(RulesInput, WheelTabSpaceAndDigitsChooseTheCritter) {
@@ -220,16 +243,18 @@ TEST_F(RulesInput, EnterSolvesAnIntroAndTheHiddenSequenceSolvesAnyRoom) {
     EXPECT_EQ(room.solvedTime, room.gameTime);
 
     CRoom& other = Play({"####", "#f.#", "####"}, legend);
-    bool suspended = false;
-    g_RoomServices.suspendStatistics = [&] { suspended = true; };
+    ASSERT_TRUE(g_ActProfile);
     const std::string sequence = "QUELPINSOLVESIT";
     for (size_t i = 0; i + 1 < sequence.size(); ++i)
         other.KeyDown(sequence[i], false, false, false);
     EXPECT_EQ(other.solvedTime, -1);
+    EXPECT_FALSE(g_ActProfile->IsStatisticsLocked());
     other.KeyDown('X', false, false, false);  // a wrong letter starts over
     for (char letter : sequence)
         other.KeyDown(letter, false, false, false);
-    EXPECT_TRUE(suspended);
+    // The profile's statistics stop for the rest of the session.
+    EXPECT_TRUE(g_ActProfile->IsStatisticsLocked());
+    EXPECT_TRUE(g_ActProfile->IsViewingOnly());
     EXPECT_EQ(other.solvedTime, 1);  // solved a while ago, but at least at tick 1
 }
 

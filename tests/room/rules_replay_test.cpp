@@ -56,6 +56,17 @@ TEST_F(RulesReplay, ABadCharacterEndsTheReplay) {
     EXPECT_EQ(room.moves, 0);
 }
 
+TEST_F(RulesReplay, AFishCharacterWithoutDirectionIsPassedOver) {
+    CRoom& room = Play(kTwoCritterRoom, kTwoCritters);
+    room.movesRecord = std::string(1, char(33 + 5 * 0 + dir_none)) + char(33 + 5 * 0 + dir_right);
+    g_ReplayStep = 0;
+    for (int i = 0; i < 100; ++i)
+        room.Update();
+    EXPECT_EQ(g_ReplayStep, 2);
+    EXPECT_EQ(room.moves, 1);
+    EXPECT_EQ(CritterOf(room, kTwoCritters, 'f')->GetX(), 2);
+}
+
 // Every placed colliding object stands on its own cells, and the grid holds nothing else.
 void ExpectGridMatchesObjects(const CRoom& room) {
     for (const auto& o : room.objects) {

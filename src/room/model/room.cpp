@@ -267,6 +267,8 @@ void CRoom::MoveObjectTo(CRoomObject* object, int x, int y) {
     UnplaceObject(object);
     PlaceObjectXY(object, x, y);
     RebuildGrid();
+    // The situation has changed: a refused move may be tried again.
+    g_LastFailedCritter = nullptr;
 }
 
 void CRoom::AddObject(CRoomObject* object) {

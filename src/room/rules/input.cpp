@@ -4,6 +4,7 @@
 
 #include "app/sound/room_sound.h"
 #include "imaging/scene/room_gr_representation.h"
+#include "menus/profile/profile.h"
 #include "room/active_room.h"
 #include "room/rules/rules_support.h"
 
@@ -100,8 +101,8 @@ bool CRoom::AdvanceHiddenSequence(int key) {
     }
     g_KeySequenceStep = int(next + 1);
     if (size_t(g_KeySequenceStep) == kHiddenSequence.size()) {
-        if (g_RoomServices.suspendStatistics)
-            g_RoomServices.suspendStatistics();
+        if (g_ActProfile)
+            g_ActProfile->LockStatistics();
         solvedTime = std::max(gameTime - kHiddenSolvedAgo, 1);
     }
     return true;

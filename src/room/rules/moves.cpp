@@ -54,16 +54,24 @@ bool CRoom::CritterMoveAttempt(CCritter* c, int dir, bool /*unused*/, bool count
         return false;
     if (c == activeCritter)
         RememberMovedCritter();
+    bool moved = false;
     switch (c->GetCritClass()) {
         case cc_fish:
-            return MoveFish(c, dir, countMove);
+            moved = MoveFish(c, dir, countMove);
+            break;
         case cc_snail:
-            return MoveSnail(c, dir, countMove);
+            moved = MoveSnail(c, dir, countMove);
+            break;
         case cc_crab:
-            return MoveCrab(c, dir, countMove);
+            moved = MoveCrab(c, dir, countMove);
+            break;
         default:
-            return false;
+            break;
     }
+    // Any step, the player's or a script's, may clear the way for a move refused before.
+    if (moved)
+        g_LastFailedCritter = nullptr;
+    return moved;
 }
 
 bool CRoom::MoveFish(CCritter* c, int dir, bool countMove) {

@@ -28,12 +28,10 @@ int GameSpeedSetting();
 int ChatAmountSetting();
 
 // What the rules ask of the application around the room, installed by the application at start-up.
-// Until then (the editor, tests) the room runs headless: no bonuses, no statistics to suspend.
+// Until then (the editor, tests) the room runs headless: no bonuses.
 struct SRoomServices {
     // Whether the player has unlocked a bonus ("grid", "dummy"); false without a menu or profile.
     std::function<bool(const std::string&)> isBonusAvailable;
-    // Stops the active profile's statistics for the room (the hidden key sequence).
-    std::function<void()> suspendStatistics;
 };
 extern SRoomServices g_RoomServices;
 

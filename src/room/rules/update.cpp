@@ -268,9 +268,10 @@ bool CRoom::TakeReplayedMove(CCritter*& c, int& dir) {
     const int code = int(static_cast<unsigned char>(movesRecord[size_t(g_ReplayStep)])) - 33;
     c = code >= 0 ? GetCritterByIndex(code / 5) : nullptr;
     dir = code >= 0 ? code % 5 : dir_none;
-    // A character that names no critter, or one that could never advance, ends the replay.
+    // A character that names no critter, or one that could never advance, ends the replay. Fish and
+    // crab characters always advance: one without a direction is passed over without a move.
     const auto stop = [this] { g_ReplayStep = int32_t(movesRecord.size()); };
-    if (!c || dir == dir_none) {
+    if (!c) {
         stop();
         return false;
     }
