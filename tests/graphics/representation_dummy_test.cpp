@@ -137,19 +137,17 @@ TEST_F(DangerGlowTest, OneCellGlowsAroundItsOutline) {
         ASSERT_EQ(frame.GetHeight(), 90);
         for (int i = 0; i < 90 * 90; ++i) {
             const uint32_t p = gfxtest::PixelAt(frame, i % 90, i / 90);
-            if (p == 0)
-                continue;
             EXPECT_EQ(p & 0x00FFFFFF, 0x00C0FF00u);
             EXPECT_LE(p >> 24, 192u);
         }
         // Far corners of the diagonal cells lie beyond a quarter cell of the shape's corner.
-        EXPECT_EQ(gfxtest::PixelAt(frame, 2, 2), 0u);
-        EXPECT_EQ(gfxtest::PixelAt(frame, 87, 87), 0u);
+        EXPECT_EQ(gfxtest::PixelAt(frame, 2, 2) >> 24, 0u);
+        EXPECT_EQ(gfxtest::PixelAt(frame, 87, 87) >> 24, 0u);
     }
     // Somewhere on the edge, some frame glows.
     bool lit = false;
     for (int f = 0; f < kDangerGlowFrames; ++f)
-        lit |= gfxtest::PixelAt(*set->GetFrame(f), 31, 45) != 0;
+        lit |= gfxtest::PixelAt(*set->GetFrame(f), 31, 45) >> 24 != 0;
     EXPECT_TRUE(lit);
 }
 
@@ -160,7 +158,7 @@ TEST_F(DangerGlowTest, CellsInsideALargeShapeStayClear) {
     for (int f = 0; f < kDangerGlowFrames; ++f)
         for (int y = 20; y < 30; ++y)
             for (int x = 20; x < 30; ++x)
-                EXPECT_EQ(gfxtest::PixelAt(*set->GetFrame(f), x, y), 0u);
+                EXPECT_EQ(gfxtest::PixelAt(*set->GetFrame(f), x, y), 0x00C0FF00u);  // clear, in the glow's colour
 }
 
 TEST_F(DangerGlowTest, GlowsAreSharedByShapeAndCellSizeAndFollowTheFlag) {

@@ -203,6 +203,41 @@ TEST_F(RepresentationTest, RebuildsKeepContentReplaceBuiltTreesAndLeaveOneGlow) 
     EXPECT_EQ(r.genSetInd, 1);
 }
 
+// What an undo does to a tree: the state written, then read back in place of the tree.
+// Built trees read back so stay rebuildable: at a new cell size and after ten rebuilds they have
+// their children once, with one glow made for the new cells.
+TEST_F(RepresentationTest, BuiltTreesSurviveAnUndoAndACellSizeChange) {
+    for (int variant = 1; variant <= 3; ++variant)
+        WriteFrames("Graphics/objects/x30/seaweed/2x1-0" + std::to_string(variant), 12);
+    for (int weight : {ow_neutral, ow_normal}) {
+        SCOPED_TRACE(weight);
+        CRoomObject* item = AddItem(weight, 2, 2 + 2 * weight, 2, 1);
+        item->dangerous = true;
+        item->GetGrRepres()->Rebuild();
+        ASSERT_NE(item->GetGrRepres()->RootContainer(), nullptr);
+        const int children = item->GetGrRepres()->RootContainer()->GetElemsCount();
+
+        CGrRepresentation& r = *item->GetGrRepres();
+        CStrDataStream in;
+        in.SetText(StateText(r));
+        r.ReadState(in);
+        ASSERT_NE(r.RootContainer(), nullptr);
+        EXPECT_EQ(r.RootContainer()->GetElemsCount(), children);
+
+        SetCellSize(45);
+        for (int i = 0; i < 10; ++i)
+            r.Rebuild();
+        ASSERT_NE(r.RootContainer(), nullptr);
+        EXPECT_EQ(r.RootContainer()->GetElemsCount(), children);
+        int glows = 0;
+        for (int i = 0; i < r.RootContainer()->GetElemsCount(); ++i)
+            if (CGrElSpriteSet* set = r.RootContainer()->GetElement(i)->AsGrElSpriteSet())
+                glows += set->GetSetName().starts_with("dng/x45/x45/");
+        EXPECT_EQ(glows, 1);
+        SetCellSize(30);
+    }
+}
+
 TEST_F(RepresentationTest, AddElementRefusesPathsWithoutAContainer) {
     CRoomObject* item = AddItem(ow_normal, 2, 2);
     CGrRepresentation& r = *item->GetGrRepres();

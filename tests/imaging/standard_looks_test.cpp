@@ -126,4 +126,28 @@ TEST_F(StandardLooksTest, IceIsTheSameForItsSeedOnEveryBuild) {
     EXPECT_FALSE(std::equal(first.begin(), first.end(), Image(other)->GetBits()));
 }
 
+// Pipes and ice follow from their shape and seed: a second object of both shares the cached image,
+// and drawn again into an empty cache the image is the same to the pixel.
+TEST_F(StandardLooksTest, EqualObjectsShareTheImageAndARedrawIsTheSame) {
+    for (int weight : {ow_floating, ow_heavy}) {
+        SCOPED_TRACE(weight);
+        RemoveAll();
+        spriteCache.PurgeGroup(sg_room);
+        CRoomObject* first = Add(weight, 1, 1, {"###", "..#"});
+        ASSERT_NE(Image(first), nullptr);
+        const int cached = spriteCache.GetCount();
+        CRoomObject* twin = Add(weight, 5, 1, {"###", "..#"});
+        EXPECT_EQ(Image(twin), Image(first));
+        EXPECT_EQ(spriteCache.GetCount(), cached);
+        const std::vector<uint32_t> pixels(
+            Image(first)->GetBits(), Image(first)->GetBits() + Image(first)->GetWidth() * Image(first)->GetHeight());
+        RemoveAll();
+        spriteCache.PurgeGroup(sg_room);
+        ASSERT_EQ(spriteCache.GetCount(), 0);
+        CRoomObject* again = Add(weight, 1, 1, {"###", "..#"});
+        ASSERT_EQ(Image(again)->GetWidth() * Image(again)->GetHeight(), int(pixels.size()));
+        EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), Image(again)->GetBits()));
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "data/string_utils.h"
 #include "framework/graphics.h"
@@ -210,6 +211,17 @@ TEST_F(GenerationTest, RebuildsAndEqualObjectsReuseTheCachedImage) {
     CRoomObject* other = AddBlock("other", 5, 4, "Rock(200, 90, 41)");
     EXPECT_NE(GeneratedSprite(other)->GetImage(), image);
     EXPECT_NE(GeneratedSprite(other)->GetSpriteName(), GeneratedSprite(twin)->GetSpriteName());
+
+    // Drawn again into an empty cache, as in another run, the scripts draw the same pixels.
+    const std::vector<uint32_t> pixels(image->GetBits(), image->GetBits() + image->GetWidth() * image->GetHeight());
+    while (g_ActRoom->GetObjectsCount() > 0)
+        g_ActRoom->RemoveObject(g_ActRoom->GetObject(0));
+    g_ActRoom->removedObjects.clear();
+    sprites.PurgeGroup(1);
+    ASSERT_EQ(sprites.GetCount(), 0);
+    const CImage* redrawn = GeneratedSprite(AddBlock("again", 1, 1, "Rock(200, 90, 40)"))->GetImage();
+    ASSERT_EQ(redrawn->GetWidth() * redrawn->GetHeight(), int(pixels.size()));
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), redrawn->GetBits()));
 }
 
 TEST_F(GenerationTest, SelectionBlendsArePartOfTheImageName) {

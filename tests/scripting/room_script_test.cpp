@@ -5,6 +5,7 @@
 
 #include "data/packet.h"
 #include "data/packet_manager.h"
+#include "graphics/representation/gr_representation.h"
 #include "host_fixture.h"
 #include "room/model/critter.h"
 
@@ -75,6 +76,26 @@ TEST_F(RoomScriptTest, RoomAndIdleScriptsNumberTheirHandlersOnOneCount) {
     g_ScriptHost->RaiseScriptEvent(23, {});
     EXPECT_EQ(Global("room_loaded"), "true");
     EXPECT_EQ(Global("idle_loaded"), "1");
+}
+
+TEST_F(RoomScriptTest, TheStopOfAMoveAndOfAFallReachTheScripts) {
+    Run("function on_move_stop(event, id, dir) move_stop = id .. ':' .. dir end\n"
+        "function on_fall_stop(event, id, dir) fall_stop = id .. ':' .. dir end\n"
+        "OnEvent(3, 'on_move_stop') OnEvent(7, 'on_fall_stop')");
+    CGrRepresentation& swim = *fish->GetGrRepres();
+    swim.StartAnimStateDir(as_moving_freely, dir_right, 10, 100);
+    EXPECT_EQ(Global("move_stop"), "nil");  // starting a move stops nothing
+    swim.StartAnimStateDir(as_moving_freely, dir_right, 10, 110);
+    EXPECT_EQ(Global("move_stop"), "nil");  // nor does going on the same way
+    swim.StartAnimStateDir(as_none, dir_none, 0, 120);
+    EXPECT_EQ(Global("move_stop"), std::to_string(fish->GetId()) + ":2");
+
+    CGrRepresentation& drop = *box->GetGrRepres();
+    drop.StartAnimStateDir(as_falling, dir_down, 10, 120);
+    drop.StartAnimStateDir(as_none, dir_none, 0, 130);
+    EXPECT_EQ(Global("fall_stop"), std::to_string(box->GetId()) + ":4");
+    EXPECT_EQ(Global("move_stop"), std::to_string(fish->GetId()) + ":2");  // a fall ends as a fall only
+    EXPECT_TRUE(reports.empty()) << reports.front().message;
 }
 
 }  // namespace

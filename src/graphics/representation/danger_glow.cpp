@@ -83,8 +83,10 @@ std::unique_ptr<CSpriteSet> GenerateDangerGlow(const CShape& shape, int cw, int 
                         double a = 0;
                         if (d < 1.0)
                             a = 0.5 * (1 - d) * (std::sin(k * d - frame * std::numbers::pi / 4) + 1);
+                        // Clear pixels keep the glow's colour, so that filtering and cross-fades
+                        // between frames never pull dark fringes into the glow.
                         const uint32_t alpha = uint32_t(std::floor(192 * a * a));
-                        row[px] = alpha ? (alpha << 24) | kGlowRgb : 0;
+                        row[px] = (alpha << 24) | kGlowRgb;
                     }
                 }
             }
