@@ -108,6 +108,13 @@ TEST_F(SlideshowTest, SleepsCountUpdateStepsAndAPressEndsThem) {
     Pass();
     EXPECT_TRUE(show->IsIdle());
     EXPECT_EQ(show->GetTextColor().ToInt(), CColor(1, 2, 3, 255).ToInt());
+
+    // Seconds times the step rate in float: 0.29 s are 29 steps, not 28.
+    Run("SLIDESHOW\nSLEEP 0.29\nTEXT_COLOR 4 5 6\nKEYPRESS\n");
+    Passes(29);
+    EXPECT_EQ(show->GetTextColor().ToInt(), CColor(255, 255, 255, 255).ToInt());
+    Pass();
+    EXPECT_EQ(show->GetTextColor().ToInt(), CColor(4, 5, 6, 255).ToInt());
 }
 
 TEST_F(SlideshowTest, AnImageFadesInOverTwoSecondsOrAtOnceOnAClick) {
