@@ -6,10 +6,16 @@
 
 #include "app/board.h"
 #include "app/slideshow.h"
+#include "app/sound/sound_system.h"
+#include "app/video/movie_player.h"
 #include "app_fixture.h"
+#include "data/packet.h"
+#include "data/packet_manager.h"
 #include "framework/image.h"
 #include "framework/key_codes.h"
+#include "graphics/image.h"
 #include "scripting/script_host.h"
+#include "support/sound_files.h"
 #include "support/video_files.h"
 
 namespace {
@@ -191,6 +197,53 @@ TEST_F(SlideshowTest, AVideoPlaysWithItsSubtitlesAndSpaceStopsIt) {
     EXPECT_FALSE(board->IsInactive());
     board->HandleKeyDown(Sexy::KEYCODE_SPACE, false, false, false);
     EXPECT_TRUE(show->IsIdle());
+}
+
+// A video, its sound track and its subtitles all from a packet: the first frame shows red, the last
+// blue, the sound track plays as music while the video runs, and the subtitle comes up on time.
+TEST_F(SlideshowTest, AVideoFromAPacketPlaysWithItsSoundAndSubtitles) {
+    const std::filesystem::path source = config.path() / "packed";
+    std::filesystem::create_directories(source / "Video");
+    std::ofstream(source / "Video/reef.ogv", std::ios::binary)
+        << test::MakeTheoraVideo(64, 48, 10, 10, [](int frame, int, int) {
+               return frame == 0 ? 0xFF0000u : frame == 9 ? 0x0000FFu : 0x00FF00u;
+           });
+    std::ofstream(source / "Video/reef.sound.ogg", std::ios::binary) << test::MakeOggTone(1.0);
+    std::ofstream(source / "Video/reef.txt", std::ios::binary) << "300 800 c from the packet\n";
+    const std::string packet = (config.path() / "video.q2p").string();
+    std::ostringstream log;
+    {
+        test::ScopedWorkingDir cwd(source);
+        ASSERT_TRUE(CPacket::Create(packet, "Video/*.*", log, false)) << log.str();
+    }
+    ASSERT_TRUE(g_PacketManager->LoadPacket(packet, false));
+
+    show->PlayVideo("reef.ogv", true);
+    ASSERT_EQ(show->GetState(), CSlideshow::st_video);
+    const int music = g_SoundSystem->GetMusicHandle();
+    ASSERT_NE(music, -1) << "the sound track opens from the packet";
+    EXPECT_TRUE(g_SoundSystem->IsPlaying(music));
+    const auto centre = [] { return CMoviePlayer::GetFrameImage()->GetBits()[24 * 64 + 32] & 0xFFFFFF; };
+    const auto near = [](uint32_t pixel, uint32_t rgb) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((pixel >> shift) & 255) - int((rgb >> shift) & 255)) > 24)
+                return false;
+        return true;
+    };
+    Pass();
+    EXPECT_TRUE(near(centre(), 0xFF0000)) << std::hex << centre();
+    EXPECT_TRUE(show->GetShownSubtitle().empty());
+    uint32_t last = 0;
+    bool subtitled = false;
+    for (int step = 0; step < 300 && show->GetState() == CSlideshow::st_video; ++step) {
+        last = centre();
+        subtitled = subtitled || show->GetShownSubtitle() == std::vector<std::string>{"from the packet"};
+        Pass();
+    }
+    EXPECT_TRUE(show->IsIdle());
+    EXPECT_TRUE(near(last, 0x0000FF)) << std::hex << last;
+    EXPECT_TRUE(subtitled);
+    EXPECT_EQ(g_SoundSystem->GetMusicHandle(), -1) << "the sound track ends with the video";
 }
 
 }  // namespace
