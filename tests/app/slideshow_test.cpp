@@ -1,8 +1,10 @@
 // Slideshow scripts run by the room view's player, from script files in a private folder.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "app/board.h"
 #include "app/slideshow.h"
@@ -197,6 +199,29 @@ TEST_F(SlideshowTest, AVideoPlaysWithItsSubtitlesAndSpaceStopsIt) {
     EXPECT_FALSE(board->IsInactive());
     board->HandleKeyDown(Sexy::KEYCODE_SPACE, false, false, false);
     EXPECT_TRUE(show->IsIdle());
+}
+
+// Losing the focus pauses the sounds with a fade (a video excepted, above); regaining it resumes them.
+TEST_F(SlideshowTest, LosingTheFocusPausesTheMusicUntilItComesBack) {
+    const std::filesystem::path music = config.path() / "theme.ogg";
+    std::ofstream(music, std::ios::binary) << test::MakeOggTone(2.0);
+    g_SoundSystem->PlayMusic(music.string(), true, 200);
+    const int handle = g_SoundSystem->GetMusicHandle();
+    ASSERT_NE(handle, -1);
+    app->LostFocus();
+    EXPECT_TRUE(board->IsInactive());
+    EXPECT_TRUE(g_SoundSystem->IsPlaying(handle)) << "fading out";
+    platform::StepClock(260);
+    bool paused = false;
+    for (int i = 0; i < 100 && !paused; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        paused = g_SoundSystem->IsPaused(handle);
+    }
+    EXPECT_TRUE(paused);
+    app->GotFocus();
+    EXPECT_FALSE(board->IsInactive());
+    EXPECT_TRUE(g_SoundSystem->IsPlaying(handle));
+    g_SoundSystem->StopMusic();
 }
 
 // A video, its sound track and its subtitles all from a packet: the first frame shows red, the last
