@@ -110,17 +110,24 @@ TEST_F(MovieTest, BrokenFilesAreRefusedOrEndEarly) {
     std::string clip = MakeClip();
     WriteFile(dir.path() / "garbage.ogv", std::string(5000, 'x'));
     WriteFile(dir.path() / "headers-cut.ogv", clip.substr(0, 200));
-    WriteFile(dir.path() / "frames-cut.ogv", clip.substr(0, clip.size() * 2 / 3));
+    // Thirty frames of changing detail, cut in the middle of the frames.
+    const std::string longClip = test::MakeTheoraVideo(64, 48, 30, 10, [](int frame, int x, int y) {
+        return frame == 0 ? kRed : uint32_t(((x * 37 + y * 91 + frame * 53) & 255) * 0x010101);
+    });
+    WriteFile(dir.path() / "frames-cut.ogv", longClip.substr(0, longClip.size() * 3 / 4));
     for (const char* name : {"garbage.ogv", "headers-cut.ogv", "absent.ogv"}) {
         CMoviePlayer::Open((dir.path() / name).string(), "");
         EXPECT_FALSE(CMoviePlayer::IsPlaying()) << name;
     }
     CMoviePlayer::RequestStop();  // nothing plays: no effect
+    // Headers whole, frames cut: it plays what it has and ends.
     CMoviePlayer::Open((dir.path() / "frames-cut.ogv").string(), "");
-    if (CMoviePlayer::IsPlaying()) {
-        PlayThrough();
-        EXPECT_FALSE(CMoviePlayer::IsPlaying());
-    }
+    ASSERT_TRUE(CMoviePlayer::IsPlaying());
+    const std::vector<uint32_t> shown = PlayThrough();
+    EXPECT_FALSE(CMoviePlayer::IsPlaying());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(Near(shown.front(), kRed));
+    EXPECT_LT(shown.size(), 150u) << "ends before the three seconds of the whole clip";
 }
 
 TEST(YuvConvert, StudioRangeColoursAndChromaAveraging) {
