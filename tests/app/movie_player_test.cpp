@@ -86,6 +86,36 @@ TEST_F(MovieTest, ShowsEveryFrameFromFirstToLast) {
     EXPECT_EQ(CMoviePlayer::GetFrameImage(), nullptr);
 }
 
+// The picture stands upright, one row lower in the image: its top row is repeated in row 0.
+TEST_F(MovieTest, ThePictureIsUprightAndOneRowLower) {
+    WriteFile(dir.path() / "halves.ogv",
+              test::MakeTheoraVideo(64, 48, 1, 10, [](int, int, int y) { return y < 24 ? kRed : kBlue; }));
+    CMoviePlayer::Open((dir.path() / "halves.ogv").string(), "");
+    ASSERT_TRUE(CMoviePlayer::IsPlaying());
+    CMoviePlayer::Update();
+    const uint32_t* bits = CMoviePlayer::GetFrameImage()->GetBits();
+    const auto at = [&bits](int row) { return bits[row * 64 + 32]; };
+    EXPECT_TRUE(Near(at(0), kRed));
+    EXPECT_TRUE(Near(at(12), kRed));
+    EXPECT_TRUE(Near(at(40), kBlue));
+    EXPECT_TRUE(Near(at(47), kBlue)) << "picture row 46";
+    EXPECT_EQ(at(48), 0u);
+    CMoviePlayer::RequestStop();
+    CMoviePlayer::Update();
+
+    // Grey rows (no colour to share): a light top row, a white bottom row, dark between.
+    WriteFile(dir.path() / "rows.ogv", test::MakeTheoraVideo(64, 48, 1, 10, [](int, int, int y) {
+                  return y == 0 ? 0xC0C0C0u : y == 47 ? 0xFFFFFFu : 0x202020u;
+              }));
+    CMoviePlayer::Open((dir.path() / "rows.ogv").string(), "");
+    ASSERT_TRUE(CMoviePlayer::IsPlaying());
+    CMoviePlayer::Update();
+    bits = CMoviePlayer::GetFrameImage()->GetBits();
+    EXPECT_TRUE(Near(at(0), 0xC0C0C0));
+    EXPECT_TRUE(Near(at(1), 0xC0C0C0)) << "picture row 0";
+    EXPECT_TRUE(Near(at(47), 0x202020)) << "picture row 46; the bottom row is not shown";
+}
+
 TEST_F(MovieTest, PackedVideoIsExtractedAndItsCopyRemoved) {
     WriteFile(dir.path() / "src/Video/packed.ogv", MakeClip());
     std::ostringstream log;
