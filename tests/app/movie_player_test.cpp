@@ -181,3 +181,22 @@ TEST(YuvConvert, StudioRangeColoursAndChromaAveraging) {
     ConvertYUY2ToRGB32(&packed[0][0], narrow, &packed[0][0] + 8, 8, 8, 3, kYuvBt709);
     EXPECT_EQ(narrow[2], 0xFFFFFFFFu);
 }
+
+// Exact results of the 14-bit arithmetic for both coefficient sets: saturation at either end, the
+// chroma average of an odd pixel, and the last pixel of a row repeating its own chroma.
+TEST(YuvConvert, FixedPointResultsOfBothCoefficientSets) {
+    const uint8_t row[8] = {81, 90, 145, 240, 41, 240, 210, 110};
+    struct Case {
+        int flags;
+        uint32_t pixels[4];
+    } cases[] = {
+        {kYuvBt601, {0xFFFE0000, 0xFFE161E1, 0xFF0000FF, 0xFFC5C5FF}},
+        {kYuvBt709, {0xFFFF1800, 0xFFEA75E4, 0xFF000FFF, 0xFFC2D4FF}},
+    };
+    for (const Case& c : cases) {
+        uint32_t out[4] = {};
+        ConvertYUY2ToRGB32(row, out, row + 8, 8, 8, 4, c.flags);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(out[i], c.pixels[i]) << "flags " << c.flags << " pixel " << i;
+    }
+}
