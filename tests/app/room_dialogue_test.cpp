@@ -145,7 +145,8 @@ int RunDialogueWithoutADevice() {
            "  if n == 0 and sound:GetCurrentDlg() == 'intro' and not sound:IsDlgPersistentNow() then\n"
            "    sound:Say('a2') end end\n";
     std::ofstream("dialog.txt") << "intro-a1 g Hello there\n"
-                                   "intro-a2 s Who speaks\n";
+                                   "intro-a2 s Who speaks\n"
+                                   "intro-a3 \xE9 Accented\n";
     platform::UseSteppedClock(10000);
     auto sounds = std::make_unique<CSoundSystem>();
     check(sounds->IsFailed(), "a device opened");
@@ -167,7 +168,11 @@ int RunDialogueWithoutADevice() {
     check(subtitles.size() == 2, "the second subtitle");
     platform::StepClock((10 + 20) * 50);
     sound.ProcessFinishedTalks();
-    check(LuaGlobal("talk") == "+0-0+-115--115", "the talk events");
+    // A speaker letter is a signed char: one above 127 is told as a positive number.
+    sound.Say("a3");
+    platform::StepClock((8 + 20) * 50);
+    sound.ProcessFinishedTalks();
+    check(LuaGlobal("talk") == "+0-0+-115--115+23-23", "the talk events");
 
     // A line of a persistent dialogue is kept: an undo step spares it and its end is still told.
     sound.StartDlg("intro", 1000, true);
