@@ -24,6 +24,7 @@ constexpr const char* kSubtitleTable = "Texts/Rooms/Movies.txt";
 constexpr const char* kVideoFolder = "Video/";
 constexpr const char* kSoundTrackSuffix = ".sound.ogg";
 constexpr int kStepsPerSecond = 100;
+constexpr int kLongestSleepSteps = 1 << 30;
 constexpr int kTextMargin = 20;
 constexpr int kWrapMargin = 40;
 constexpr int kBandAlpha = 192;
@@ -193,9 +194,10 @@ void CSlideshow::RunCommand(const std::string& keyword, const std::string& rest)
         else
             currentImage = std::move(nextImage);
     } else if (is("SLEEP")) {
-        const int steps = int(ReadNumber(rest) * float(kStepsPerSecond));
-        if (steps > 0)
-            wakeStep = stepCounter + steps;
+        // A sleep longer than the step counter can count waits for a press.
+        const float steps = std::min(ReadNumber(rest) * float(kStepsPerSecond), float(kLongestSleepSteps));
+        if (steps >= 1)
+            wakeStep = stepCounter + int(steps);
     } else if (is("KEYPRESS")) {
         keyWait = true;
     } else if (is("END")) {

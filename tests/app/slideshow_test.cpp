@@ -123,6 +123,15 @@ TEST_F(SlideshowTest, SleepsCountUpdateStepsAndAPressEndsThem) {
     EXPECT_EQ(show->GetTextColor().ToInt(), CColor(255, 255, 255, 255).ToInt());
     Pass();
     EXPECT_EQ(show->GetTextColor().ToInt(), CColor(4, 5, 6, 255).ToInt());
+
+    // A sleep beyond any count still sleeps, until a press.
+    Run("SLIDESHOW\nSLEEP 1e30\nTEXT_COLOR 7 8 9\n");
+    Passes(3);
+    EXPECT_EQ(show->GetState(), CSlideshow::st_slideshow);
+    EXPECT_EQ(show->GetTextColor().ToInt(), CColor(255, 255, 255, 255).ToInt());
+    board->HandleKeyDown('A', false, false, false);
+    Pass();
+    EXPECT_EQ(show->GetTextColor().ToInt(), CColor(7, 8, 9, 255).ToInt());
 }
 
 TEST_F(SlideshowTest, AnImageFadesInOverTwoSecondsOrAtOnceOnAClick) {
