@@ -64,7 +64,7 @@ int PlayIntoTheWaveDriver(const std::filesystem::path& folder) {
         PlayOut(*sounds, talk.Say("a1"));
     }
 
-    // Looping music of a file of 0.1 s; the focus is lost (a 250 ms pause fade) and regained, and the
+    // Looping music of a file of 0.2 s; the focus is lost (a 250 ms pause fade) and regained, and the
     // music finally stops with its 500 ms fade.
     sounds->PlayMusic("Music/loop.ogg", true, 64);
     Wait(500);
@@ -163,7 +163,7 @@ TEST(SoundOutput, PitchGainFadesAndThePauseOnLostFocusReachTheDevice) {
     setenv(kFolderVariable, folder.c_str(), 1);
     WriteFile(folder / "Sounds/impact.wav", test::MakeWaveTone(0.3));
     WriteFile(folder / "Sounds/Rooms/talk-a1.ogg", test::MakeOggTone(0.4));
-    WriteFile(folder / "Music/loop.ogg", test::MakeOggTone(0.1));
+    WriteFile(folder / "Music/loop.ogg", test::MakeOggTone(0.2));
     WriteFile(folder / "dialog.txt", "talk-a1 z A line of its own\n");
     const std::filesystem::path output = folder / "mix.wav";
     const std::filesystem::path config = folder / "alsoft.conf";
