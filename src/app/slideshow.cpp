@@ -24,6 +24,7 @@ constexpr const char* kSubtitleTable = "Texts/Rooms/Movies.txt";
 constexpr const char* kVideoFolder = "Video/";
 constexpr const char* kSoundTrackSuffix = ".sound.ogg";
 constexpr int kStepsPerSecond = 100;
+constexpr int kLongestSleepSteps = 1 << 30;
 constexpr int kTextMargin = 20;
 constexpr int kWrapMargin = 40;
 constexpr int kBandAlpha = 192;
@@ -69,12 +70,13 @@ void SplitCommand(const std::string& line, std::string& keyword, std::string& re
     rest = line.substr(end);
 }
 
-// A decimal number; 0 when the text does not read as one.
-double ReadNumber(const std::string& text) {
+// A decimal number; 0 when the text does not read as one. Seconds are a float, and so is their
+// product with the step rate: 0.29 s are 29 steps (in double they would be 28).
+float ReadNumber(const std::string& text) {
     if (text.empty())
         return 0;
     char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
+    const float value = std::strtof(text.c_str(), &end);
     return end == text.c_str() ? 0 : value;
 }
 
@@ -192,9 +194,10 @@ void CSlideshow::RunCommand(const std::string& keyword, const std::string& rest)
         else
             currentImage = std::move(nextImage);
     } else if (is("SLEEP")) {
-        const int steps = int(ReadNumber(rest) * kStepsPerSecond);
-        if (steps > 0)
-            wakeStep = stepCounter + steps;
+        // A sleep longer than the step counter can count waits for a press.
+        const float steps = std::min(ReadNumber(rest) * float(kStepsPerSecond), float(kLongestSleepSteps));
+        if (steps >= 1)
+            wakeStep = stepCounter + int(steps);
     } else if (is("KEYPRESS")) {
         keyWait = true;
     } else if (is("END")) {
@@ -211,10 +214,10 @@ void CSlideshow::RunCommand(const std::string& keyword, const std::string& rest)
         }
         textColor = CColor(channel[0], channel[1], channel[2], channel[3]);
     } else if (is("IMAGE_TRANSITION")) {
-        const double seconds = ReadNumber(GetWord(1, rest));
+        const float seconds = ReadNumber(GetWord(1, rest));
         if (EqualNoCase(GetWord(0, rest), "FADE") && seconds > 0) {
             transition = tr_fade;
-            fadeStep = float(1.0 / (kStepsPerSecond * seconds));
+            fadeStep = 1.0f / (float(kStepsPerSecond) * seconds);
         } else {
             transition = tr_none;
         }

@@ -86,6 +86,36 @@ TEST_F(MovieTest, ShowsEveryFrameFromFirstToLast) {
     EXPECT_EQ(CMoviePlayer::GetFrameImage(), nullptr);
 }
 
+// The picture stands upright, one row lower in the image: its top row is repeated in row 0.
+TEST_F(MovieTest, ThePictureIsUprightAndOneRowLower) {
+    WriteFile(dir.path() / "halves.ogv",
+              test::MakeTheoraVideo(64, 48, 1, 10, [](int, int, int y) { return y < 24 ? kRed : kBlue; }));
+    CMoviePlayer::Open((dir.path() / "halves.ogv").string(), "");
+    ASSERT_TRUE(CMoviePlayer::IsPlaying());
+    CMoviePlayer::Update();
+    const uint32_t* bits = CMoviePlayer::GetFrameImage()->GetBits();
+    const auto at = [&bits](int row) { return bits[row * 64 + 32]; };
+    EXPECT_TRUE(Near(at(0), kRed));
+    EXPECT_TRUE(Near(at(12), kRed));
+    EXPECT_TRUE(Near(at(40), kBlue));
+    EXPECT_TRUE(Near(at(47), kBlue)) << "picture row 46";
+    EXPECT_EQ(at(48), 0u);
+    CMoviePlayer::RequestStop();
+    CMoviePlayer::Update();
+
+    // Grey rows (no colour to share): a light top row, a white bottom row, dark between.
+    WriteFile(dir.path() / "rows.ogv", test::MakeTheoraVideo(64, 48, 1, 10, [](int, int, int y) {
+                  return y == 0 ? 0xC0C0C0u : y == 47 ? 0xFFFFFFu : 0x202020u;
+              }));
+    CMoviePlayer::Open((dir.path() / "rows.ogv").string(), "");
+    ASSERT_TRUE(CMoviePlayer::IsPlaying());
+    CMoviePlayer::Update();
+    bits = CMoviePlayer::GetFrameImage()->GetBits();
+    EXPECT_TRUE(Near(at(0), 0xC0C0C0));
+    EXPECT_TRUE(Near(at(1), 0xC0C0C0)) << "picture row 0";
+    EXPECT_TRUE(Near(at(47), 0x202020)) << "picture row 46; the bottom row is not shown";
+}
+
 TEST_F(MovieTest, PackedVideoIsExtractedAndItsCopyRemoved) {
     WriteFile(dir.path() / "src/Video/packed.ogv", MakeClip());
     std::ostringstream log;
@@ -110,17 +140,24 @@ TEST_F(MovieTest, BrokenFilesAreRefusedOrEndEarly) {
     std::string clip = MakeClip();
     WriteFile(dir.path() / "garbage.ogv", std::string(5000, 'x'));
     WriteFile(dir.path() / "headers-cut.ogv", clip.substr(0, 200));
-    WriteFile(dir.path() / "frames-cut.ogv", clip.substr(0, clip.size() * 2 / 3));
+    // Thirty frames of changing detail, cut in the middle of the frames.
+    const std::string longClip = test::MakeTheoraVideo(64, 48, 30, 10, [](int frame, int x, int y) {
+        return frame == 0 ? kRed : uint32_t(((x * 37 + y * 91 + frame * 53) & 255) * 0x010101);
+    });
+    WriteFile(dir.path() / "frames-cut.ogv", longClip.substr(0, longClip.size() * 3 / 4));
     for (const char* name : {"garbage.ogv", "headers-cut.ogv", "absent.ogv"}) {
         CMoviePlayer::Open((dir.path() / name).string(), "");
         EXPECT_FALSE(CMoviePlayer::IsPlaying()) << name;
     }
     CMoviePlayer::RequestStop();  // nothing plays: no effect
+    // Headers whole, frames cut: it plays what it has and ends.
     CMoviePlayer::Open((dir.path() / "frames-cut.ogv").string(), "");
-    if (CMoviePlayer::IsPlaying()) {
-        PlayThrough();
-        EXPECT_FALSE(CMoviePlayer::IsPlaying());
-    }
+    ASSERT_TRUE(CMoviePlayer::IsPlaying());
+    const std::vector<uint32_t> shown = PlayThrough();
+    EXPECT_FALSE(CMoviePlayer::IsPlaying());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(Near(shown.front(), kRed));
+    EXPECT_LT(shown.size(), 150u) << "ends before the three seconds of the whole clip";
 }
 
 TEST(YuvConvert, StudioRangeColoursAndChromaAveraging) {
@@ -143,4 +180,23 @@ TEST(YuvConvert, StudioRangeColoursAndChromaAveraging) {
     uint32_t narrow[3] = {1, 2, 3};
     ConvertYUY2ToRGB32(&packed[0][0], narrow, &packed[0][0] + 8, 8, 8, 3, kYuvBt709);
     EXPECT_EQ(narrow[2], 0xFFFFFFFFu);
+}
+
+// Exact results of the 14-bit arithmetic for both coefficient sets: saturation at either end, the
+// chroma average of an odd pixel, and the last pixel of a row repeating its own chroma.
+TEST(YuvConvert, FixedPointResultsOfBothCoefficientSets) {
+    const uint8_t row[8] = {81, 90, 145, 240, 41, 240, 210, 110};
+    struct Case {
+        int flags;
+        uint32_t pixels[4];
+    } cases[] = {
+        {kYuvBt601, {0xFFFE0000, 0xFFE161E1, 0xFF0000FF, 0xFFC5C5FF}},
+        {kYuvBt709, {0xFFFF1800, 0xFFEA75E4, 0xFF000FFF, 0xFFC2D4FF}},
+    };
+    for (const Case& c : cases) {
+        uint32_t out[4] = {};
+        ConvertYUY2ToRGB32(row, out, row + 8, 8, 8, 4, c.flags);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(out[i], c.pixels[i]) << "flags " << c.flags << " pixel " << i;
+    }
 }

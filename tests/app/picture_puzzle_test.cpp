@@ -1,6 +1,7 @@
 // The picture puzzle in the room view's puzzle mode, over a small generated picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -138,6 +139,42 @@ TEST_F(PuzzleTest, AGroupDisplacesThePiecesInItsWayAndSolvesThePuzzle) {
     board->HandleMouseDown(puzzle->GetLeft() + 5, puzzle->GetTop() + 5, 1, false, false, false);
     EXPECT_EQ(board->GetMode(), sm_main_menu);
     EXPECT_EQ(board->GetPuzzle(), nullptr);
+}
+
+// A shuffled row put in order by drags alone: each drag brings the piece that belongs in the first
+// wrong cell there. The bonus it unlocks stays unlocked when the picture is scrambled again, and the
+// puzzle opens solved from then on.
+TEST_F(PuzzleTest, ASeededPuzzleSolvedByDragsStaysUnlocked) {
+    g_BoardServices.isBonusUnlocked = [this](const std::string& key) {
+        return std::find(unlocked.begin(), unlocked.end(), key) != unlocked.end();
+    };
+    Sexy::SeedRandom(11);
+    CPicturePuzzle* puzzle = Open(5, 1);
+    ASSERT_NE(puzzle, nullptr);
+    const std::vector<int> solved = {0, 1, 2, 3, 4};
+    ASSERT_NE(Cells(*puzzle), solved);
+    for (int drag = 0; drag < 10 && !puzzle->IsPuzzleSolved(); ++drag) {
+        int cell = 0;
+        while (puzzle->PieceAt(cell, 0) == cell)
+            ++cell;
+        const int from = puzzle->GetPiece(cell).x;
+        Drag(*puzzle, from, 0, (cell - from) * kCell, 0);
+    }
+    EXPECT_EQ(Cells(*puzzle), solved);
+    ASSERT_TRUE(puzzle->IsPuzzleSolved());
+    EXPECT_EQ(unlocked, (std::vector<std::string>{"Puzzle1"}));
+
+    // A right click scrambles the whole picture again; the bonus stays.
+    board->HandleMouseDown(puzzle->GetLeft() + 5, puzzle->GetTop() + 5, -1, false, false, false);
+    board->HandleMouseUp(puzzle->GetLeft() + 5, puzzle->GetTop() + 5, -1, false, false, false);
+    EXPECT_FALSE(puzzle->IsPuzzleSolved());
+    EXPECT_NE(Cells(*puzzle), solved);
+    board->HandleKeyDown(Sexy::KEYCODE_ESCAPE, false, false, false);
+    puzzle = Open(5, 1);
+    ASSERT_NE(puzzle, nullptr);
+    EXPECT_TRUE(puzzle->IsPuzzleSolved());
+    EXPECT_EQ(Cells(*puzzle), solved);
+    EXPECT_EQ(unlocked.size(), 1u);
 }
 
 TEST_F(PuzzleTest, DropsThatWouldTearOrOverlapAreRefused) {

@@ -2,15 +2,22 @@
 // Say and SayAuto, and who is talking.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <iostream>
 
 #include "app/sound/room_sound.h"
 #include "app/sound/sound_system.h"
 #include "data/data_stream.h"
+#include "graphics/representation/gr_representation.h"
 #include "imaging/scene/room_gr_representation.h"
+#include "lua_utils/lua_utils.h"
 #include "platform/clock.h"
+#include "room/active_room.h"
+#include "room/history/room_history.h"
 #include "room/model/critter.h"
 #include "room/model/room.h"
+#include "scripting/script_host.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -98,3 +105,110 @@ TEST_F(RoomDialogueTest, TheDialogueNameIsSavedWithTheStateAndLoadsNotPersistent
     EXPECT_EQ(Sound().GetCurrentDlg(), "intro");
     EXPECT_FALSE(Sound().IsCurrentDlgPersistent());
 }
+
+namespace {
+
+// The text of a field of the scripts' table "globals".
+std::string LuaGlobal(const char* name) {
+    lua_State* L = lua_utils::get_state();
+    lua_getglobal(L, "globals");
+    lua_getfield(L, -1, name);
+    std::string value = lua_tostring(L, -1) ? lua_tostring(L, -1) : "?";
+    lua_pop(L, 2);
+    return value;
+}
+
+// Runs in a process of its own, where OpenAL finds no device. A script says the second line when the
+// first has ended; the lines are timed silences with their subtitles, and a kept line outlives an
+// undo step.
+int RunDialogueWithoutADevice() {
+    int wrong = 0;
+    const auto check = [&wrong](bool ok, const char* what) {
+        if (!ok) {
+            std::cerr << what << "\n";
+            ++wrong;
+        }
+    };
+    test::TempDir dir;
+    test::ScopedWorkingDir cwd(dir.path());
+    // The game's base scripts, the first of them with handlers that note the talk events in the
+    // table that outlives the script state's restarts.
+    for (const char* script :
+         {"Scripts/Global.lua", "Scripts/PlaySpriteSet.lua", "Scripts/Rooms/Secret_scripts/utils.lua"}) {
+        std::filesystem::create_directories((dir.path() / script).parent_path());
+        std::filesystem::copy_file(std::string(QP2_BUILD_DIR) + "/game/" + script, dir.path() / script);
+    }
+    std::ofstream(dir.path() / "Scripts/Global.lua", std::ios::app)
+        << "function Began(id, n) globals.talk = (globals.talk or '') .. '+' .. n end\n"
+           "function Ended(id, n) globals.talk = (globals.talk or '') .. '-' .. n\n"
+           "  local sound = GetActRoom():GetRoomSound()\n"
+           "  if n == 0 and sound:GetCurrentDlg() == 'intro' and not sound:IsDlgPersistentNow() then\n"
+           "    sound:Say('a2') end end\n";
+    std::ofstream("dialog.txt") << "intro-a1 g Hello there\n"
+                                   "intro-a2 s Who speaks\n"
+                                   "intro-a3 \xE9 Accented\n";
+    platform::UseSteppedClock(10000);
+    auto sounds = std::make_unique<CSoundSystem>();
+    check(sounds->IsFailed(), "a device opened");
+    g_ActRoom = std::make_unique<CRoom>(12, 8, 30, 30);
+    auto critter = std::make_unique<CCritter>(ct_small_fish, g_ActRoom.get());
+    const int fish = critter->GetId();
+    g_ActRoom->AddObject(std::move(critter));
+    CreateScriptHost();
+    lua_utils::eval("OnEvent(29, 'Began') OnEvent(30, 'Ended')");
+    CRoomSound& sound = *g_ActRoom->GetRoomSound();
+    check(sound.LoadDialogFile("dialog.txt", true), "the dialogue file");
+    sound.StartDlg("intro", -1, false);
+    const int first = sound.Say("a1");
+    check(first != -1 && sounds->IsPlaying(first), "the first line is timed");
+    const auto& subtitles = g_ActRoom->GetGrRepres()->GetSubtitles();
+    check(subtitles.size() == 1 && subtitles[0].sound == first, "the first subtitle");
+    platform::StepClock((11 + 20) * 50);
+    sound.ProcessFinishedTalks();
+    check(subtitles.size() == 2, "the second subtitle");
+    platform::StepClock((10 + 20) * 50);
+    sound.ProcessFinishedTalks();
+    // A speaker letter is a signed char: one above 127 is told as a positive number.
+    sound.Say("a3");
+    platform::StepClock((8 + 20) * 50);
+    sound.ProcessFinishedTalks();
+    check(LuaGlobal("talk") == "+0-0+-115--115+23-23", "the talk events");
+
+    // A line of a persistent dialogue is kept: an undo step spares it and its end is still told.
+    sound.StartDlg("intro", 1000, true);
+    g_RoomHistory.SetInitial();
+    g_RoomHistory.Snapshot();
+    const int kept = g_ActRoom->GetRoomSound()->Say("a1");
+    check(sounds->IsKept(kept), "the line is kept");
+    lua_utils::eval("globals.talk = ''");
+    g_RoomHistory.StepBack(1);
+    check(sounds->IsPlaying(kept), "the kept line plays on after the undo");
+    const CGrRepresentation* face = g_ActRoom->GetObject(fish)->GetGrRepres();
+    check(face && face->GetFaceState() == fcs_talk, "the fish of the rebuilt room keeps its talking face");
+    platform::StepClock((11 + 20) * 50);
+    g_ActRoom->GetRoomSound()->ProcessFinishedTalks();
+    // The undo step ends every object's talk once; the kept line's own end follows at its end.
+    check(LuaGlobal("talk") == "-0-0", "the kept line's end is told after the undo");
+    if (wrong)
+        std::cerr << "talk: " << LuaGlobal("talk") << "\n";
+    g_RoomHistory.Shutdown();
+    DestroyScriptHost();
+    g_ActRoom.reset();
+    sounds.reset();
+    platform::UseSystemClock();
+    return wrong;
+}
+
+TEST(RoomDialogueSilent, WithoutADeviceADialogueRunsToItsEndAndAKeptLineOutlivesUndo) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const char* previous = std::getenv("ALSOFT_DRIVERS");
+    const std::string kept = previous ? previous : "";
+    setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+    EXPECT_EXIT(std::exit(RunDialogueWithoutADevice()), ::testing::ExitedWithCode(0), "");
+    if (previous)
+        setenv("ALSOFT_DRIVERS", kept.c_str(), 1);
+    else
+        unsetenv("ALSOFT_DRIVERS");
+}
+
+}  // namespace

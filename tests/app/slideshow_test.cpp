@@ -1,15 +1,23 @@
 // Slideshow scripts run by the room view's player, from script files in a private folder.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "app/board.h"
 #include "app/slideshow.h"
+#include "app/sound/sound_system.h"
+#include "app/video/movie_player.h"
 #include "app_fixture.h"
+#include "data/packet.h"
+#include "data/packet_manager.h"
 #include "framework/image.h"
 #include "framework/key_codes.h"
+#include "graphics/image.h"
 #include "scripting/script_host.h"
+#include "support/sound_files.h"
 #include "support/video_files.h"
 
 namespace {
@@ -108,6 +116,22 @@ TEST_F(SlideshowTest, SleepsCountUpdateStepsAndAPressEndsThem) {
     Pass();
     EXPECT_TRUE(show->IsIdle());
     EXPECT_EQ(show->GetTextColor().ToInt(), CColor(1, 2, 3, 255).ToInt());
+
+    // Seconds times the step rate in float: 0.29 s are 29 steps, not 28.
+    Run("SLIDESHOW\nSLEEP 0.29\nTEXT_COLOR 4 5 6\nKEYPRESS\n");
+    Passes(29);
+    EXPECT_EQ(show->GetTextColor().ToInt(), CColor(255, 255, 255, 255).ToInt());
+    Pass();
+    EXPECT_EQ(show->GetTextColor().ToInt(), CColor(4, 5, 6, 255).ToInt());
+
+    // A sleep beyond any count still sleeps, until a press.
+    Run("SLIDESHOW\nSLEEP 1e30\nTEXT_COLOR 7 8 9\n");
+    Passes(3);
+    EXPECT_EQ(show->GetState(), CSlideshow::st_slideshow);
+    EXPECT_EQ(show->GetTextColor().ToInt(), CColor(255, 255, 255, 255).ToInt());
+    board->HandleKeyDown('A', false, false, false);
+    Pass();
+    EXPECT_EQ(show->GetTextColor().ToInt(), CColor(7, 8, 9, 255).ToInt());
 }
 
 TEST_F(SlideshowTest, AnImageFadesInOverTwoSecondsOrAtOnceOnAClick) {
@@ -184,6 +208,76 @@ TEST_F(SlideshowTest, AVideoPlaysWithItsSubtitlesAndSpaceStopsIt) {
     EXPECT_FALSE(board->IsInactive());
     board->HandleKeyDown(Sexy::KEYCODE_SPACE, false, false, false);
     EXPECT_TRUE(show->IsIdle());
+}
+
+// Losing the focus pauses the sounds with a fade (a video excepted, above); regaining it resumes them.
+TEST_F(SlideshowTest, LosingTheFocusPausesTheMusicUntilItComesBack) {
+    const std::filesystem::path music = config.path() / "theme.ogg";
+    std::ofstream(music, std::ios::binary) << test::MakeOggTone(2.0);
+    g_SoundSystem->PlayMusic(music.string(), true, 200);
+    const int handle = g_SoundSystem->GetMusicHandle();
+    ASSERT_NE(handle, -1);
+    app->LostFocus();
+    EXPECT_TRUE(board->IsInactive());
+    EXPECT_TRUE(g_SoundSystem->IsPlaying(handle)) << "fading out";
+    platform::StepClock(260);
+    bool paused = false;
+    for (int i = 0; i < 100 && !paused; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        paused = g_SoundSystem->IsPaused(handle);
+    }
+    EXPECT_TRUE(paused);
+    app->GotFocus();
+    EXPECT_FALSE(board->IsInactive());
+    EXPECT_TRUE(g_SoundSystem->IsPlaying(handle));
+    g_SoundSystem->StopMusic();
+}
+
+// A video, its sound track and its subtitles all from a packet: the first frame shows red, the last
+// blue, the sound track plays as music while the video runs, and the subtitle comes up on time.
+TEST_F(SlideshowTest, AVideoFromAPacketPlaysWithItsSoundAndSubtitles) {
+    const std::filesystem::path source = config.path() / "packed";
+    std::filesystem::create_directories(source / "Video");
+    std::ofstream(source / "Video/reef.ogv", std::ios::binary)
+        << test::MakeTheoraVideo(64, 48, 10, 10, [](int frame, int, int) {
+               return frame == 0 ? 0xFF0000u : frame == 9 ? 0x0000FFu : 0x00FF00u;
+           });
+    std::ofstream(source / "Video/reef.sound.ogg", std::ios::binary) << test::MakeOggTone(1.0);
+    std::ofstream(source / "Video/reef.txt", std::ios::binary) << "300 800 c from the packet\n";
+    const std::string packet = (config.path() / "video.q2p").string();
+    std::ostringstream log;
+    {
+        test::ScopedWorkingDir cwd(source);
+        ASSERT_TRUE(CPacket::Create(packet, "Video/*.*", log, false)) << log.str();
+    }
+    ASSERT_TRUE(g_PacketManager->LoadPacket(packet, false));
+
+    show->PlayVideo("reef.ogv", true);
+    ASSERT_EQ(show->GetState(), CSlideshow::st_video);
+    const int music = g_SoundSystem->GetMusicHandle();
+    ASSERT_NE(music, -1) << "the sound track opens from the packet";
+    EXPECT_TRUE(g_SoundSystem->IsPlaying(music));
+    const auto centre = [] { return CMoviePlayer::GetFrameImage()->GetBits()[24 * 64 + 32] & 0xFFFFFF; };
+    const auto near = [](uint32_t pixel, uint32_t rgb) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((pixel >> shift) & 255) - int((rgb >> shift) & 255)) > 24)
+                return false;
+        return true;
+    };
+    Pass();
+    EXPECT_TRUE(near(centre(), 0xFF0000)) << std::hex << centre();
+    EXPECT_TRUE(show->GetShownSubtitle().empty());
+    uint32_t last = 0;
+    bool subtitled = false;
+    for (int step = 0; step < 300 && show->GetState() == CSlideshow::st_video; ++step) {
+        last = centre();
+        subtitled = subtitled || show->GetShownSubtitle() == std::vector<std::string>{"from the packet"};
+        Pass();
+    }
+    EXPECT_TRUE(show->IsIdle());
+    EXPECT_TRUE(near(last, 0x0000FF)) << std::hex << last;
+    EXPECT_TRUE(subtitled);
+    EXPECT_EQ(g_SoundSystem->GetMusicHandle(), -1) << "the sound track ends with the video";
 }
 
 }  // namespace

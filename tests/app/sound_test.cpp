@@ -271,6 +271,37 @@ TEST_F(SoundTest, CategoriesSpareKeptSoundsAndRoomSoundsUnload) {
     }));
 }
 
+// Cut and damaged Ogg files: what cannot be decoded is refused, and a stream of what can is played to
+// where its data ends.
+TEST_F(SoundTest, CutOrDamagedOggFilesAreRefusedOrEndEarly) {
+    // Twenty seconds of several pages, played ten times as fast.
+    const std::string tone = test::MakeOggTone(20.0);
+    std::string damaged = tone;
+    for (size_t i = damaged.size() * 2 / 3; i < damaged.size() * 2 / 3 + 400; ++i)
+        damaged[i] = char(i * 7);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"headers-cut", tone.substr(0, 60)}, {"data-cut", tone.substr(0, tone.size() / 2)}, {"damaged", damaged}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = std::string("Sounds/") + c.name + ".ogg";
+        WriteFile(dir.path() / name, c.bytes);
+        const int loaded = sounds->LoadSoundFile(Path(name), false, kSoundCategoryEffects);
+        const int stream = sounds->OpenStream(Path(name), false, kSoundCategorySpeech);
+        if (c.bytes.size() < 100) {
+            EXPECT_EQ(loaded, -1);
+            EXPECT_EQ(stream, -1);
+            continue;
+        }
+        ASSERT_NE(stream, -1);
+        sounds->PlayBuffer(stream, 255, false, false, 0, 0, 0, 10);
+        EXPECT_TRUE(sounds->IsPlaying(stream)) << "what was read before the fault plays";
+        EXPECT_TRUE(Eventually([&] { return !sounds->IsPlaying(stream); }));
+    }
+}
+
 TEST_F(SoundTest, StreamsComeFromPacketsFirst) {
     test::ScopedWorkingDir cwd(dir.path());
     WriteFile(dir.path() / "Packed/Music/packed.ogg", test::MakeOggTone(0.3));

@@ -294,7 +294,8 @@ int CRoomSound::AddSubtitleFor(const std::string& sound, const std::string& text
     CRoomObject* critter = asCritter ? ObjectById(critterId) : nullptr;
     if (critter)
         critter->speechSound = handle;
-    StartTalk(handle, critter ? critterId : -int(static_cast<unsigned char>(speaker)));
+    // A letter is a signed char: letters above 127 give positive speaker numbers.
+    StartTalk(handle, critter ? critterId : -int(static_cast<signed char>(speaker)));
     CColor color = CRoomGrRepresentation::ColorFromCode(speaker);
     if (critter && critter->IsCritter()) {
         if (CGrRepresentation* repres = critter->GetGrRepres()) {
