@@ -24,6 +24,10 @@ namespace {
 // classifying than the blend itself costs.
 constexpr int kChunk = 64;
 
+// Whole spans are first tested block by block, so that a test that fails (as it does for most
+// sprite rows, whose first pixels are clear) stops after a few pixels.
+constexpr int kTestBlock = 64;
+
 struct Channels {
     uint32_t a, r, g, b;
 };
@@ -116,6 +120,28 @@ template <bool kTinted>
     }
 }
 
+// Whether every pixel of the span has alpha 255, or every one alpha 0.
+template <bool kOpaque>
+[[gnu::always_inline]] inline bool AllAlpha(const uint32_t* __restrict p, int n) {
+    const auto holds = [](uint32_t all, uint32_t any) { return kOpaque ? (all >> 24) == 255 : (any >> 24) == 0; };
+    int start = 0;
+    for (; start + kTestBlock <= n; start += kTestBlock) {
+        uint32_t all = 0xFFFFFFFF, any = 0;
+        for (int i = 0; i < kTestBlock; ++i) {
+            all &= p[start + i];
+            any |= p[start + i];
+        }
+        if (!holds(all, any))
+            return false;
+    }
+    uint32_t all = 0xFFFFFFFF, any = 0;
+    for (int i = start; i < n; ++i) {
+        all &= p[i];
+        any |= p[i];
+    }
+    return holds(all, any);
+}
+
 // One chunk. `run` gathers the AND of the source alphas in its low byte (255: all opaque) and
 // the AND of their complements in the next (255: all clear).
 template <bool kTinted>
@@ -137,10 +163,23 @@ template <bool kTinted>
         OverAny<kTinted>(d, s, count, t);  // also copies onto the clear destination pixels
 }
 
-// Whole chunks have a constant length, so each is one pass of vector code without remainder.
+// An opaque source is copied and an opaque destination (the screen) takes the cheaper equation
+// in one pass over the whole span, without classifying runs: that equation gives clear and
+// opaque source pixels exactly, and its single pass costs less than finding them. Other spans go
+// chunk by chunk; whole chunks have a constant length, so each is one pass of vector code
+// without remainder.
 template <bool kTinted>
 [[gnu::always_inline]] inline void Normal(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
                                           const Tint& t) {
+    if (t.a == 255 && AllAlpha<true>(src, n)) {
+        CopyTinted<kTinted>(dst, src, n, t);
+        return;
+    }
+    if (AllAlpha<true>(dst, n)) {
+        if (t.a != 0 && !AllAlpha<false>(src, n))
+            OverOpaque<kTinted>(dst, src, n, t);
+        return;
+    }
     int start = 0;
     for (; start + kChunk <= n; start += kChunk)
         NormalChunk<kTinted>(dst + start, src + start, kChunk, t);
