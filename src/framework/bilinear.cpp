@@ -2,6 +2,7 @@
 #include "framework/vector_clones.h"
 
 #include <algorithm>
+#include <vector>
 
 // Written for the vectoriser, which needs its full cost model to take these loops.
 //
@@ -84,9 +85,16 @@ QP2_VECTOR_CLONES void MixDown(const float* __restrict a0, const float* __restri
 
 AxisAlignedFilter::AxisAlignedFilter(const SourceWindow& src, const ColumnTaps& columns, int n)
     : mSrc(src), mColumns(columns), mCount(n) {
+    // One buffer per thread serves every draw; a filter lives only inside one draw.
+    thread_local std::vector<float> scratch;
+    const size_t channelSize = size_t(n);
+    scratch.resize(std::max(scratch.size(), 8 * channelSize));
+    float* next = scratch.data();
     for (FilteredRow& row : mRows)
-        for (auto* channel : {&row.a, &row.r, &row.g, &row.b})
-            channel->resize(size_t(n));
+        for (float** channel : {&row.a, &row.r, &row.g, &row.b}) {
+            *channel = next;
+            next += channelSize;
+        }
 }
 
 const AxisAlignedFilter::FilteredRow& AxisAlignedFilter::Filtered(int sourceRow, const FilteredRow* keep) {
@@ -97,12 +105,11 @@ const AxisAlignedFilter::FilteredRow& AxisAlignedFilter::Filtered(int sourceRow,
     row.source = sourceRow;
     row.valid = true;
     if (!mSrc.repeatEdges && (sourceRow < mSrc.y0 || sourceRow >= mSrc.y1)) {
-        for (auto* channel : {&row.a, &row.r, &row.g, &row.b})
-            std::fill(channel->begin(), channel->end(), 0.0f);  // a clear row outside the window
+        for (float* channel : {row.a, row.r, row.g, row.b})
+            std::fill_n(channel, mCount, 0.0f);  // a clear row outside the window
     } else {
         const int y = std::clamp(sourceRow, mSrc.y0, mSrc.y1 - 1);
-        FilterAcross(mSrc.bits + size_t(y) * mSrc.stride, mColumns, mCount, row.a.data(), row.r.data(), row.g.data(),
-                     row.b.data());
+        FilterAcross(mSrc.bits + size_t(y) * mSrc.stride, mColumns, mCount, row.a, row.r, row.g, row.b);
     }
     return row;
 }
@@ -113,8 +120,7 @@ void AxisAlignedFilter::Row(float v, uint32_t* out) {
     const float fy = std::clamp(s - float(top), 0.0f, 1.0f);
     const FilteredRow& upper = Filtered(top, nullptr);
     const FilteredRow& lower = Filtered(top + 1, &upper);
-    MixDown(upper.a.data(), upper.r.data(), upper.g.data(), upper.b.data(), lower.a.data(), lower.r.data(),
-            lower.g.data(), lower.b.data(), fy, out, mCount);
+    MixDown(upper.a, upper.r, upper.g, upper.b, lower.a, lower.r, lower.g, lower.b, fy, out, mCount);
 }
 
 QP2_VECTOR_CLONES void MixAffineRow(const SourceWindow& src, float u0, float du, float v0, float dv,

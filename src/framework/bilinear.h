@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 namespace Sexy {
 
@@ -42,7 +41,7 @@ private:
     struct FilteredRow {
         int source = 0;
         bool valid = false;
-        std::vector<float> a, r, g, b;  // alpha and alpha-weighted channels
+        float *a = nullptr, *r = nullptr, *g = nullptr, *b = nullptr;  // alpha and alpha-weighted channels
     };
     // The row filtered, from the cache or into a slot other than `keep`.
     const FilteredRow& Filtered(int sourceRow, const FilteredRow* keep);

@@ -165,7 +165,8 @@ template <bool kTinted>
 
 // An opaque source is copied and an opaque destination (the screen) takes the cheaper equation
 // in one pass over the whole span, without classifying runs: that equation gives clear and
-// opaque source pixels exactly, and its single pass costs less than finding them. Other spans go
+// opaque source pixels exactly, and its single pass costs less than finding them. A clear
+// destination (a new layer) takes a copy of the tinted source. Other spans go
 // chunk by chunk; whole chunks have a constant length, so each is one pass of vector code
 // without remainder.
 template <bool kTinted>
@@ -178,6 +179,10 @@ template <bool kTinted>
     if (AllAlpha<true>(dst, n)) {
         if (t.a != 0 && !AllAlpha<false>(src, n))
             OverOpaque<kTinted>(dst, src, n, t);
+        return;
+    }
+    if (AllAlpha<false>(dst, n)) {
+        CopyTinted<kTinted>(dst, src, n, t);  // onto clear pixels the tinted source is copied
         return;
     }
     int start = 0;
