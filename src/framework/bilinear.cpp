@@ -2,6 +2,8 @@
 #include "framework/vector_clones.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <vector>
 
 // Written for the vectoriser, which needs its full cost model to take these loops.
@@ -54,15 +56,30 @@ QP2_VECTOR_CLONES void FilterAcross(const uint32_t* __restrict row, const Column
     const uint32_t* __restrict leftMask = columns.leftMask;
     const uint32_t* __restrict rightMask = columns.rightMask;
     const float* __restrict frac = columns.frac;
-    for (int k = 0; k < n; ++k) {
-        const uint32_t p = row[left[k]] & leftMask[k], q = row[right[k]] & rightMask[k];
+    const auto filter = [&](int k, uint32_t p, uint32_t q) {
         const float wq = frac[k], wp = 1.0f - wq;
         const float ap = wp * float(int(p >> 24)), aq = wq * float(int(q >> 24));
         outA[k] = ap + aq;
         outR[k] = ap * float(int((p >> 16) & 255)) + aq * float(int((q >> 16) & 255));
         outG[k] = ap * float(int((p >> 8) & 255)) + aq * float(int((q >> 8) & 255));
         outB[k] = ap * float(int(p & 255)) + aq * float(int(q & 255));
+    };
+    const auto single = [&](int k) { filter(k, row[left[k]] & leftMask[k], row[right[k]] & rightMask[k]); };
+    const int pairedBegin = std::clamp(columns.pairedBegin, 0, n);
+    const int pairedEnd = std::clamp(columns.pairedEnd, pairedBegin, n);
+    for (int k = 0; k < pairedBegin; ++k)
+        single(k);
+    // One indexed read of two neighbouring pixels instead of two reads: the same taps.
+    constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+    for (int k = pairedBegin; k < pairedEnd; ++k) {
+        uint64_t pair;
+        std::memcpy(&pair, row + left[k], sizeof pair);
+        const uint32_t first = uint32_t(kLittleEndian ? pair : pair >> 32);
+        const uint32_t second = uint32_t(kLittleEndian ? pair >> 32 : pair);
+        filter(k, first & leftMask[k], second & rightMask[k]);
     }
+    for (int k = pairedEnd; k < n; ++k)
+        single(k);
 }
 
 QP2_VECTOR_CLONES void MixDown(const float* __restrict a0, const float* __restrict r0, const float* __restrict g0,

@@ -26,6 +26,9 @@ struct ColumnTaps {
     const uint32_t* leftMask;
     const uint32_t* rightMask;
     const float* frac;
+    // Columns in [pairedBegin, pairedEnd) have right = left + 1, so their two taps are read as
+    // one pair of neighbouring pixels. Any range is valid; the others read their taps one by one.
+    int pairedBegin = 0, pairedEnd = 0;
 };
 
 // The rows of an axis-aligned draw. Each source row is filtered across once into premultiplied

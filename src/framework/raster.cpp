@@ -148,7 +148,17 @@ void DrawAxisAligned(Image& dest, const Rect& clip, const Image& src, const Rect
         frac[size_t(k)] = std::clamp(su - float(i), 0.0f, 1.0f);
     }
     const SourceWindow window{src.GetBits(), src.GetWidth(), s.mX, s.mY, sx1, sy1, edges == Edges::kRepeat};
-    const ColumnTaps taps{left.data(), right.data(), leftMask.data(), rightMask.data(), frac.data()};
+    ColumnTaps taps{left.data(), right.data(), leftMask.data(), rightMask.data(), frac.data()};
+    if (filter == Filter::kBilinear) {
+        // Taps move monotonically along the row, so the columns with neighbouring taps are one run.
+        const auto neighbours = [&](int k) { return right[size_t(k)] == left[size_t(k)] + 1; };
+        int k = 0;
+        while (k < n && !neighbours(k))
+            ++k;
+        taps.pairedBegin = taps.pairedEnd = k;
+        while (taps.pairedEnd < n && neighbours(taps.pairedEnd))
+            ++taps.pairedEnd;
+    }
     std::optional<AxisAlignedFilter> filtered;
     if (filter == Filter::kBilinear)
         filtered.emplace(window, taps, n);
