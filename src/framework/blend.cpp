@@ -19,14 +19,10 @@ Tint::Tint(const Color& color)
 namespace {
 
 // Runs are classified in chunks of this many pixels, in one pass over source and destination:
-// clear source runs over an opaque destination are skipped, opaque ones copied, and an opaque
-// destination takes the cheaper equation. Smaller chunks find more such runs but spend more on
-// classifying than the blend itself costs.
+// clear source runs over an opaque destination are skipped, opaque ones copied, a clear
+// destination takes a copy, and an opaque destination takes the cheaper equation. Smaller chunks find more such runs
+// but spend more on classifying than the blend itself costs.
 constexpr int kChunk = 64;
-
-// Whole spans are first tested block by block, so that a test that fails (as it does for most
-// sprite rows, whose first pixels are clear) stops after a few pixels.
-constexpr int kTestBlock = 64;
 
 struct Channels {
     uint32_t a, r, g, b;
@@ -56,7 +52,13 @@ template <bool kTinted>
 [[gnu::always_inline]] inline void CopyTinted(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
                                               const Tint& t) {
     if constexpr (!kTinted) {
-        std::memcpy(dst, src, size_t(n) * sizeof(uint32_t));
+        // Copied in pieces of a constant size, which compile to plain vector moves. One call for a
+        // whole row takes the library's string-move path, which on some processors (this one
+        // included) runs several times slower into a screen-sized image than these moves.
+        int start = 0;
+        for (; start + kChunk <= n; start += kChunk)
+            std::memcpy(dst + start, src + start, kChunk * sizeof(uint32_t));
+        std::memcpy(dst + start, src + start, size_t(n - start) * sizeof(uint32_t));
     } else {
         for (int i = 0; i < n; ++i) {
             const Channels s = Tinted<true>(src[i], t);
@@ -120,41 +122,21 @@ template <bool kTinted>
     }
 }
 
-// Whether every pixel of the span has alpha 255, or every one alpha 0.
-template <bool kOpaque>
-[[gnu::always_inline]] inline bool AllAlpha(const uint32_t* __restrict p, int n) {
-    const auto holds = [](uint32_t all, uint32_t any) { return kOpaque ? (all >> 24) == 255 : (any >> 24) == 0; };
-    int start = 0;
-    for (; start + kTestBlock <= n; start += kTestBlock) {
-        uint32_t all = 0xFFFFFFFF, any = 0;
-        for (int i = 0; i < kTestBlock; ++i) {
-            all &= p[start + i];
-            any |= p[start + i];
-        }
-        if (!holds(all, any))
-            return false;
-    }
-    uint32_t all = 0xFFFFFFFF, any = 0;
-    for (int i = start; i < n; ++i) {
-        all &= p[i];
-        any |= p[i];
-    }
-    return holds(all, any);
-}
-
 // One chunk. `run` gathers the AND of the source alphas in its low byte (255: all opaque) and
-// the AND of their complements in the next (255: all clear).
+// the AND of their complements in the next (255: all clear); the destination's alphas are ANDed
+// (255: all opaque) and ORed (0: all clear, as in a new layer).
 template <bool kTinted>
 [[gnu::always_inline]] inline void NormalChunk(uint32_t* __restrict d, const uint32_t* __restrict s, int count,
                                                const Tint& t) {
-    uint32_t run = 0xFFFF, destAlpha = 0xFF000000;
+    uint32_t run = 0xFFFF, destAlpha = 0xFF000000, destAny = 0;
     for (int i = 0; i < count; ++i) {
         run &= (s[i] >> 24) | ((~s[i] >> 24) << 8);
         destAlpha &= d[i];
+        destAny |= d[i];
     }
     const bool destOpaque = destAlpha == 0xFF000000;
-    if ((run & 0xFF) == 0xFF && t.a == 255)
-        CopyTinted<kTinted>(d, s, count, t);
+    if (((run & 0xFF) == 0xFF && t.a == 255) || (destAny >> 24) == 0)
+        CopyTinted<kTinted>(d, s, count, t);  // onto clear pixels the tinted source is copied too
     else if (destOpaque && (run >> 8) == 0xFF)
         return;
     else if (destOpaque)
@@ -163,28 +145,10 @@ template <bool kTinted>
         OverAny<kTinted>(d, s, count, t);  // also copies onto the clear destination pixels
 }
 
-// An opaque source is copied and an opaque destination (the screen) takes the cheaper equation
-// in one pass over the whole span, without classifying runs: that equation gives clear and
-// opaque source pixels exactly, and its single pass costs less than finding them. A clear
-// destination (a new layer) takes a copy of the tinted source. Other spans go
-// chunk by chunk; whole chunks have a constant length, so each is one pass of vector code
-// without remainder.
+// Whole chunks have a constant length, so each is one pass of vector code without remainder.
 template <bool kTinted>
 [[gnu::always_inline]] inline void Normal(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
                                           const Tint& t) {
-    if (t.a == 255 && AllAlpha<true>(src, n)) {
-        CopyTinted<kTinted>(dst, src, n, t);
-        return;
-    }
-    if (AllAlpha<true>(dst, n)) {
-        if (t.a != 0 && !AllAlpha<false>(src, n))
-            OverOpaque<kTinted>(dst, src, n, t);
-        return;
-    }
-    if (AllAlpha<false>(dst, n)) {
-        CopyTinted<kTinted>(dst, src, n, t);  // onto clear pixels the tinted source is copied
-        return;
-    }
     int start = 0;
     for (; start + kChunk <= n; start += kChunk)
         NormalChunk<kTinted>(dst + start, src + start, kChunk, t);

@@ -87,8 +87,8 @@ uint32_t ReferenceBlend(uint32_t dst, uint32_t src, const Tint& t, int mode) {
     return pack(rounded(sum, 255), mix(sr, dr), mix(sg, dg), mix(sb, db));
 }
 
-// Random spans built from runs, so that every shortcut (copied, skipped, opaque destination,
-// chunked) meets runs of every length and position, and pixels where the shortcuts must not apply.
+// Random spans built from runs, so that every shortcut (copied, skipped, onto an opaque or a clear
+// destination) meets runs of every length and position, and pixels where it must not apply.
 TEST(Blend, EveryPathMatchesTheEquationsOverRandomSpans) {
     std::mt19937 random(4357);
     const auto draw = [&](uint32_t bound) { return uint32_t(random() & 0x7FFFFFFF) % bound; };
@@ -109,7 +109,7 @@ TEST(Blend, EveryPathMatchesTheEquationsOverRandomSpans) {
     for (int trial = 0; trial < 400; ++trial) {
         const size_t n = 1 + draw(trial % 4 == 0 ? 8 : 700);
         std::vector<uint32_t> src = runs(n, false), dst = runs(n, true);
-        // Some spans keep a single kind of pixel throughout, so the whole-span shortcuts are taken.
+        // Some spans keep a single kind of pixel throughout, so that every chunk takes a shortcut.
         if (trial % 5 == 0)
             std::fill(src.begin(), src.end(), trial % 2 ? 0xFF123456u : 0x00ABCDEFu);
         if (trial % 3 == 0)
