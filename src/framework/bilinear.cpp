@@ -100,10 +100,9 @@ QP2_VECTOR_CLONES void MixDown(const float* __restrict a0, const float* __restri
 
 }  // namespace
 
-AxisAlignedFilter::AxisAlignedFilter(const SourceWindow& src, const ColumnTaps& columns, int n)
+AxisAlignedFilter::AxisAlignedFilter(const SourceWindow& src, const ColumnTaps& columns, int n,
+                                     std::vector<float>& scratch)
     : mSrc(src), mColumns(columns), mCount(n) {
-    // One buffer per thread serves every draw; a filter lives only inside one draw.
-    thread_local std::vector<float> scratch;
     const size_t channelSize = size_t(n);
     scratch.resize(std::max(scratch.size(), 8 * channelSize));
     float* next = scratch.data();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace Sexy {
 
@@ -36,7 +37,9 @@ struct ColumnTaps {
 // source row once; output rows then mix two filtered rows without any indexed reads.
 class AxisAlignedFilter {
 public:
-    AxisAlignedFilter(const SourceWindow& src, const ColumnTaps& columns, int n);
+    // The filtered rows are kept in `scratch`, which grows as needed and must serve no other
+    // filter while this one is used (the rasteriser lends one buffer per thread to its draws).
+    AxisAlignedFilter(const SourceWindow& src, const ColumnTaps& columns, int n, std::vector<float>& scratch);
     // One output row whose samples lie at source y `v`.
     void Row(float v, uint32_t* out);
 

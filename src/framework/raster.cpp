@@ -160,8 +160,9 @@ void DrawAxisAligned(Image& dest, const Rect& clip, const Image& src, const Rect
             ++taps.pairedEnd;
     }
     std::optional<AxisAlignedFilter> filtered;
+    thread_local std::vector<float> filterScratch;
     if (filter == Filter::kBilinear)
-        filtered.emplace(window, taps, n);
+        filtered.emplace(window, taps, n, filterScratch);
     uint32_t* row = RowBuffer(size_t(n));
     const float vy = float(inv.vy), v0 = float(inv.vy * 0.5 + inv.v0);
     const float midU = (region.uMin + region.uMax) * 0.5f;

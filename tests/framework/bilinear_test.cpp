@@ -56,7 +56,8 @@ TEST(AxisAlignedFilter, PairedTapsMatchSingleTapsBitForBit) {
             ASSERT_GT(paired.pairedEnd - paired.pairedBegin, n / 2);  // the run covers the middle
         }
 
-        AxisAlignedFilter one(window, single, n), two(window, paired, n);
+        std::vector<float> scratchOne, scratchTwo;
+        AxisAlignedFilter one(window, single, n, scratchOne), two(window, paired, n, scratchTwo);
         for (float v : {0.3f, 1.5f, 2.0f + float(draw(1000)) / 1000.0f, 4.9f, 6.2f}) {
             std::vector<uint32_t> expected(static_cast<size_t>(n)), got(static_cast<size_t>(n));
             one.Row(v, expected.data());
