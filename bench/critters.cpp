@@ -4,6 +4,7 @@
 // folder holds it (run from build/game); otherwise small frames are made in a temporary folder.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -64,6 +65,8 @@ void MakeStandInArt() {
 
 struct Scene {
     Scene() : screen(30 * kCell, 20 * kCell), context(&screen), graphics(nullptr) {
+        // The screen is opaque, as in play, where the room's background is drawn first.
+        std::fill_n(screen.GetBits(), screen.GetWidth() * screen.GetHeight(), 0xFF1C4A6Eu);
         g_SpriteCache = &sprites;
         g_SpriteSetCache = &sets;
         SetCellViewProvider(RoomCells);

@@ -1,7 +1,9 @@
 // Drawing a room's worth of element trees: 60 objects of two sprites each and 7 cross-fading
-// sprite-set critters, at 45-pixel cells (a scale of 1.5 from the 30-pixel art), all four layer passes.
+// sprite-set critters, at 45-pixel cells (a scale of 1.5 from the 30-pixel art), all four layer passes,
+// onto an opaque screen as in play (the room's background is drawn first), and onto a clear layer.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -19,6 +21,7 @@ constexpr int kObjects = 60;
 constexpr int kCritters = 7;
 constexpr int kArtCell = 30;
 constexpr int kShownCell = 45;
+constexpr uint32_t kSeaColour = 0xFF1C4A6E;
 
 std::unique_ptr<CImage> Gradient(int w, int h, uint32_t seed) {
     auto image = std::make_unique<CImage>();
@@ -37,7 +40,9 @@ SCellView ShownCells() {
 }
 
 struct Scene {
-    Scene() : screen(1280, 720), context(&screen), graphics(nullptr) {
+    explicit Scene(bool opaqueScreen) : screen(1280, 720), context(&screen), graphics(nullptr) {
+        if (opaqueScreen)
+            std::fill_n(screen.GetBits(), 1280 * 720, kSeaColour);
         g_SpriteCache = &sprites;
         g_SpriteSetCache = &sets;
         g_SmoothAnimations = true;
@@ -93,8 +98,8 @@ struct Scene {
     std::vector<std::unique_ptr<CGrElContainer>> trees;
 };
 
-void BM_DrawRoomElements(benchmark::State& state) {
-    Scene scene;
+void BM_DrawRoomElements(benchmark::State& state, bool opaqueScreen) {
+    Scene scene(opaqueScreen);
     int time = 0;
     for (auto _ : state) {
         scene.Draw(time);
@@ -102,7 +107,8 @@ void BM_DrawRoomElements(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_DrawRoomElements)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawRoomElements, OntoScreen, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawRoomElements, OntoClearLayer, false)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,6 +2,9 @@
 #include "framework/vector_clones.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <vector>
 
 // Written for the vectoriser, which needs its full cost model to take these loops.
 //
@@ -53,15 +56,30 @@ QP2_VECTOR_CLONES void FilterAcross(const uint32_t* __restrict row, const Column
     const uint32_t* __restrict leftMask = columns.leftMask;
     const uint32_t* __restrict rightMask = columns.rightMask;
     const float* __restrict frac = columns.frac;
-    for (int k = 0; k < n; ++k) {
-        const uint32_t p = row[left[k]] & leftMask[k], q = row[right[k]] & rightMask[k];
+    const auto filter = [&](int k, uint32_t p, uint32_t q) {
         const float wq = frac[k], wp = 1.0f - wq;
         const float ap = wp * float(int(p >> 24)), aq = wq * float(int(q >> 24));
         outA[k] = ap + aq;
         outR[k] = ap * float(int((p >> 16) & 255)) + aq * float(int((q >> 16) & 255));
         outG[k] = ap * float(int((p >> 8) & 255)) + aq * float(int((q >> 8) & 255));
         outB[k] = ap * float(int(p & 255)) + aq * float(int(q & 255));
+    };
+    const auto single = [&](int k) { filter(k, row[left[k]] & leftMask[k], row[right[k]] & rightMask[k]); };
+    const int pairedBegin = std::clamp(columns.pairedBegin, 0, n);
+    const int pairedEnd = std::clamp(columns.pairedEnd, pairedBegin, n);
+    for (int k = 0; k < pairedBegin; ++k)
+        single(k);
+    // One indexed read of two neighbouring pixels instead of two reads: the same taps.
+    constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+    for (int k = pairedBegin; k < pairedEnd; ++k) {
+        uint64_t pair;
+        std::memcpy(&pair, row + left[k], sizeof pair);
+        const uint32_t first = uint32_t(kLittleEndian ? pair : pair >> 32);
+        const uint32_t second = uint32_t(kLittleEndian ? pair >> 32 : pair);
+        filter(k, first & leftMask[k], second & rightMask[k]);
     }
+    for (int k = pairedEnd; k < n; ++k)
+        single(k);
 }
 
 QP2_VECTOR_CLONES void MixDown(const float* __restrict a0, const float* __restrict r0, const float* __restrict g0,
@@ -82,11 +100,17 @@ QP2_VECTOR_CLONES void MixDown(const float* __restrict a0, const float* __restri
 
 }  // namespace
 
-AxisAlignedFilter::AxisAlignedFilter(const SourceWindow& src, const ColumnTaps& columns, int n)
+AxisAlignedFilter::AxisAlignedFilter(const SourceWindow& src, const ColumnTaps& columns, int n,
+                                     std::vector<float>& scratch)
     : mSrc(src), mColumns(columns), mCount(n) {
+    const size_t channelSize = size_t(n);
+    scratch.resize(std::max(scratch.size(), 8 * channelSize));
+    float* next = scratch.data();
     for (FilteredRow& row : mRows)
-        for (auto* channel : {&row.a, &row.r, &row.g, &row.b})
-            channel->resize(size_t(n));
+        for (float** channel : {&row.a, &row.r, &row.g, &row.b}) {
+            *channel = next;
+            next += channelSize;
+        }
 }
 
 const AxisAlignedFilter::FilteredRow& AxisAlignedFilter::Filtered(int sourceRow, const FilteredRow* keep) {
@@ -97,12 +121,11 @@ const AxisAlignedFilter::FilteredRow& AxisAlignedFilter::Filtered(int sourceRow,
     row.source = sourceRow;
     row.valid = true;
     if (!mSrc.repeatEdges && (sourceRow < mSrc.y0 || sourceRow >= mSrc.y1)) {
-        for (auto* channel : {&row.a, &row.r, &row.g, &row.b})
-            std::fill(channel->begin(), channel->end(), 0.0f);  // a clear row outside the window
+        for (float* channel : {row.a, row.r, row.g, row.b})
+            std::fill_n(channel, mCount, 0.0f);  // a clear row outside the window
     } else {
         const int y = std::clamp(sourceRow, mSrc.y0, mSrc.y1 - 1);
-        FilterAcross(mSrc.bits + size_t(y) * mSrc.stride, mColumns, mCount, row.a.data(), row.r.data(), row.g.data(),
-                     row.b.data());
+        FilterAcross(mSrc.bits + size_t(y) * mSrc.stride, mColumns, mCount, row.a, row.r, row.g, row.b);
     }
     return row;
 }
@@ -113,8 +136,7 @@ void AxisAlignedFilter::Row(float v, uint32_t* out) {
     const float fy = std::clamp(s - float(top), 0.0f, 1.0f);
     const FilteredRow& upper = Filtered(top, nullptr);
     const FilteredRow& lower = Filtered(top + 1, &upper);
-    MixDown(upper.a.data(), upper.r.data(), upper.g.data(), upper.b.data(), lower.a.data(), lower.r.data(),
-            lower.g.data(), lower.b.data(), fy, out, mCount);
+    MixDown(upper.a, upper.r, upper.g, upper.b, lower.a, lower.r, lower.g, lower.b, fy, out, mCount);
 }
 
 QP2_VECTOR_CLONES void MixAffineRow(const SourceWindow& src, float u0, float du, float v0, float dv,

@@ -27,6 +27,9 @@ struct ColumnTaps {
     const uint32_t* leftMask;
     const uint32_t* rightMask;
     const float* frac;
+    // Columns in [pairedBegin, pairedEnd) have right = left + 1, so their two taps are read as
+    // one pair of neighbouring pixels. Any range is valid; the others read their taps one by one.
+    int pairedBegin = 0, pairedEnd = 0;
 };
 
 // The rows of an axis-aligned draw. Each source row is filtered across once into premultiplied
@@ -34,7 +37,9 @@ struct ColumnTaps {
 // source row once; output rows then mix two filtered rows without any indexed reads.
 class AxisAlignedFilter {
 public:
-    AxisAlignedFilter(const SourceWindow& src, const ColumnTaps& columns, int n);
+    // The filtered rows are kept in `scratch`, which grows as needed and must serve no other
+    // filter while this one is used (the rasteriser lends one buffer per thread to its draws).
+    AxisAlignedFilter(const SourceWindow& src, const ColumnTaps& columns, int n, std::vector<float>& scratch);
     // One output row whose samples lie at source y `v`.
     void Row(float v, uint32_t* out);
 
@@ -42,7 +47,7 @@ private:
     struct FilteredRow {
         int source = 0;
         bool valid = false;
-        std::vector<float> a, r, g, b;  // alpha and alpha-weighted channels
+        float *a = nullptr, *r = nullptr, *g = nullptr, *b = nullptr;  // alpha and alpha-weighted channels
     };
     // The row filtered, from the cache or into a slot other than `keep`.
     const FilteredRow& Filtered(int sourceRow, const FilteredRow* keep);

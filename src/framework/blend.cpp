@@ -19,9 +19,9 @@ Tint::Tint(const Color& color)
 namespace {
 
 // Runs are classified in chunks of this many pixels, in one pass over source and destination:
-// clear source runs over an opaque destination are skipped, opaque ones copied, and an opaque
-// destination takes the cheaper equation. Smaller chunks find more such runs but spend more on
-// classifying than the blend itself costs.
+// clear source runs over an opaque destination are skipped, opaque ones copied, a clear
+// destination takes a copy, and an opaque destination takes the cheaper equation. Smaller chunks find more such runs
+// but spend more on classifying than the blend itself costs.
 constexpr int kChunk = 64;
 
 struct Channels {
@@ -52,7 +52,13 @@ template <bool kTinted>
 [[gnu::always_inline]] inline void CopyTinted(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
                                               const Tint& t) {
     if constexpr (!kTinted) {
-        std::memcpy(dst, src, size_t(n) * sizeof(uint32_t));
+        // Copied in pieces of a constant size, which compile to plain vector moves. One call for a
+        // whole row takes the library's string-move path, which on some processors (this one
+        // included) runs several times slower into a screen-sized image than these moves.
+        int start = 0;
+        for (; start + kChunk <= n; start += kChunk)
+            std::memcpy(dst + start, src + start, kChunk * sizeof(uint32_t));
+        std::memcpy(dst + start, src + start, size_t(n - start) * sizeof(uint32_t));
     } else {
         for (int i = 0; i < n; ++i) {
             const Channels s = Tinted<true>(src[i], t);
@@ -117,18 +123,20 @@ template <bool kTinted>
 }
 
 // One chunk. `run` gathers the AND of the source alphas in its low byte (255: all opaque) and
-// the AND of their complements in the next (255: all clear).
+// the AND of their complements in the next (255: all clear); the destination's alphas are ANDed
+// (255: all opaque) and ORed (0: all clear, as in a new layer).
 template <bool kTinted>
 [[gnu::always_inline]] inline void NormalChunk(uint32_t* __restrict d, const uint32_t* __restrict s, int count,
                                                const Tint& t) {
-    uint32_t run = 0xFFFF, destAlpha = 0xFF000000;
+    uint32_t run = 0xFFFF, destAlpha = 0xFF000000, destAny = 0;
     for (int i = 0; i < count; ++i) {
         run &= (s[i] >> 24) | ((~s[i] >> 24) << 8);
         destAlpha &= d[i];
+        destAny |= d[i];
     }
     const bool destOpaque = destAlpha == 0xFF000000;
-    if ((run & 0xFF) == 0xFF && t.a == 255)
-        CopyTinted<kTinted>(d, s, count, t);
+    if (((run & 0xFF) == 0xFF && t.a == 255) || (destAny >> 24) == 0)
+        CopyTinted<kTinted>(d, s, count, t);  // onto clear pixels the tinted source is copied too
     else if (destOpaque && (run >> 8) == 0xFF)
         return;
     else if (destOpaque)

@@ -109,20 +109,29 @@ void DrawAxisAligned(Image& dest, const Rect& clip, const Image& src, const Rect
     // Columns that reach the source, and their taps, are the same on every row.
     const float ux = float(inv.ux), u0 = float(inv.ux * 0.5 + inv.u0);
     const float midV = (region.vMin + region.vMax) * 0.5f;
-    int first = clip.mX + clip.mWidth, last = clip.mX - 1;
-    for (int x = clip.mX; x < clip.mX + clip.mWidth; ++x)
-        if (region.Contains(u0 + ux * float(x), midV)) {
-            first = std::min(first, x);
-            last = std::max(last, x);
-        }
-    if (first > last)
+    const RowStep columns{u0, ux, midV, 0.0f};
+    int first, last;
+    if (!ColumnsOfRow(columns, region, clip, first, last))
         return;
+    // u is monotonic along the row, so the drawn columns are one run; it is extended past
+    // the solved ends in case float rounding reaches a pixel beyond them.
+    const auto inside = [&](int x) { return region.Contains(u0 + ux * float(x), midV); };
+    while (first > clip.mX && inside(first - 1))
+        --first;
+    while (last < clip.mX + clip.mWidth - 1 && inside(last + 1))
+        ++last;
     const int n = last - first + 1;
     const int sx1 = s.mX + s.mWidth, sy1 = s.mY + s.mHeight;
     const size_t count = static_cast<size_t>(n);
-    std::vector<int> left(count), right(count);
-    std::vector<uint32_t> leftMask(count), rightMask(count);
-    std::vector<float> frac(count);
+    // The tables live on between draws: a room frame makes hundreds of small draws.
+    thread_local std::vector<int> left, right;
+    thread_local std::vector<uint32_t> leftMask, rightMask;
+    thread_local std::vector<float> frac;
+    for (auto* table : {&left, &right})
+        table->resize(std::max(table->size(), count));
+    for (auto* table : {&leftMask, &rightMask})
+        table->resize(std::max(table->size(), count));
+    frac.resize(std::max(frac.size(), count));
     for (int k = 0; k < n; ++k) {
         const float u = u0 + ux * float(first + k);
         if (filter == Filter::kNearest) {
@@ -139,10 +148,21 @@ void DrawAxisAligned(Image& dest, const Rect& clip, const Image& src, const Rect
         frac[size_t(k)] = std::clamp(su - float(i), 0.0f, 1.0f);
     }
     const SourceWindow window{src.GetBits(), src.GetWidth(), s.mX, s.mY, sx1, sy1, edges == Edges::kRepeat};
-    const ColumnTaps taps{left.data(), right.data(), leftMask.data(), rightMask.data(), frac.data()};
+    ColumnTaps taps{left.data(), right.data(), leftMask.data(), rightMask.data(), frac.data()};
+    if (filter == Filter::kBilinear) {
+        // Taps move monotonically along the row, so the columns with neighbouring taps are one run.
+        const auto neighbours = [&](int k) { return right[size_t(k)] == left[size_t(k)] + 1; };
+        int k = 0;
+        while (k < n && !neighbours(k))
+            ++k;
+        taps.pairedBegin = taps.pairedEnd = k;
+        while (taps.pairedEnd < n && neighbours(taps.pairedEnd))
+            ++taps.pairedEnd;
+    }
     std::optional<AxisAlignedFilter> filtered;
+    thread_local std::vector<float> filterScratch;
     if (filter == Filter::kBilinear)
-        filtered.emplace(window, taps, n);
+        filtered.emplace(window, taps, n, filterScratch);
     uint32_t* row = RowBuffer(size_t(n));
     const float vy = float(inv.vy), v0 = float(inv.vy * 0.5 + inv.v0);
     const float midU = (region.uMin + region.uMax) * 0.5f;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "framework/blend.h"
@@ -64,6 +65,64 @@ TEST(Blend, MixedRunsMatchPixelByPixel) {
         for (size_t i = 0; i < src.size(); ++i)
             BlendSpan(&single[i], &src[i], 1, tint, mode);
         EXPECT_EQ(whole, single) << "mode " << mode;
+    }
+}
+
+// The equations of blend.h, one pixel at a time in exact integer arithmetic.
+uint32_t ReferenceBlend(uint32_t dst, uint32_t src, const Tint& t, int mode) {
+    const auto channel = [](uint32_t p, int shift) { return (p >> shift) & 255; };
+    const uint32_t sa = channel(src, 24) * t.a / 255, sr = channel(src, 16) * t.r / 255,
+                   sg = channel(src, 8) * t.g / 255, sb = channel(src, 0) * t.b / 255;
+    const uint32_t da = channel(dst, 24), dr = channel(dst, 16), dg = channel(dst, 8), db = channel(dst, 0);
+    const auto pack = [](uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return a << 24 | r << 16 | g << 8 | b; };
+    const auto rounded = [](uint32_t num, uint32_t den) { return (2 * num + den) / (2 * den); };
+    if (mode == kDrawModeAdditive) {
+        const auto add = [&](uint32_t d, uint32_t s) { return std::min<uint32_t>(255, d + rounded(s * sa, 255)); };
+        return pack(da, add(dr, sr), add(dg, sg), add(db, sb));
+    }
+    if (da == 0)
+        return pack(sa, sr, sg, sb);
+    const uint32_t ws = sa * 255, wd = da * (255 - sa), sum = ws + wd;
+    const auto mix = [&](uint32_t s, uint32_t d) { return rounded(s * ws + d * wd, sum); };
+    return pack(rounded(sum, 255), mix(sr, dr), mix(sg, dg), mix(sb, db));
+}
+
+// Random spans built from runs, so that every shortcut (copied, skipped, onto an opaque or a clear
+// destination) meets runs of every length and position, and pixels where it must not apply.
+TEST(Blend, EveryPathMatchesTheEquationsOverRandomSpans) {
+    std::mt19937 random(4357);
+    const auto draw = [&](uint32_t bound) { return uint32_t(random() & 0x7FFFFFFF) % bound; };
+    // n pixels in runs of one alpha kind: clear, opaque or translucent. A destination is mostly
+    // opaque, as the screen is.
+    const auto runs = [&](size_t n, bool destination) {
+        std::vector<uint32_t> pixels;
+        while (pixels.size() < n) {
+            const uint32_t kind = draw(destination ? 6 : 3), length = 1 + draw(90);
+            for (uint32_t i = 0; i < length && pixels.size() < n; ++i) {
+                const uint32_t alpha = kind == 0 ? 0 : kind == 2 ? draw(256) : 255;
+                pixels.push_back(alpha << 24 | draw(1 << 24));
+            }
+        }
+        return pixels;
+    };
+    const Color tints[] = {Color::White, Color(255, 255, 255, 0), Color(200, 255, 100, 255), Color(30, 200, 255, 140)};
+    for (int trial = 0; trial < 400; ++trial) {
+        const size_t n = 1 + draw(trial % 4 == 0 ? 8 : 700);
+        std::vector<uint32_t> src = runs(n, false), dst = runs(n, true);
+        // Some spans keep a single kind of pixel throughout, so that every chunk takes a shortcut.
+        if (trial % 5 == 0)
+            std::fill(src.begin(), src.end(), trial % 2 ? 0xFF123456u : 0x00ABCDEFu);
+        if (trial % 3 == 0)
+            std::fill(dst.begin(), dst.end(), 0xFF305070u);
+        const Tint tint(tints[trial % 4]);
+        for (int mode : {kDrawModeNormal, kDrawModeAdditive}) {
+            std::vector<uint32_t> out = dst;
+            BlendSpan(out.data(), src.data(), int(n), tint, mode);
+            for (size_t i = 0; i < n; ++i)
+                ASSERT_EQ(out[i], ReferenceBlend(dst[i], src[i], tint, mode))
+                    << "trial " << trial << ", mode " << mode << ", pixel " << i << " of " << n << std::hex << ", src "
+                    << src[i] << ", dst " << dst[i];
+        }
     }
 }
 
