@@ -14,6 +14,7 @@
 #include "graphics/image.h"
 #include "graphics/representation/gr_representation.h"
 #include "graphics/transform.h"
+#include "imaging/builder/img_builder.h"
 #include "representation_fixture.h"
 
 namespace {
@@ -136,8 +137,8 @@ TEST_F(GeneratedSpriteTest, ASecondBuildReusesTheDrawnImage) {
     builder.SetShapeFromObject(a, true, false);
     builder.SetTarget(&first);
     builder.NewSprite();
-    ASSERT_NE(builder.GetWorkingImage(), nullptr);
-    EXPECT_EQ(builder.GetWorkingImage()->GetWidth(), 4 * 30);  // the shape and a cell of margin
+    ASSERT_NE(builder.GetImgBuilder().GetWorkingImage(), nullptr);
+    EXPECT_EQ(builder.GetImgBuilder().GetWorkingImage()->GetWidth(), 4 * 30);  // the shape and a cell of margin
     EXPECT_TRUE(builder.GetPendingName().starts_with("gen/x30/x30/1/")) << builder.GetPendingName();
     EXPECT_EQ(first.GetElemsCount(), 0);
     builder.EndSprite();
@@ -150,7 +151,7 @@ TEST_F(GeneratedSpriteTest, ASecondBuildReusesTheDrawnImage) {
     again.SetTarget(&second);
     again.NewSprite();
     EXPECT_EQ(second.GetElemsCount(), 1);
-    EXPECT_EQ(again.GetWorkingImage(), nullptr);
+    EXPECT_EQ(again.GetImgBuilder().GetWorkingImage(), nullptr);
     again.EndSprite();
     EXPECT_EQ(second.GetElemsCount(), 1);
     EXPECT_EQ(second.GetElement(0)->AsGrElSprite()->GetImage(), first.GetElement(0)->AsGrElSprite()->GetImage());
