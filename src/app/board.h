@@ -73,6 +73,9 @@ public:
     // The screens the room view owns. A screen given for a mode replaces the previous one.
     void SetLogoScreen(std::unique_ptr<CBoardScreen> screen);
     void SetMainMenu(std::unique_ptr<CBoardScreen> screen);
+    // Makes the main menu screen of the game (not the editor's) unless there is one, with the
+    // menu's services for the room view's play and the picture puzzle.
+    void CreateMainMenu();
     void SetCampaignScreen(std::unique_ptr<CBoardScreen> screen);
     void SetRoomInterface(std::unique_ptr<CRoomInterfaceScreen> screen);
     CRoomInterfaceScreen* GetRoomInterface() const { return roomInterface.get(); }

@@ -5,6 +5,8 @@ class CGameInterface {
 public:
     bool IsCritterDisabled(int objectIndex);
     void SetCritterDisabled(int objectIndex, bool disabled);
+    // Closes the in-game menu; `relayout` asks for the room to be fitted to the view again.
+    void HideMenu(bool relayout);
 };
 
 // Null while no interface is shown.

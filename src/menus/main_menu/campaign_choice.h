@@ -1,0 +1,12 @@
+// The campaign map that the menu puts on the room view when the player picks a custom campaign,
+// the single missions or the built-in campaign again. The menu owns the maps it makes; the map
+// that the game started with belongs to its screen and is only set aside (g_Campaign moves on).
+#pragma once
+
+#include <string>
+
+class CCampaign;
+
+// Makes the campaign of that name the room view's campaign map (g_Campaign), for the same host as
+// the map it replaces. A map that the menu made before is deleted.
+CCampaign* ReplaceCampaignMap(const std::string& name);
