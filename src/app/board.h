@@ -10,6 +10,7 @@
 
 #include "app/screen_mode.h"
 #include "framework/widget.h"
+#include "room/model/move_replay.h"
 
 class CBoardScreen;
 class CImage;
@@ -33,11 +34,6 @@ public:
     virtual int GetUpdateCount() const = 0;
 };
 
-// The room's move replay, stepped by the room view while g_ReplayStep is not -1: room steps per
-// update (1 to 512) and its pause, which is set at start; the in-room interface changes both.
-inline constexpr int32_t kMaxMoveReplaySpeed = 512;
-extern int32_t g_MoveReplaySpeed;
-extern bool g_MoveReplayPaused;
 // Room steps per update while a recorded session is replayed (the replay keys change it).
 inline constexpr int32_t kMaxSessionReplaySpeed = 100000;
 extern int32_t g_SessionReplaySpeed;
@@ -91,6 +87,8 @@ public:
     void HandleMouseWheel(int delta, bool shift, bool control, bool alt);
     void HandleKeyDown(int key, bool shift, bool control, bool alt);
     void HandleKeyUp(int key, bool shift, bool control, bool alt);
+    // Backspace of room play, and the in-room interface's undo: one move back, recorded and counted.
+    void UndoOneMove();
 
     // Widget operations.
     void Update() override;
@@ -132,7 +130,6 @@ private:
     void RoomKeyDown(int key, bool shift, bool control, bool alt);
     void ReplayKeyDown(int key);
     void ReplayPress();
-    void UndoOneMove();
     void DebugKeys(int key, bool shift, bool control);
     bool SlideshowActive() const;
 

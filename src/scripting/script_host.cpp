@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/sound/sound_script_api.h"
 #include "data/packet_manager.h"
 #include "graphics/element.h"
 #include "graphics/representation/el_builder.h"
@@ -35,7 +36,7 @@ constexpr const char* kBaseScripts[] = {
 // The registrations of the script API, in the order in which later ones may rely on earlier ones.
 constexpr void (*kRegistrations[])(lua_State*) = {
     RegisterLuaProfileAndEnums, RegisterLuaGraphicsBasics, RegisterLuaAnimables,     RegisterLuaGrElements,
-    RegisterLuaGrTransforms,    RegisterBuilderScriptApi,  RegisterLuaGameInterface,
+    RegisterLuaGrTransforms,    RegisterBuilderScriptApi,  RegisterLuaGameInterface, RegisterSoundScriptApi,
 };
 
 // The preprocessor numbers its generated handlers on from here; room script and idle script share

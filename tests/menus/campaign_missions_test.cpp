@@ -6,10 +6,10 @@
 #include "campaign_fixture.h"
 #include "data/data_file.h"
 #include "graphics/graphics.h"
-#include "menus/campaign/move_replay.h"
 #include "room/active_room.h"
 #include "room/doubles.h"
 #include "room/history/room_history.h"
+#include "room/model/move_replay.h"
 #include "room/model/room.h"
 
 namespace {
@@ -148,7 +148,7 @@ TEST_F(MissionTest, AReplayPlaysTheStoredSolutionAndRecordsNothing) {
     ASSERT_NE(g_ActRoom, nullptr);
     EXPECT_EQ(g_ReplayStep, 0);
     EXPECT_EQ(g_ActRoom->movesRecord, "abc");
-    EXPECT_TRUE(g_ReplayRunning);
+    EXPECT_TRUE(g_MoveReplayPaused);
     c.LeaveRoom(false, false);
     EXPECT_EQ(profile->GetRoomStats("a.txt", false, false)->attempts, 1);
 }

@@ -8,17 +8,14 @@
 #include "data/text_table.h"
 #include "graphics/graphics.h"
 #include "menus/campaign/campaign.h"
-#include "menus/campaign/move_replay.h"
 #include "menus/campaign/result_text.h"
 #include "menus/online/online_service.h"
 #include "menus/profile/profile.h"
 #include "room/active_room.h"
 #include "room/history/session_recorder.h"
+#include "room/model/move_replay.h"
 #include "room/model/room.h"
 #include "scripting/script_host.h"
-
-int32_t g_ReplaySpeed = 1;
-bool g_ReplayRunning = true;
 
 namespace {
 constexpr int kEventRoomRestart = 26;
@@ -133,8 +130,9 @@ void CCampaign::Update() {
         CMissionNode* node = replayQueue.front();
         replayQueue.pop_front();
         g_ReplayStep = 0;
-        g_ReplaySpeed = 1;
-        g_ReplayRunning = true;
+        // The replay waits, paused, for the player to start it.
+        g_MoveReplaySpeed = 1;
+        g_MoveReplayPaused = true;
         const bool started = StartMission(node, false);
         const CRoomStats* record = node->GetStats();
         if (started && g_ActRoom && record && record->HasSolution())
