@@ -18,10 +18,11 @@ struct PipeCloser {
 }  // namespace
 
 bool EncodeTheora(const std::filesystem::path& file, int frames, const std::function<Surface(int)>& frame) {
-    // Cairo keeps its pixels as 32-bit words, which on a little-endian machine are bytes B, G, R, A.
+    // Cairo keeps its pixels as 32-bit words, which on a little-endian machine are bytes B, G, R, A. The
+    // game plays 4:2:0 pictures only.
     const std::string command = "ffmpeg -loglevel error -y -f rawvideo -pix_fmt bgra -s " + std::to_string(kFilmWidth) +
                                 "x" + std::to_string(kFilmHeight) + " -r " + std::to_string(kFilmRate) +
-                                " -i - -an -c:v libtheora -q:v 7 -f ogg '" + file.string() + "'";
+                                " -i - -an -pix_fmt yuv420p -c:v libtheora -q:v 7 -f ogg '" + file.string() + "'";
     FILE* raw = popen(command.c_str(), "w");
     if (!raw)
         return false;

@@ -290,14 +290,18 @@ void InRoomInterface(Output& out) {
                     Ellipse(cr, 11, 15, 1.6, 1.6);
                     pen.Flat(Hex(0x302010));
                 }));
-    // Glows of the active critter and of a pearl under the pointer: four frames that pulse.
-    out.SaveFrames(kIface + "potvurky_over", 0, 3, [](int i) {
-        return Draw(82, 84,
-                    [&](cairo_t*, Pen& pen) { pen.Glow(41, 42, 36 + 3 * Wave(i / 4.0, 1), Hex(0xFFE08A), 0.55); });
+    // Glows of the active critter and of a pearl under the pointer: sixteen frames (all the interface
+    // looks for) of one slow pulse.
+    constexpr int kGlowFrames = 16;
+    out.SaveFrames(kIface + "potvurky_over", 0, kGlowFrames - 1, [](int i) {
+        return Draw(82, 84, [&](cairo_t*, Pen& pen) {
+            pen.Glow(41, 42, 36 + 3 * Wave(double(i) / kGlowFrames, 1), Hex(0xFFE08A), 0.55);
+        });
     });
-    out.SaveFrames(kIface + "kulicka_over", 0, 3, [](int i) {
-        return Draw(32, 32,
-                    [&](cairo_t*, Pen& pen) { pen.Glow(16, 16, 14 + 1.5 * Wave(i / 4.0, 1), Hex(0xC8FFFF), 0.7); });
+    out.SaveFrames(kIface + "kulicka_over", 0, kGlowFrames - 1, [](int i) {
+        return Draw(32, 32, [&](cairo_t*, Pen& pen) {
+            pen.Glow(16, 16, 14 + 1.5 * Wave(double(i) / kGlowFrames, 1), Hex(0xC8FFFF), 0.7);
+        });
     });
     auto pearl = [](bool empty) {
         return Draw(24, 24, [&](cairo_t* cr, Pen& pen) {
