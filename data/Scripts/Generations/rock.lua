@@ -14,15 +14,16 @@
 local kRock = "Graphics/Envir/x30/rock/"
 local kWhite = 255
 
--- The texture, cut to the cells with a wandering outline and shaded as a bevel lit from the upper left.
-local function RockBody(b, look)
+-- The texture, tinted by (red, green, blue), cut to the cells with a wandering outline and shaded as a
+-- bevel lit from the upper left.
+local function RockBody(b, look, red, green, blue)
    b:SetTiling(0, 0, Enums.tb_tile)
    local d = b:GetDX()
    -- In and out of the cell border, per side: bottom, top, left, right.
    b:SetOffset(0.15 * d, 0.1 * d, 0.08 * d, 0.08 * d, 0.1 * d, 0.1 * d, 0.1 * d, 0.1 * d)
    b:SetFluffyness(0.3 * d, 0.08 * d, 0.3 * d, 0.08 * d, 0.3 * d, 0.08 * d, 0.3 * d, 0.08 * d)
    b:SetBevelingDists(0.08 * d, 0.2 * d, 0.08 * d, 0.3 * d, 0.08 * d, 0.25 * d, 0.08 * d, 0.25 * d)
-   b:CreateTile(kRock .. look .. "rock-tile.png", false, kWhite, kWhite, kWhite)
+   b:CreateTile(kRock .. look .. "rock-tile.png", false, red, green, blue)
    b:CutMaskByShape(127)
    b:CreatePerimeters()
    b:ExCoFlPerimeters(true)
@@ -50,7 +51,7 @@ function RockWall(look, variants)
    local b = CGrElBuilder_GetActImgBuilder()
    elems:NewSprite()
    b:CreateWorkingImage()
-   RockBody(b, look)
+   RockBody(b, look, kWhite, kWhite, kWhite)
    RockBorder(b, look, variants)
    b:CommitWorkingImage()
    elems:EndSprite()
@@ -63,7 +64,7 @@ function ReefWall(look, variants)
    local b = CGrElBuilder_GetActImgBuilder()
    elems:NewSprite()
    b:CreateWorkingImage()
-   RockBody(b, look)
+   RockBody(b, look, kWhite, kWhite, kWhite)
    b:ClearStringParams()
    b:RegStringParam(0, "Graphics/Envir/x30/scatter/reef")
    b:RegStringParam(1, "Graphics/Envir/x30/cover/sand")
@@ -73,6 +74,18 @@ function ReefWall(look, variants)
    b:AddSpritesListUpDown()
    b:ClearSpritesList()
    RockBorder(b, look, variants)
+   b:CommitWorkingImage()
+   elems:EndSprite()
+end
+
+-- A loose thing of the room (a stone, a shell, a lump of metal): the rock's body alone, in its own
+-- tint, with the ragged lit outline but no border frames.
+function Stone(look, red, green, blue)
+   local elems = CGrElBuilder_GetActElemBuilder()
+   local b = CGrElBuilder_GetActImgBuilder()
+   elems:NewSprite()
+   b:CreateWorkingImage()
+   RockBody(b, look, red, green, blue)
    b:CommitWorkingImage()
    elems:EndSprite()
 end
