@@ -15,6 +15,8 @@
 
 CGame::CGame(const SLaunchOptions& options) {
     g_EditorHosted = false;
+    if (!options.profilesFolder.empty())
+        SetProfilesFolder(options.profilesFolder);
     // Both host values 0: the application opens its own window and runs its own loop.
     app = std::make_unique<CQuelpin2App>(0, 0);
     app->InitStandalone();

@@ -1,5 +1,6 @@
 #include "launcher/launch_options.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/paths.h"
@@ -68,6 +69,16 @@ std::string DefaultDataFolder(const std::string& programPath) {
     if (!programPath.empty() && platform::DirectoryExists(beside))
         return beside;
     return "game";
+}
+
+std::string UserProfilesFolder() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && *data)
+        return (fs::path(data) / "quelpin2" / "Profiles").string();
+    const char* home = std::getenv("HOME");
+    if (home && *home)
+        return (fs::path(home) / ".local" / "share" / "quelpin2" / "Profiles").string();
+    return {};
 }
 
 std::string CheckDataFolder(const std::string& folder) {

@@ -16,6 +16,8 @@ struct SLaunchOptions {
     std::string replayRoom;
     // The name panel slides in whenever the campaign map is shown.
     bool showProfilePanel = false;
+    // Where the players' profiles are kept; empty leaves them where the game puts them by default.
+    std::string profilesFolder;
 };
 
 // Reads the arguments after the program's name. On a mistake the result is false and `error`
@@ -28,6 +30,11 @@ std::string LaunchUsage(const std::string& programName);
 // The data folder that is used when none is given: "game" beside the program, else the working
 // folder's "game".
 std::string DefaultDataFolder(const std::string& programPath);
+
+// The players' profiles live with the user's data, not in the data folder, so that a new build
+// folder starts with them: $XDG_DATA_HOME/quelpin2/Profiles, else ~/.local/share/quelpin2/Profiles.
+// Empty when neither variable is set.
+std::string UserProfilesFolder();
 
 // Why the folder cannot be the game's data folder, or empty when it can: it must hold the texts
 // and the campaign's map.

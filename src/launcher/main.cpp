@@ -26,13 +26,16 @@ int main(int argc, char** argv) {
         std::printf("Quelpin 2 %s\n", qp2::EngineVersion());
         return 0;
     }
+    std::error_code ec;
     if (const std::string problem = CheckDataFolder(options.dataFolder); !problem.empty()) {
         std::fprintf(stderr, "quelpin2: %s.\nBuild the game first (./run.sh), or name the folder with --data DIR.\n",
                      problem.c_str());
         return 1;
     }
+    // Made absolute before the working folder changes to the data folder.
+    if (options.profilesFolder = UserProfilesFolder(); !options.profilesFolder.empty())
+        options.profilesFolder = std::filesystem::absolute(options.profilesFolder, ec).string();
     // The game reads every file relative to its data folder.
-    std::error_code ec;
     std::filesystem::current_path(options.dataFolder, ec);
     if (ec) {
         std::fprintf(stderr, "quelpin2: cannot enter %s: %s\n", options.dataFolder.c_str(), ec.message().c_str());
