@@ -7,11 +7,14 @@
 #include "app/game_interface.h"
 #include "app/slideshow.h"
 #include "data/text_table.h"
+#include "framework/widget_manager.h"
 #include "menus/main_menu/main_dlg.h"
 #include "menus/main_menu/main_menu.h"
 
 CBoardCampaignHost::CBoardCampaignHost(CBoard* view, SSessionRequest request)
-    : board(view), sessions(std::move(request)) {}
+    : board(view), sessions(std::move(request)) {
+    answers.board = view;
+}
 
 int CBoardCampaignHost::GetViewWidth() const {
     return board->GetViewWidth();
@@ -78,6 +81,13 @@ void CBoardCampaignHost::RequestBonusPage() {
 }
 
 void CBoardCampaignHost::SAnswerForwarder::DialogButtonDepress(int dialogId, int button) {
+    // The answered message goes first: a hint's answer may show the next hint under the same id.
+    if (board) {
+        if (CQuelpin2App* app = board->GetApp())
+            app->KillDialog(dialogId);
+        if (CQuelpin2App* app = board->GetApp(); app && app->mWidgetManager)
+            app->mWidgetManager->SetFocus(board);
+    }
     if (listener)
         listener->DialogButtonDepress(dialogId, button);
 }

@@ -37,6 +37,7 @@ private:
     // The menu's message boxes answer a framework listener; the campaign listens for its own kind.
     struct SAnswerForwarder : Sexy::DialogListener {
         void DialogButtonDepress(int dialogId, int button) override;
+        CBoard* board = nullptr;
         CMessageListener* listener = nullptr;
     };
 

@@ -604,7 +604,34 @@ void AddMenuBackgroundJobs(std::vector<Job>& jobs) {
     jobs.push_back({"title", [](Output& out) { out.SavePng("Graphics/Logo/title.png", TitlePicture()); }});
 }
 
+// What the in-room interface shows around a room: the sea, dimmed so that the room stands out, or the
+// lab's grid for rooms in virtual reality.
+static void BehindTheRoom(Output& out) {
+    constexpr int kW = 800, kH = 600;
+    for (bool hologram : {false, true}) {
+        Surface image(kW, kH);
+        {
+            Context context = image.Context();
+            cairo_t* cr = context.get();
+            const Surface film = FilmBackdrop(hologram, false);
+            cairo_scale(cr, double(kW) / kFilmWidth, double(kH) / kFilmHeight);
+            film.Flush();
+            cairo_set_source_surface(cr, film.Get(), 0, 0);
+            cairo_paint(cr);
+            cairo_identity_matrix(cr);
+            cairo_pattern_t* vignette = cairo_pattern_create_radial(kW / 2.0, kH / 2.0, 150, kW / 2.0, kH / 2.0, 520);
+            cairo_pattern_add_color_stop_rgba(vignette, 0, 0, 0.02, 0.05, 0.35);
+            cairo_pattern_add_color_stop_rgba(vignette, 1, 0, 0.02, 0.05, 0.75);
+            cairo_set_source(cr, vignette);
+            cairo_paint(cr);
+            cairo_pattern_destroy(vignette);
+        }
+        out.SaveJpeg(hologram ? "Graphics/Iface/behind-lab.jpg" : "Graphics/Iface/behind-sea.jpg", image);
+    }
+}
+
 void AddGalleryPictureJobs(std::vector<Job>& jobs) {
+    jobs.push_back({"behind the room", BehindTheRoom});
     jobs.push_back({"gallery pictures", GalleryPictures});
 }
 
