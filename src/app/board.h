@@ -74,6 +74,9 @@ public:
     void CreateMainMenu();
     void SetCampaignScreen(std::unique_ptr<CBoardScreen> screen);
     void SetRoomInterface(std::unique_ptr<CRoomInterfaceScreen> screen);
+    // Makes the game's in-room interface (not the editor's) unless there is one; it is reached as
+    // g_GameInterface.
+    void CreateRoomInterface();
     CRoomInterfaceScreen* GetRoomInterface() const { return roomInterface.get(); }
     // The picture puzzle while the puzzle mode is open (or the last one that failed to set up).
     CPicturePuzzle* GetPuzzle() const { return puzzle.get(); }

@@ -1,12 +1,10 @@
-// The interface's lifetime, its per-frame update, the room actions of its buttons and keys, and the
-// script fades.
+// The interface's lifetime, its per-frame update and the room actions of its buttons and keys.
 #include "app/game_interface.h"
-
-#include <algorithm>
 
 #include "app/board.h"
 #include "app/settings.h"
 #include "app/sound/sound_system.h"
+// The owned images and sprite sets are deleted here.
 #include "graphics/image.h"
 #include "graphics/sprite_set.h"
 #include "imaging/scene/room_gr_representation.h"

@@ -108,15 +108,13 @@ public:
     void SetControlsOn(bool on) { controlsOn = on; }
     bool AreControlsOn() const { return controlsOn; }
 
-    // Read by tests and by the drawing.
+    // Where the elements are, and how far the fade and the animations have come.
     SInterfaceLayout ComputeLayout(bool forDrawing) const;
-    int GetUpdateCounter() const { return updateCounter; }
     int GetFadeCounter() const { return fadeCounter; }
     int GetFadeLength() const { return fadeLength; }
     int GetSaveStepsLeft() const { return saveAnim.left; }
     int GetLoadStepsLeft() const { return loadAnim.left; }
     int GetDeleteStepsLeft() const { return deleteAnim.left; }
-    bool IsPressed(EControl control) const { return pressed[control]; }
     bool AreImagesLoaded() const { return imagesLoaded; }
 
 private:

@@ -3,6 +3,8 @@
 // drawn in game_interface_pearls.cpp.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <tuple>
 
 #include "app/board.h"
 #include "app/game_interface.h"
@@ -95,6 +97,10 @@ void DrawTinted(CImage* image, int x, int y, int w, int h, int alpha) {
 }  // namespace
 
 void CGameInterface::LoadImages() {
+    static_assert(std::size(kImageFiles) == im_count);
+    static_assert(std::size(kCritterIcons) == ci_count);
+    static_assert(std::size(kButtons) == std::tuple_size_v<decltype(buttonImages)>);
+    static_assert(std::size(kReplayFiles) == ri_count);
     imagesLoaded = true;
     for (size_t i = 0; i < images.size(); ++i)
         images[i] = LoadImage(kImageFiles[i]);

@@ -160,7 +160,7 @@ void EditWidget::SaveUndo() {
     mHasUndo = true;
 }
 
-bool EditWidget::InsertText(const std::string& text) {
+bool EditWidget::InsertText(const std::string& text, bool typing) {
     int from = mCursorPos;
     int to = mCursorPos;
     if (mHilitePos >= 0 && mHilitePos != mCursorPos) {
@@ -184,7 +184,10 @@ bool EditWidget::InsertText(const std::string& text) {
     candidate += tail;
     if (mEditListener && !mEditListener->AllowText(mId, candidate))
         return false;
-    SaveUndo();
+    // A run of typing is undone as a whole.
+    if (!(typing && mTyping))
+        SaveUndo();
+    mTyping = typing;
     mString = candidate;
     mCursorPos = from + inserted;
     mHilitePos = -1;
@@ -202,6 +205,7 @@ bool EditWidget::DeleteSelection() {
     if (mEditListener && !mEditListener->AllowText(mId, candidate))
         return false;
     SaveUndo();
+    mTyping = false;
     mString = candidate;
     mCursorPos = from;
     mHilitePos = -1;
@@ -256,6 +260,8 @@ void EditWidget::ProcessKey(KeyCode key, char c) {
         return mString.substr(size_t(from), size_t(std::abs(mHilitePos - mCursorPos)));
     };
 
+    if (!c || !IsTypeable(c))
+        mTyping = false;
     if (c) {
         switch (c) {
             case kSelectAllChar:
@@ -281,7 +287,7 @@ void EditWidget::ProcessKey(KeyCode key, char c) {
                 return;
             default:
                 if (IsTypeable(c))
-                    InsertText(std::string(1, c));
+                    InsertText(std::string(1, c), true);
                 return;
         }
     }
@@ -394,7 +400,8 @@ void EditWidget::Draw(Graphics* g) {
     const Rect whole(0, 0, mWidth, mHeight);
     const bool disabledLook = mDisabled && mDisabledFrameImage;
     Image* baseBack = disabledLook ? mDisabledBackgroundImage : mBackgroundImage;
-    Image* overBack = disabledLook ? mBackgroundImage : mDisabledBackgroundImage;
+    // The disabled look exists only with its frame image; without it nothing fades.
+    Image* overBack = disabledLook ? mBackgroundImage : (mDisabledFrameImage ? mDisabledBackgroundImage : nullptr);
     Image* baseFrame = disabledLook ? mDisabledFrameImage : mFrameImage;
     Image* overFrame = disabledLook ? mFrameImage : mDisabledFrameImage;
 
@@ -491,6 +498,8 @@ void EditWidget::MouseDownClicks(int x, int y, int clickCount) {
     if (mDisabled || ButtonOfClickCount(clickCount) != kMouseButtonLeft)
         return;
     const int position = GetCharAt(x, y);
+    mTyping = false;
+    mPressCharPos = position;
     if (ClicksOfClickCount(clickCount) == 2) {
         // A double click selects the word under the pointer.
         int from = position, to = position;
@@ -523,9 +532,15 @@ void EditWidget::MouseUpClicks(int x, int y, int clickCount) {
 void EditWidget::MouseDrag(int x, int y) {
     if (mReadOnly || mDisabled)
         return;
+    // Until the pointer leaves the character it went down on, the press's own selection stays
+    // (a double click's word among them).
+    const int position = GetCharAt(x, y);
+    if (position == mPressCharPos)
+        return;
+    mPressCharPos = -1;
     if (mHilitePos < 0)
         mHilitePos = mCursorPos;
-    mCursorPos = GetCharAt(x, y);
+    mCursorPos = position;
     FocusCursor(false);
 }
 

@@ -116,8 +116,8 @@ protected:
     // Whether `candidate` may replace the text: character and pixel limits and AllowText.
     bool AcceptsText(const std::string& candidate);
     // Replaces the selection (or inserts at the caret) with `text`, filtered by AllowChar;
-    // false when nothing could go in.
-    bool InsertText(const std::string& text);
+    // false when nothing could go in. `typing` joins the change to a run of typed characters.
+    bool InsertText(const std::string& text, bool typing = false);
     bool DeleteSelection();
     void SaveUndo();
     void MoveCursor(int position, bool extendSelection);
@@ -133,6 +133,10 @@ protected:
     int mUndoCursor = 0;
     int mUndoHilitePos = -1;
     bool mHasUndo = false;
+    // The last change typed a character (the next one joins its undo step).
+    bool mTyping = false;
+    // The caret position the mouse went down at; -1 once a drag has left it.
+    int mPressCharPos = -1;
 };
 
 }  // namespace Sexy

@@ -86,12 +86,13 @@ public:
 
 private:
     struct State {
-        float mTransX, mTransY;
+        float mTransX = 0;
+        float mTransY = 0;
         Rect mClipRect;
         Color mColor;
-        int mDrawMode;
-        bool mColorizeImages;
-        Font* mFont;
+        int mDrawMode = kDrawModeNormal;
+        bool mColorizeImages = false;
+        Font* mFont = nullptr;
     };
 
     std::vector<State> mStateStack;

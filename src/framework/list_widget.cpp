@@ -47,7 +47,9 @@ ListWidget::~ListWidget() = default;
 int ListWidget::AddLine(const std::string& line, bool sorted) {
     int index = int(mLines.size());
     if (sorted)
-        index = int(std::upper_bound(mLines.begin(), mLines.end(), line, LessIgnoringCase) - mLines.begin());
+        index = int(std::find_if(mLines.begin(), mLines.end(),
+                                 [&line](const std::string& other) { return LessIgnoringCase(line, other); }) -
+                    mLines.begin());
     mLines.insert(mLines.begin() + index, line);
     // Marks stay on the line they were on.
     if (mSelectIdx >= index)

@@ -13,6 +13,16 @@ namespace Sexy {
 class Image;
 class SliderListener;
 
+// Volumes 0..255 shown on a slider. The scale is the float 1/255: with it every volume comes back
+// whole from value x 255 (truncated), where the double 1/255 loses one for 24 of the 256 volumes.
+inline constexpr float kVolumeToSliderValue = 1.0f / 255.0f;
+inline double SliderValueOfVolume(int volume) {
+    return double(float(volume) * kVolumeToSliderValue);
+}
+inline int VolumeOfSliderValue(double value) {
+    return int(value * 255);
+}
+
 class Slider : public Widget {
 public:
     // The images are the owner's; the thumb image gives the thumb its size (without one the

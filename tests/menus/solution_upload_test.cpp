@@ -5,54 +5,18 @@
 #include <fstream>
 
 #include "app/settings.h"
-#include "build_settings.h"
-#include "data/blob.h"
 #include "data/text_table.h"
 #include "menus/main_menu/message_text.h"
 #include "menus/main_menu/upload_steps.h"
 #include "menus/profile/profile.h"
 #include "online_standin.h"
+#include "posted_solution.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 void WriteText(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string FromBase64(const std::string& text) {
-    static const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    uint32_t bits = 0;
-    int count = 0;
-    for (char c : text) {
-        const size_t v = digits.find(c);
-        if (v == std::string::npos)
-            break;
-        bits = bits << 6 | uint32_t(v);
-        count += 6;
-        if (count >= 8) {
-            count -= 8;
-            out += char((bits >> count) & 0xFF);
-        }
-    }
-    return out;
-}
-
-// The userfile part of a logged post: its file name and its decrypted content.
-std::pair<std::string, std::string> PostedSolution(const std::string& requestJson) {
-    const std::string fileKey = "\"filename\": \"";
-    const size_t at = requestJson.find(fileKey);
-    if (at == std::string::npos)
-        return {};
-    const size_t nameStart = at + fileKey.size();
-    const std::string name = requestJson.substr(nameStart, requestJson.find('"', nameStart) - nameStart);
-    const std::string contentKey = "\"content\": \"";
-    const size_t contentStart = requestJson.find(contentKey, nameStart) + contentKey.size();
-    const std::string blob =
-        FromBase64(requestJson.substr(contentStart, requestJson.find('"', contentStart) - contentStart));
-    auto plain = DecryptBlob(qp2::build::kResultPhrase, blob);
-    return {name, plain ? std::string(plain->begin(), plain->end()) : "<undecryptable>"};
 }
 
 class RecordingMenu : public CUploadMenu {
@@ -148,8 +112,8 @@ TEST_F(UploadTest, ManualUploadPostsEachSolutionOnceAFrameWasDrawn) {
 
     const std::vector<std::string> requests = standIn->Requests();
     ASSERT_EQ(requests.size(), 5u);
-    EXPECT_EQ(PostedSolution(requests[2]), (std::pair<std::string, std::string>{"Cave", "RRUL"}));
-    EXPECT_EQ(PostedSolution(requests[3]), (std::pair<std::string, std::string>{"Reef", "LLDD"}));
+    EXPECT_EQ(test::PostedSolution(requests[2]), (std::pair<std::string, std::string>{"Cave", "RRUL"}));
+    EXPECT_EQ(test::PostedSolution(requests[3]), (std::pair<std::string, std::string>{"Reef", "LLDD"}));
     EXPECT_EQ(Paths().back(), "logout");
 }
 

@@ -1,6 +1,8 @@
 #include "menus/main_menu/bonus_items.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <sstream>
 
@@ -41,9 +43,11 @@ std::string WithoutExtension(const std::string& name) {
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-// The leading decimal number of a text as atoi reads it (blanks and a sign first), 0 for none.
+// The leading decimal number of a text as atoi reads it (blanks and a sign first), 0 for none;
+// a number beyond the range of int saturates instead of overflowing.
 int LeadingNumber(const std::string& text) {
-    return std::atoi(text.c_str());
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 bool ReadLine(std::istream& in, std::string& line) {

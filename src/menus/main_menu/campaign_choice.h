@@ -10,3 +10,6 @@ class CCampaign;
 // Makes the campaign of that name the room view's campaign map (g_Campaign), for the same host as
 // the map it replaces. A map that the menu made before is deleted.
 CCampaign* ReplaceCampaignMap(const std::string& name);
+// Deletes the map the menu made, while its host and the profile still live (the menu dialog goes
+// with the room view), and puts back the map it set aside when that one is still current.
+void ReleaseMenuCampaign();

@@ -16,6 +16,7 @@
 #include "graphics/graphics.h"
 #include "graphics/image.h"
 #include "menus/campaign/campaign.h"
+#include "menus/main_menu/campaign_choice.h"
 #include "menus/main_menu/main_menu.h"
 #include "menus/main_menu/menu_look.h"
 #include "menus/online/online_service.h"
@@ -189,8 +190,7 @@ CMainDlg::~CMainDlg() {
     // The controls are owned here and detach themselves as they go; taking them off first keeps
     // the dialog from seeing them go one by one.
     RemoveAllWidgets();
-    if (mProxyGroupBox)
-        mProxyGroupBox->RemoveAllWidgets();
+    ReleaseMenuCampaign();
 }
 
 void CMainDlg::LoadInterfaceImages() {
@@ -493,6 +493,7 @@ void CMainDlg::Update() {
         UploadSolutions(true);
 
     if (g_QuitConfirmed) {
+        // Answered once, acted on once: a menu opened again later does not quit at once.
         g_QuitConfirmed = false;
         if (mMainMenu)
             mMainMenu->Quit();

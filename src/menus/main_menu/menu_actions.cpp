@@ -70,9 +70,6 @@ void CMainDlg::ButtonDepress(int id) {
         return;
     CMainMenu* holder = mMainMenu;
     CBoard* board = Board();
-    auto message = [this](const std::string& text) {
-        ShowMessage(text, MenuText("OK"), std::string(), true, dlg_message, nullptr);
-    };
 
     if (id >= tb_video && id < tb_end) {
         const int base = id / 1000 * 1000;
@@ -178,7 +175,7 @@ void CMainDlg::ButtonDepress(int id) {
         case mc_use_profile: {
             const int line = SelectedLine(mProfileList.get());
             if (line < 0) {
-                message(MenuText("SELECTPROFILEFIRST"));
+                ShowNotice("SELECTPROFILEFIRST");
                 return;
             }
             if (g_ActProfile)
@@ -188,7 +185,7 @@ void CMainDlg::ButtonDepress(int id) {
         }
         case mc_profiles_cancel:
             if (!g_ActProfile || !g_ActProfile->HasProfileName(mSelectedProfileName)) {
-                message(MenuText("MUSTSELECTPROFILE"));
+                ShowNotice("MUSTSELECTPROFILE");
                 return;
             }
             if (ActiveProfileName() != mSelectedProfileName)
@@ -222,7 +219,7 @@ void CMainDlg::ButtonDepress(int id) {
         case mc_create_cancel:
             if (mReturnPage == pg_main) {
                 // The first profile must be made.
-                message(MenuText("MUSTCREATEPROFILE"));
+                ShowNotice("MUSTCREATEPROFILE");
                 return;
             }
             FocusRoomView();
@@ -261,11 +258,11 @@ void CMainDlg::ButtonDepress(int id) {
             std::string serviceProfile;
             switch (service.Login(serviceProfile)) {
                 case or_cannot_connect:
-                    message(MenuText("CANNOTCONNECT"));
+                    ShowNotice("CANNOTCONNECT");
                     GoToPage(pg_main);
                     break;
                 case or_server_error:
-                    message(MenuText("SERVERERR"));
+                    ShowNotice("SERVERERR");
                     GoToPage(pg_main);
                     break;
                 case or_logged_in:
@@ -298,7 +295,7 @@ void CMainDlg::ButtonDepress(int id) {
                 BuildMenuPage();
                 return;
             }
-            message(MenuText("UNDERCONSTRUCTIONDLG"));
+            ShowNotice("UNDERCONSTRUCTIONDLG");
             return;
     }
 }
@@ -323,7 +320,7 @@ void CMainDlg::PlaySelectedCustomContent() {
     }
     const int missionLine = SelectedLine(mMissionList.get());
     if (missionLine < 0 || missionLine >= int(mCustomMissionNames.size())) {
-        ShowMessage(MenuText("PICKMISSION"), MenuText("OK"), std::string(), true, dlg_message, nullptr);
+        ShowNotice("PICKMISSION");
         return;
     }
     if (!g_Campaign || !EqualNoCase(g_Campaign->GetName(), kMissionsCampaign)) {

@@ -19,12 +19,6 @@ namespace {
 // Characters a profile name cannot hold: they have a meaning in paths.
 constexpr const char kForbiddenNameChars[] = "/:*?\"<>|\\";
 
-constexpr int kKeyTab = 9;
-constexpr int kKeyEnter = 13;
-constexpr int kKeyEscape = 27;
-constexpr int kKeyUp = 38;
-constexpr int kKeyDown = 40;
-
 // A hint fades in over 100 ticks, shows for 400 and fades out over 100.
 constexpr int kHintFade = 100;
 constexpr int kHintShown = 500;
@@ -70,11 +64,11 @@ void CMainDlg::EditWidgetText(int id, const std::string& /*text*/) {
 }
 
 bool CMainDlg::AllowKey(int id, int key) {
-    if (key == kKeyEscape) {
+    if (key == Sexy::KEYCODE_ESCAPE) {
         FocusRoomView();
         return true;
     }
-    if (key != kKeyTab && key != kKeyEnter)
+    if (key != Sexy::KEYCODE_TAB && key != Sexy::KEYCODE_RETURN)
         return true;
     // Tab and Enter go round the proxy fields.
     Sexy::EditWidget* next = nullptr;
@@ -180,9 +174,9 @@ void CMainDlg::CheckboxChecked(int id, bool checked) {
 }
 
 void CMainDlg::KeyUp(int key, bool /*shift*/, bool /*control*/, bool /*alt*/) {
-    if (key == kKeyUp)
+    if (key == Sexy::KEYCODE_UP)
         mUpHeld = false;
-    else if (key == kKeyDown)
+    else if (key == Sexy::KEYCODE_DOWN)
         mDownHeld = false;
 }
 

@@ -2,7 +2,7 @@
 // settings, the display changes when its size or full-screen state did, and the settings are saved.
 #include "app/app.h"
 #include "app/board.h"
-#include "app/board_screen.h"
+#include "app/game_interface.h"
 #include "app/settings.h"
 #include "app/sound/sound_system.h"
 #include "framework/app_base.h"
@@ -115,11 +115,9 @@ void CMainDlg::ApplyOptions() {
         app->SwitchScreenMode(!controls.fullscreen, app->Is3DAccelerated(), true);
     }
 
-    if (mGameInterface) {
-        // The in-room interface lays itself out again when it closes its menu.
-        if (CBoard* board = Board(); board && board->GetRoomInterface())
-            board->GetRoomInterface()->CloseMenu();
-    }
+    // The in-room menu closes; the room is fitted to the view again when its look or size changed.
+    if (mGameInterface)
+        mGameInterface->HideMenu(applied.detailChanged || displayChanged);
     if (displayChanged && g_Campaign)
         g_Campaign->ResetMapScroll();
 

@@ -9,6 +9,7 @@
 
 #include "framework/edit_widget.h"
 #include "framework/image.h"
+#include "framework/key_codes.h"
 #include "graphics/graphics.h"
 #include "graphics/image.h"
 #include "graphics/sprite_set.h"
@@ -317,6 +318,83 @@ TEST_F(MainMenuTest, EveryPageDrawsItsFrameAndPanel) {
     const Sexy::MemoryImage frame = Frame();
     if (shots)
         Sexy::WritePng(frame, std::string(shots) + "/message.png");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainMenuTest, SlidersActAtOnceAndCancelPutsTheSnapshotBack) {
+    MakeProfiles({"Ann"});
+    CMainDlg& dlg = OpenMenu();
+    CGameSettings& settings = *g_GameSettings;
+    settings.gammaCor = 1200;
+    settings.sfxVolume = 40;
+    settings.subtitled = false;
+    settings.bgDetailLevel = 2;
+    dlg.SaveOptionValues();
+
+    dlg.SliderVal(mc_gamma_slider, 0.5);
+    EXPECT_EQ(settings.gammaCor, 0);
+    dlg.SliderVal(mc_gamma_slider, 1.0);
+    EXPECT_EQ(settings.gammaCor, 30000);
+    dlg.SliderVal(mc_sfx_volume, 1.0);
+    EXPECT_EQ(settings.sfxVolume, 255);
+    dlg.CheckboxChecked(mc_subtitles, true);
+    EXPECT_TRUE(settings.subtitled);
+    // The detail level waits for OK.
+    dlg.SliderVal(mc_detail_slider, 0.5);
+    EXPECT_EQ(settings.bgDetailLevel, 2);
+
+    dlg.RestoreOptionValues();
+    EXPECT_EQ(settings.gammaCor, 1200);
+    EXPECT_EQ(settings.sfxVolume, 40);
+    EXPECT_FALSE(settings.subtitled);
+}
+
+TEST_F(MainMenuTest, TabGoesRoundTheProxyFieldsOnly) {
+    MakeProfiles({"Ann"});
+    g_GameSettings->useProxy = true;  // the fields are usable
+    CMainDlg& dlg = OpenMenu();
+    dlg.GoToPage(pg_options);
+    FinishTransition(dlg);
+    CMainDlgInspector(dlg).OptionsTab() = ot_network;
+    dlg.BuildMenuPage();
+    Input().SetFocus(dlg.GetControl(mc_proxy_password));
+    Input().KeyDown(Sexy::KEYCODE_TAB);
+    EXPECT_EQ(Input().GetFocus(), dlg.GetControl(mc_proxy_host));
+    Input().KeyDown(Sexy::KEYCODE_RETURN);
+    EXPECT_EQ(Input().GetFocus(), dlg.GetControl(mc_proxy_port));
+    // Escape hands the keyboard back to the room view.
+    Input().KeyDown(Sexy::KEYCODE_ESCAPE);
+    EXPECT_EQ(Input().GetFocus(), board);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainMenuTest, DraggingTheSendListScrollsItWithTheDragPointer) {
+    MakeProfiles({"Ann"});
+    CMainDlg& dlg = OpenMenu();
+    dlg.GoToPage(pg_send);
+    FinishTransition(dlg);
+    CMainDlgInspector inspect(dlg);
+    inspect.UploadLines().assign(30, "Room - new");  // down to 196 - 540 = -344
+    const Sexy::Point at = dlg.GetAbsPos();
+    const int x = at.mX + 40, y = at.mY + 300;  // on the panel, clear of the controls
+    Input().MouseMove(x, y);
+    Input().MouseDown(x, y, 1);
+    EXPECT_EQ(board->GetCursorKind(), 2);
+    Input().MouseMove(x, y - 120);
+    EXPECT_EQ(inspect.SendScroll(), -120);
+    Input().MouseMove(x, y - 600);
+    EXPECT_EQ(inspect.SendScroll(), -344);
+    Input().MouseUp(x, y - 600, 1);
+    EXPECT_EQ(board->GetCursorKind(), 0);
+    // Without a button held the pointer moves nothing.
+    Input().MouseMove(x, y);
+    EXPECT_EQ(inspect.SendScroll(), -344);
 }
 
 }  // namespace

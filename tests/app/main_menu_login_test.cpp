@@ -11,7 +11,7 @@
 #include "framework/edit_widget.h"
 #include "main_menu_fixture.h"
 #include "menus/main_menu/login_dialog.h"
-#include "online_standin.h"
+#include "menus/online_standin.h"
 
 namespace {
 
