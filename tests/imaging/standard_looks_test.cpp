@@ -101,10 +101,10 @@ TEST_F(StandardLooksTest, IcePipesAndDummiesShowAtEveryCellSize) {
 
             DrawAt(0);
             SaveScreen("standard_looks_" + std::to_string(cell) + (vr ? "_vr" : ""));
-            const uint32_t water = Screen(Room().GetXSize() * cell - 3, Room().GetYSize() * cell - 3);
-            EXPECT_NE(Screen(1 * cell + cell / 2 + 1, 1 * cell + cell / 2 + 1), water);  // ice
-            EXPECT_NE(Screen(5 * cell + cell / 2 + 1, 1 * cell + cell / 2 + 1), water);  // pipe
-            EXPECT_NE(Screen(1 * cell + cell / 2 + 1, 4 * cell + cell / 2 + 1), water);  // block
+            const uint32_t water = Screen(8 * cell + cell / 2 + 1, 6 * cell + cell / 2 + 1);  // an empty cell
+            EXPECT_NE(Screen(1 * cell + cell / 2 + 1, 1 * cell + cell / 2 + 1), water);       // ice
+            EXPECT_NE(Screen(5 * cell + cell / 2 + 1, 1 * cell + cell / 2 + 1), water);       // pipe
+            EXPECT_NE(Screen(1 * cell + cell / 2 + 1, 4 * cell + cell / 2 + 1), water);       // block
         }
     }
 }

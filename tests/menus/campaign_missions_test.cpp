@@ -5,7 +5,9 @@
 #include "app/settings.h"
 #include "campaign_fixture.h"
 #include "data/data_file.h"
+#include "graphics/animator.h"
 #include "graphics/graphics.h"
+#include "imaging/scene/room_gr_representation.h"
 #include "room/active_room.h"
 #include "room/doubles.h"
 #include "room/history/room_history.h"
@@ -73,8 +75,14 @@ TEST_F(MissionTest, IntroRoomsRunBeforeTheirMissionAndMissingOnesAreSkipped) {
     ASSERT_EQ(c.playQueue.size(), 3u);
     c.Update();  // no loading screen drawn yet: nothing starts
     EXPECT_EQ(g_ActRoom, nullptr);
+    // The grid of the room before fades no further into the new one.
+    g_FadeValue.SetValue(0.5f);
+    g_FadeAnimator = std::make_unique<CAnimator>();
     Frame();
     ASSERT_NE(g_ActRoom, nullptr);
+    EXPECT_EQ(g_FadeAnimator, nullptr);
+    EXPECT_EQ(g_FadeValue.PeekValue(), 0.0f);
+    EXPECT_TRUE(g_FadeValue.changed);
     EXPECT_EQ(g_CurrentMissionNode->name, "hello");
     EXPECT_TRUE(g_CurrentMissionNode->intro);
     EXPECT_EQ(host.modes.back(), sm_room);

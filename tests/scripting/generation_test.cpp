@@ -55,6 +55,10 @@ function Rock(r, g, b)
   imgs:CommitWorkingImage()
   elems:EndSprite()
 end
+function Weed(x, y)
+  CGrElBuilder_GetActElemBuilder():AddSpriteSet("Graphics/x30/weed", x, y, 30, 60)
+  Rock(200, 90, 40)
+end
 function Blended(name)
   CGrElBuilder_GetActImgBuilder():AddSelBlend(name, 4, true)
   Rock(10, 20, 30)
@@ -133,6 +137,12 @@ protected:
         o->GetGrRepres()->AddElement(root.release(), "");
         o->GetGrRepres()->Rebuild();
         return o;
+    }
+    // A sprite element that no command made.
+    static CGrElement* NewAuthored() {
+        auto sprite = std::make_unique<CGrElSprite>();
+        sprite->SetAutoBuilt(false);
+        return sprite.release();
     }
     static CGrElContainer& Root(CRoomObject* o) { return *o->GetGrRepres()->grElem->AsGrElContainer(); }
     static CGrElSprite* GeneratedSprite(CRoomObject* o) {
@@ -411,6 +421,20 @@ TEST_F(GenerationTest, AScriptRecipeDrawsWhatTheSameStepsDrawInTheEngine) {
     EXPECT_LT(opaque, n);
     DrawFrame(0);
     SaveFrame("scripted_ice");
+
+    // Drawn again into an empty cache, the scripted ice is the same to the pixel.
+    const std::vector<uint32_t> pixels(scripted.GetBits(), scripted.GetBits() + n);
+    target.RemoveElements();
+    g_ActRoom->RemoveObject(ice);
+    g_ActRoom->removedObjects.clear();
+    sprites.PurgeGroup(sg_room);
+    ASSERT_EQ(sprites.GetCount(), 0);
+    ice = AddBlock("ice", 1, 1, "Ice()");
+    ice->GetShape()->ClearField(1, 1);
+    ice->GetGrRepres()->Rebuild();
+    CImage& again = *GeneratedSprite(ice)->GetImage();
+    ASSERT_EQ(again.GetWidth() * again.GetHeight(), n);
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), again.GetBits()));
 }
 
 // What a script registers reaches the lists the drawing operations read.
@@ -436,6 +460,35 @@ TEST_F(GenerationTest, ScriptParametersReachTheImageBuildersLists) {
     // Every command text run so far belongs to the names of the images that follow.
     EXPECT_EQ(builder.GetCommandText().find("b = CGrElBuilder_GetActImgBuilder()"), 0u);
     EXPECT_NE(builder.GetCommandText().find("SetTilingOffset(-3, 8)"), std::string::npos);
+}
+
+// A rebuild replaces what the commands made, sprite sets included, and keeps what others added.
+TEST_F(GenerationTest, RebuildsLeaveOneCopyOfWhatTheCommandsMade) {
+    Sexy::MemoryImage frame(30, 30);  // one art cell, stretched over the rectangle
+    std::fill_n(frame.GetBits(), 30 * 30, 0xFF40C040u);
+    for (const char* name : {"0000.png", "0001.png"}) {
+        std::filesystem::create_directories(dir.path() / "Graphics/x30/weed");
+        ASSERT_TRUE(Sexy::WritePng(frame, (dir.path() / "Graphics/x30/weed" / name).string()));
+    }
+    CRoomObject* rock = AddBlock("rock", 1, 1, "Weed(90, 30)");
+    Root(rock).AddElement(NewAuthored());
+    for (int i = 0; i < 3; ++i)
+        rock->GetGrRepres()->Rebuild();
+    ASSERT_EQ(Root(rock).GetElemsCount(), 3);
+    int sets = 0, sprites = 0;
+    for (int i = 0; i < 3; ++i) {
+        sets += Root(rock).GetElement(i)->AsGrElSpriteSet() != nullptr;
+        sprites += Root(rock).GetElement(i)->AsGrElSprite() != nullptr;
+    }
+    EXPECT_EQ(sets, 1);
+    EXPECT_EQ(sprites, 2);
+    // The set's rectangle is 30 x 60 room pixels from (90, 30): the column right of the block.
+    DrawFrame(0);
+    SaveFrame("scripted_weed");
+    EXPECT_EQ(Pixel(95, 35), 0xFF40C040u);
+    EXPECT_EQ(Pixel(115, 85), 0xFF40C040u);
+    EXPECT_EQ(Pixel(115, 95), Water());
+    EXPECT_TRUE(IsRock(Pixel(85, 85)));
 }
 
 }  // namespace
