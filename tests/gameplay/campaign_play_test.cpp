@@ -11,8 +11,10 @@
 
 #include "app/app.h"
 #include "app/board.h"
+#include "app/logo_screen.h"
 #include "app/screen_mode.h"
 #include "app/slideshow.h"
+#include "game_driver.h"
 #include "gamedata/game_data.h"
 #include "graphics/representation/gr_representation.h"
 #include "launcher/game_start.h"
@@ -29,10 +31,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kEnterKey = 13, kTabKey = 9, kSpaceKey = 32;
-constexpr int kArrowKeys[] = {37, 39, 38, 40};  // left, right, up, down
-// Frames a mission may take to load, to be solved and left, or a film to end (100 a second).
-constexpr int kMaxWaitFrames = 60000;
+using gameplay::AtRest;
+using gameplay::FramesUntil;
 
 class CampaignPlay : public ::testing::Test {
 protected:
@@ -61,66 +61,6 @@ protected:
         return !other.empty() && fs::exists(fs::path(path).replace_extension(other));
     }
 
-    // One turn of the application's loop; it draws whenever an update ran, as the loop does.
-    void Frame(CGame& game) {
-        bool updated = false;
-        game.GetApp().UpdateAppStep(&updated);
-        if (updated)
-            game.GetApp().DrawScreen();
-    }
-
-    template <typename Done>
-    bool FramesUntil(CGame& game, Done done) {
-        for (int i = 0; i < kMaxWaitFrames; ++i) {
-            if (done())
-                return true;
-            Frame(game);
-        }
-        return done();
-    }
-
-    static bool AtRest() {
-        const CRoom* room = g_ActRoom.get();
-        if (!room)
-            return true;
-        if (room->motionKind != 0)
-            return false;
-        for (int i = 0; i < room->GetObjectsCount(); ++i) {
-            const CRoomObject* o = room->GetObject(i);
-            if (o && o->IsPlaced() && o->GetGrRepres() && o->GetGrRepres()->animState != 0 &&
-                o->GetGrRepres()->animEndTime > room->gameTime)
-                return false;
-        }
-        return true;
-    }
-
-    void Tap(CGame& game, int key) {
-        FramesUntil(game, AtRest);
-        const int moves = g_ActRoom ? g_ActRoom->moves : 0;
-        game.GetBoard().HandleKeyDown(key, false, false, false);
-        for (int i = 0; i < 5 && g_ActRoom && g_ActRoom->moves == moves; ++i)
-            Frame(game);
-        game.GetBoard().HandleKeyUp(key, false, false, false);
-        FramesUntil(game, AtRest);
-    }
-
-    void PlayWord(CGame& game, const std::string& word) {
-        if (word == "Enter")
-            return Tap(game, kEnterKey);
-        if (word == "Tab")
-            return Tap(game, kTabKey);
-        if (word == "Space")
-            return Tap(game, kSpaceKey);
-        if (word.size() == 1 && word[0] >= '1' && word[0] <= '8')
-            return Tap(game, word[0]);
-        const std::string letters = "LRUD";
-        const size_t dir = letters.find(word[0]);
-        ASSERT_NE(dir, std::string::npos) << "unknown key word " << word;
-        const int count = word.size() > 1 ? std::stoi(word.substr(1)) : 1;
-        for (int i = 0; i < count && g_ActRoom && g_ActRoom->lostTime < 0; ++i)
-            Tap(game, kArrowKeys[dir]);
-    }
-
     const gamedata::SSolution* SolutionOf(const std::string& roomFile) const {
         for (const gamedata::SSolution& s : solutions)
             if (EqualNoCase(s.room, roomFile))
@@ -141,10 +81,8 @@ TEST_F(CampaignPlay, EveryMissionIsSolvedThroughTheGameWithNoFileMissing) {
     ASSERT_EQ(board.GetMode(), sm_logo);
     ASSERT_TRUE(g_Campaign && !g_Campaign->clusters.empty());
 
-    // The logo film plays to its end.
-    ASSERT_TRUE(FramesUntil(game, [&] { return board.GetSlideshow() && !board.GetSlideshow()->IsIdle(); }))
-        << "the logo film does not start";
-    ASSERT_TRUE(FramesUntil(game, [&] { return board.GetSlideshow()->IsIdle(); }));
+    ASSERT_TRUE(gameplay::ReachedTheMenu(game)) << "the logo does not hand over to the menu";
+    EXPECT_TRUE(CLogoScreen::WasVideoPlayed());
 
     ASSERT_TRUE(g_ActProfile->SetActiveProfile("Tester", true));
     g_Campaign->Refresh();
@@ -172,11 +110,8 @@ TEST_F(CampaignPlay, EveryMissionIsSolvedThroughTheGameWithNoFileMissing) {
             const gamedata::SSolution* solution = SolutionOf(roomFile);
             ASSERT_NE(solution, nullptr) << roomFile << " has no recorded solution";
             played.insert(roomFile);
-            for (const std::string& word : solution->keys) {
-                PlayWord(game, word);
-                if (HasFatalFailure())
-                    return;
-            }
+            for (const std::string& word : solution->keys)
+                ASSERT_TRUE(gameplay::PlayWord(game, word)) << "unknown key word " << word;
             ASSERT_TRUE(FramesUntil(game, [&] { return board.GetMode() == sm_campaign && !g_ActRoom; }))
                 << roomFile << " is not left after its solution";
             g_Campaign->Evaluate();
