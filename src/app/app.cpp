@@ -131,9 +131,8 @@ CQuelpin2App::~CQuelpin2App() {
         g_App = nullptr;
 }
 
-void CQuelpin2App::InitEditorHost() {
-    Init();
-    board = std::make_unique<CBoard>(this, true);
+void CQuelpin2App::CreateRoomView(bool editorFlag) {
+    board = std::make_unique<CBoard>(this, editorFlag);
     board->Resize(0, 0, mWidth, mHeight);
     g_RoomViewLayout.width = mWidth;
     g_RoomViewLayout.height = mHeight;
@@ -144,6 +143,19 @@ void CQuelpin2App::InitEditorHost() {
         g_SoundSystem->SetCategoryVolume(kSoundCategorySpeech, g_GameSettings->speechVolume);
         g_SoundSystem->SetCategoryVolume(kSoundCategoryMusic, g_GameSettings->musicVolume);
     }
+}
+
+void CQuelpin2App::InitStandalone() {
+    Init();
+    // Nothing else applies the stored gamma correction: the options page only changes it.
+    if (g_GameSettings)
+        SetGammaOffset(g_GameSettings->gammaCor);
+    CreateRoomView(false);
+}
+
+void CQuelpin2App::InitEditorHost() {
+    Init();
+    CreateRoomView(true);
     mWidgetManager->AddWidget(board.get());
     mWidgetManager->SetFocus(board.get());
     board->SetMode(sm_room);

@@ -27,6 +27,10 @@ public:
     // Opens the window and creates the room view, the drawing context and the sound system, then
     // opens room play.
     void InitEditorHost();
+    // The standalone game's start: opens the window, applies the gamma correction and creates the
+    // room view for play (no editor behaviour), sized to the window, then the drawing context and
+    // the sound system. The screens, the profile and the campaign are the caller's to add.
+    void InitStandalone();
     // Starts the framework; standalone this runs the loop until the application quits.
     virtual void StartApp();
     // One host pass of update steps; does nothing standalone.
@@ -43,6 +47,9 @@ public:
     bool IsEmbedded() const { return embedded; }
 
 private:
+    // The room view, sized to the window, with the drawing context and the sound system.
+    void CreateRoomView(bool editorFlag);
+
     std::unique_ptr<CBoard> board;
     bool embedded = false;
     bool settingsKeptUnsaved = false;

@@ -10,6 +10,7 @@
 
 #include "framework/image.h"
 #include "platform/files.h"
+#include "platform/missing_files.h"
 #include "platform/paths.h"
 
 namespace Sexy {
@@ -137,6 +138,7 @@ std::unique_ptr<MemoryImage> LoadImageFile(const std::string& name) {
             return nullptr;
         return DecodeImage(bytes->data(), bytes->size());
     }
+    platform::ReportMissingFile(name);
     return nullptr;
 }
 

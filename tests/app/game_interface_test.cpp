@@ -373,6 +373,8 @@ TEST_F(GameInterfaceTest, ADeletedPearlDropsAndThoseAfterItCloseTheGapInTheSecon
 
 TEST_F(GameInterfaceTest, WithTheControlsOffOnlyTheFrameTheHintAndTheFadeRemain) {
     Play(kTwoFish);
+    // The plain colour behind the interface, not the room's picture: where nothing is drawn it is uniform.
+    g_ActRoom->imgBehindInterface.clear();
     Key(Sexy::KEYCODE_F2);
     UntilAnimationsEnd();
     Pass();

@@ -32,6 +32,10 @@ protected:
         room.replace(room.find(script), script.size(), "Rooms/undo.lua");
         Write("Rooms/undo.txt", room);
         Write("Rooms/undo.lua", kUndoScript);
+        // The room's rock is drawn by the game's generation recipes (without their art it stays blank).
+        std::ifstream recipes(std::filesystem::path(QP2_SOURCE_DIR) / "data/Scripts/Generations/rock.lua");
+        Write("Scripts/Generations/rock.lua",
+              std::string((std::istreambuf_iterator<char>(recipes)), std::istreambuf_iterator<char>()));
         ASSERT_TRUE(LoadRoomFile("Rooms/undo.txt"));
         g_ActRoom->EnterGameMode(true, false, false, false);
     }

@@ -174,8 +174,9 @@ void Positions(Node& n, const Cluster& cluster, int W, int D) {
     constexpr double kDeg = 0.017453292519943295, kSlant = 0.3490658700466156;
     double base = 0;
     if (cluster.y > 0) {
-        // Direction of the cluster seen from the map's origin: 0 towards +y, 90 towards +x.
-        base = std::atan2(cluster.x, -cluster.y) / kDeg;
+        // Direction of the cluster seen from the map's origin, as the game measures it: 0 towards +y,
+        // 90 towards +x (only clusters below the origin turn their trees).
+        base = std::atan2(cluster.x, cluster.y) / kDeg;
     }
     double angle = base + ((cluster.outer - cluster.inner) * n.depth / D + cluster.inner) * n.slot / W;
     double r = n.depth * cluster.radius;

@@ -290,14 +290,18 @@ void InRoomInterface(Output& out) {
                     Ellipse(cr, 11, 15, 1.6, 1.6);
                     pen.Flat(Hex(0x302010));
                 }));
-    // Glows of the active critter and of a pearl under the pointer: four frames that pulse.
-    out.SaveFrames(kIface + "potvurky_over", 0, 3, [](int i) {
-        return Draw(82, 84,
-                    [&](cairo_t*, Pen& pen) { pen.Glow(41, 42, 36 + 3 * Wave(i / 4.0, 1), Hex(0xFFE08A), 0.55); });
+    // Glows of the active critter and of a pearl under the pointer: sixteen frames (all the interface
+    // looks for) of one slow pulse.
+    constexpr int kGlowFrames = 16;
+    out.SaveFrames(kIface + "potvurky_over", 0, kGlowFrames - 1, [](int i) {
+        return Draw(82, 84, [&](cairo_t*, Pen& pen) {
+            pen.Glow(41, 42, 36 + 3 * Wave(double(i) / kGlowFrames, 1), Hex(0xFFE08A), 0.55);
+        });
     });
-    out.SaveFrames(kIface + "kulicka_over", 0, 3, [](int i) {
-        return Draw(32, 32,
-                    [&](cairo_t*, Pen& pen) { pen.Glow(16, 16, 14 + 1.5 * Wave(i / 4.0, 1), Hex(0xC8FFFF), 0.7); });
+    out.SaveFrames(kIface + "kulicka_over", 0, kGlowFrames - 1, [](int i) {
+        return Draw(32, 32, [&](cairo_t*, Pen& pen) {
+            pen.Glow(16, 16, 14 + 1.5 * Wave(double(i) / kGlowFrames, 1), Hex(0xC8FFFF), 0.7);
+        });
     });
     auto pearl = [](bool empty) {
         return Draw(24, 24, [&](cairo_t* cr, Pen& pen) {
@@ -331,10 +335,38 @@ void InRoomInterface(Output& out) {
 
 // ---- menu controls ----
 
+// The menu's buttons. Their labels are dark teal at rest and turn lime green under the pointer, so the
+// button is pale sand at rest and deep teal under the pointer and while pressed: each label reads on its face.
+void ButtonFace(cairo_t* cr, double w, double h, State state) {
+    constexpr double kRim = 2.0, kRadius = 16.0;
+    Rgb top = Hex(0xF6EED6), bottom = Hex(0xD2BE8A), edge = kGold;
+    if (state == State::Over) {
+        top = Hex(0x2E7486);
+        bottom = Hex(0x134656);
+        edge = Lighter(kGold, 0.3);
+    } else if (state == State::Pressed) {
+        top = Hex(0x123C4A);
+        bottom = Hex(0x1E5868);
+    }
+    RoundedRect(cr, kRim / 2, kRim / 2, w - kRim, h - kRim, kRadius);
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgb(fill, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(fill, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, fill);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(fill);
+    cairo_set_source_rgb(cr, edge.r, edge.g, edge.b);
+    cairo_set_line_width(cr, kRim);
+    cairo_stroke(cr);
+    RoundedRect(cr, kRim + 2, kRim + 1, w - 2 * kRim - 4, h * 0.35, kRadius * 0.7);
+    cairo_set_source_rgba(cr, 1, 1, 1, state == State::Pressed ? 0.05 : 0.25);
+    cairo_fill(cr);
+}
+
 void MenuControls(Output& out) {
     for (State s : {State::Normal, State::Over, State::Pressed}) {
         out.SavePng(kIface + "Button/button" + Suffix(s, "_over", "_press") + ".png",
-                    Draw(154, 41, [&](cairo_t* cr, Pen&) { Panel(cr, 0, 0, 154, 41, 16, s); }));
+                    Draw(154, 41, [&](cairo_t* cr, Pen&) { ButtonFace(cr, 154, 41, s); }));
     }
     for (State s : {State::Normal, State::Over, State::Pressed, State::Disabled}) {
         out.SavePng(kIface + "Tab/tab" + Suffix(s, "_over", "_press") + ".png",

@@ -20,5 +20,10 @@ void AddObjectJobs(std::vector<Job>& jobs);
 void AddEnvironmentJobs(std::vector<Job>& jobs);
 void AddInterfaceJobs(std::vector<Job>& jobs);
 void AddMenuBackgroundJobs(std::vector<Job>& jobs);
+void AddSoundJobs(std::vector<Job>& jobs);
+void AddGalleryPictureJobs(std::vector<Job>& jobs);
+// What follows from the game's texts in SOURCE: the spoken dialogue lines.
+void AddSpeechJobs(std::vector<Job>& jobs, const std::string& source);
+void AddVideoJobs(std::vector<Job>& jobs);
 
 }  // namespace artgen

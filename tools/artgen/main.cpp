@@ -42,6 +42,11 @@ int Generate(const std::filesystem::path& root, const std::filesystem::path& sou
     artgen::AddEnvironmentJobs(jobs);
     artgen::AddInterfaceJobs(jobs);
     artgen::AddMenuBackgroundJobs(jobs);
+    artgen::AddSoundJobs(jobs);
+    artgen::AddVideoJobs(jobs);
+    artgen::AddGalleryPictureJobs(jobs);
+    if (!source.empty())
+        artgen::AddSpeechJobs(jobs, source.string());
     if (!source.empty() && std::filesystem::exists(source / kCampaignMap)) {
         jobs.push_back({"campaign clusters", [map = source / kCampaignMap](artgen::Output& out) {
                             if (!artgen::WriteClusterImages(out, map))

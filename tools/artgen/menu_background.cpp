@@ -4,9 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "audio.h"
 #include "crab.h"
+#include "film.h"
 #include "fish.h"
 #include "jobs.h"
 #include "motion.h"
@@ -173,32 +177,233 @@ Surface Thumbnail(const Surface* hero, bool hologram) {
     return image;
 }
 
-// The thumbnails of the gallery's built-in videos. Who wakes up in which video: Virgil is the small fish,
-// Colt the big fish, King C the big crab, Shelby the snail and T the sea turtle.
-void VideoThumbnails(Output& out) {
+// The heroes of the gallery's films. Who wakes up in which: Virgil is the small crab, Colt the seahorse,
+// King C the big crab, Shelby the snail (twice) and T the sea turtle; the lab is seen as a hologram with
+// the small fish, Guppy, looking round it. The films without a hero show the whole cast.
+struct SCast {
+    Surface guppy, virgil, colt, kingC, shelby, shelbyAgain, turtle, lab;
+};
+
+SCast MakeCast() {
     Pose idle;
     idle.phase = 0.2;
-    const Surface smallFish = RenderCritter(Fish(Fish::Small()), idle, Look::Painted, 2.0);
-    const Surface bigFish = RenderCritter(Fish(Fish::Big()), idle, Look::Painted, 1.5);
-    const Surface kingCrab = CrabPortrait(Crab::Big(), 2.0);
-    const Surface shelby = SnailPortrait(false, 2.0), shelbyAgain = SnailPortrait(true, 2.0);
-    const Surface turtle = RenderCritter(Turtle(), idle, Look::Painted, 2.0);
-    const Surface lab = RenderCritter(Fish(Fish::Small()), idle, Look::Hologram, 2.0);
-    const struct {
-        const char* name;
-        const Surface* hero;
-        bool hologram;
-    } videos[] = {{"intro", nullptr, false},
-                  {"wakeup-virgil", &smallFish, false},
-                  {"wakeup-colt", &bigFish, false},
-                  {"wakeup-kingC", &kingCrab, false},
-                  {"wakeup-shelby01", &shelby, false},
-                  {"wakeup-shelby02", &shelbyAgain, false},
-                  {"wakeup-T", &turtle, false},
-                  {"labenter", &lab, true},
-                  {"outro", nullptr, false}};
-    for (const auto& video : videos)
-        out.SaveJpeg(std::string("Bonuses/Thumbs/Video/") + video.name + ".jpg", Thumbnail(video.hero, video.hologram));
+    return {RenderCritter(Fish(Fish::Small()), idle, Look::Painted, 2.0),
+            CrabPortrait(Crab::Small(), 2.4),
+            SeahorsePortrait(2.0),
+            CrabPortrait(Crab::Big(), 2.0),
+            SnailPortrait(false, 2.0),
+            SnailPortrait(true, 2.0),
+            RenderCritter(Turtle(), idle, Look::Painted, 2.0),
+            RenderCritter(Fish(Fish::Small()), idle, Look::Hologram, 2.0)};
+}
+
+struct SFilm {
+    const char* name;
+    bool hologram;
+    double seconds;
+};
+
+// The nine films of the gallery, then the gallery's own extra film and the logo film (which the gallery
+// does not list).
+constexpr SFilm kFilms[] = {
+    {"intro", false, 8},           {"wakeup-virgil", false, 6},   {"wakeup-colt", false, 6}, {"wakeup-kingC", false, 6},
+    {"wakeup-shelby01", false, 6}, {"wakeup-shelby02", false, 6}, {"wakeup-T", false, 6},    {"labenter", true, 6},
+    {"outro", false, 8},           {"reefdance", false, 8},
+};
+
+const Surface* HeroOf(const SCast& cast, const std::string& film) {
+    if (film == "wakeup-virgil")
+        return &cast.virgil;
+    if (film == "wakeup-colt")
+        return &cast.colt;
+    if (film == "wakeup-kingC")
+        return &cast.kingC;
+    if (film == "wakeup-shelby01")
+        return &cast.shelby;
+    if (film == "wakeup-shelby02")
+        return &cast.shelbyAgain;
+    if (film == "wakeup-T")
+        return &cast.turtle;
+    if (film == "labenter")
+        return &cast.lab;
+    return nullptr;
+}
+
+void VideoThumbnails(Output& out) {
+    const SCast cast = MakeCast();
+    for (const SFilm& film : kFilms) {
+        out.SaveJpeg(std::string("Bonuses/Thumbs/Video/") + film.name + ".jpg",
+                     Thumbnail(HeroOf(cast, film.name), film.hologram));
+    }
+}
+
+// ---- films ----
+
+Surface TitlePicture();
+
+// The picture of a film at time t (seconds) of `seconds`: the hero wakes (bobs, turns towards us and
+// grows a little) in front of its sea, or the camera drifts over the whole cast; bubbles rise and the
+// film fades in and out of black.
+Surface FilmFrame(const Surface& backdrop, const Surface* hero, bool hologram, double t, double seconds) {
+    Surface image(kFilmWidth, kFilmHeight);
+    Context context = image.Context();
+    cairo_t* cr = context.get();
+    backdrop.Flush();
+    cairo_save(cr);
+    if (!hero) {
+        // A slow push in over the cast.
+        const double zoom = 1.0 + 0.08 * t / seconds;
+        cairo_translate(cr, kFilmWidth / 2.0, kFilmHeight / 2.0);
+        cairo_scale(cr, zoom, zoom);
+        cairo_translate(cr, -kFilmWidth / 2.0 - 10 * t / seconds, -kFilmHeight / 2.0);
+    }
+    cairo_set_source_surface(cr, backdrop.Get(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    if (hero) {
+        const double wake = std::min(1.0, t / (seconds * 0.5));
+        const double scale = 0.9 + 0.25 * wake;
+        const double x = kFilmWidth / 2.0 + 30 * std::sin(t * 0.9);
+        const double y = kFilmHeight * 0.55 + 12 * std::sin(t * 2.1) - 30 * wake;
+        hero->Flush();
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, scale, scale);
+        cairo_set_source_surface(cr, hero->Get(), -hero->Width() / 2.0, -hero->Height() / 2.0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+    for (int k = 0; k < 40; ++k) {
+        const double bx = Hash(k, 1, 33) * kFilmWidth + 8 * std::sin(t * 1.5 + k);
+        const double by = std::fmod(Hash(k, 2, 33) * kFilmHeight - t * (30 + 40 * Hash(k, 3, 33)) + 4 * kFilmHeight,
+                                    double(kFilmHeight));
+        const double r = 1.5 + 3 * Hash(k, 4, 33);
+        cairo_arc(cr, bx, by, r, 0, kTau);
+        if (hologram)
+            cairo_set_source_rgba(cr, 0.3, 1, 0.9, 0.5);
+        else
+            cairo_set_source_rgba(cr, 0.85, 1, 1, 0.55);
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+    }
+    const double fade = std::min({1.0, t / 0.6, (seconds - t) / 0.6});
+    cairo_set_source_rgba(cr, 0, 0, 0, 1.0 - std::max(0.0, fade));
+    cairo_paint(cr);
+    return image;
+}
+
+// The logo film: the game's name rises out of the dark sea.
+Surface LogoFrame(const Surface& title, double t, double seconds) {
+    Surface image(kFilmWidth, kFilmHeight);
+    Context context = image.Context();
+    cairo_t* cr = context.get();
+    cairo_pattern_t* sea = cairo_pattern_create_linear(0, 0, 0, kFilmHeight);
+    cairo_pattern_add_color_stop_rgb(sea, 0, 0.05, 0.22, 0.28);
+    cairo_pattern_add_color_stop_rgb(sea, 1, 0.0, 0.04, 0.07);
+    cairo_set_source(cr, sea);
+    cairo_paint(cr);
+    cairo_pattern_destroy(sea);
+    const double rise = std::min(1.0, t / 2.0);
+    title.Flush();
+    cairo_save(cr);
+    const double scale = 0.7;
+    cairo_translate(cr, kFilmWidth / 2.0, kFilmHeight / 2.0 + 60 * (1 - rise));
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, title.Get(), -title.Width() / 2.0, -title.Height() / 2.0);
+    cairo_paint_with_alpha(cr, rise);
+    cairo_restore(cr);
+    for (int k = 0; k < 30; ++k) {
+        const double bx = 80 + Hash(k, 1, 51) * (kFilmWidth - 160);
+        const double by =
+            kFilmHeight - std::fmod(t * (50 + 60 * Hash(k, 2, 51)) + Hash(k, 3, 51) * kFilmHeight, double(kFilmHeight));
+        cairo_arc(cr, bx, by, 1.5 + 2.5 * Hash(k, 4, 51), 0, kTau);
+        cairo_set_source_rgba(cr, 0.85, 1, 1, 0.5);
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+    }
+    const double fade = std::min({1.0, t / 0.5, (seconds - t) / 0.5});
+    cairo_set_source_rgba(cr, 0, 0, 0, 1.0 - std::max(0.0, fade));
+    cairo_paint(cr);
+    return image;
+}
+
+Surface FilmBackdrop(bool hologram, bool wholeCast) {
+    if (wholeCast)
+        return Scaled(MenuPicture(0), kFilmWidth, kFilmHeight);
+    Surface image(kFilmWidth, kFilmHeight);
+    Context context = image.Context();
+    cairo_t* cr = context.get();
+    cairo_pattern_t* sea = cairo_pattern_create_linear(0, 0, 0, kFilmHeight);
+    if (hologram) {
+        cairo_pattern_add_color_stop_rgb(sea, 0, 0.02, 0.1, 0.14);
+        cairo_pattern_add_color_stop_rgb(sea, 1, 0.0, 0.04, 0.07);
+    } else {
+        cairo_pattern_add_color_stop_rgb(sea, 0, 0.2, 0.58, 0.62);
+        cairo_pattern_add_color_stop_rgb(sea, 1, 0.04, 0.2, 0.28);
+    }
+    cairo_set_source(cr, sea);
+    cairo_paint(cr);
+    cairo_pattern_destroy(sea);
+    if (hologram) {
+        cairo_set_source_rgba(cr, 0.3, 1, 0.9, 0.22);
+        cairo_set_line_width(cr, 1);
+        for (int x = 0; x <= kFilmWidth; x += 30) {
+            cairo_move_to(cr, x + 0.5, 0);
+            cairo_line_to(cr, x + 0.5, kFilmHeight);
+        }
+        for (int y = 0; y <= kFilmHeight; y += 30) {
+            cairo_move_to(cr, 0, y + 0.5);
+            cairo_line_to(cr, kFilmWidth, y + 0.5);
+        }
+        cairo_stroke(cr);
+    } else {
+        // Sand at the bottom, a light shaft from above.
+        cairo_move_to(cr, 0, kFilmHeight);
+        for (int x = 0; x <= kFilmWidth; x += 8)
+            cairo_line_to(cr, x, kFilmHeight - 50 + 8 * std::sin(x * 0.02));
+        cairo_line_to(cr, kFilmWidth, kFilmHeight);
+        cairo_close_path(cr);
+        cairo_set_source_rgb(cr, 0.55, 0.5, 0.36);
+        cairo_fill(cr);
+        cairo_move_to(cr, 180, 0);
+        cairo_line_to(cr, 260, 0);
+        cairo_line_to(cr, 360, kFilmHeight);
+        cairo_line_to(cr, 200, kFilmHeight);
+        cairo_close_path(cr);
+        cairo_set_source_rgba(cr, 0.9, 1, 0.9, 0.12);
+        cairo_fill(cr);
+    }
+    return image;
+}
+
+void SaveFilm(Output& out, const std::string& name, double seconds, uint32_t seed, bool bright,
+              const std::function<Surface(double)>& frame) {
+    const int frames = int(seconds * kFilmRate);
+    out.SaveWith("Video/" + name + ".ogg", [&](const std::filesystem::path& file) {
+        return EncodeTheora(file, frames, [&](int n) { return frame(double(n) / kFilmRate); });
+    });
+    out.SaveText("Video/" + name + ".sound.ogg", EncodeVorbis(FilmScore(seed, seconds, bright)));
+}
+
+void AddFilmJobs(std::vector<Job>& jobs) {
+    uint32_t seed = 100;
+    for (const SFilm& film : kFilms) {
+        jobs.push_back({std::string("film ") + film.name, [film, seed](Output& out) {
+                            const SCast cast = MakeCast();
+                            const Surface* hero = HeroOf(cast, film.name);
+                            const Surface backdrop = FilmBackdrop(film.hologram, hero == nullptr);
+                            SaveFilm(out, film.name, film.seconds, seed, !film.hologram, [&](double t) {
+                                return FilmFrame(backdrop, hero, film.hologram, t, film.seconds);
+                            });
+                        }});
+        ++seed;
+    }
+    jobs.push_back({"film logo", [](Output& out) {
+                        constexpr double kLogoSeconds = 5;
+                        const Surface title = TitlePicture();
+                        SaveFilm(out, "logo", kLogoSeconds, 99, true,
+                                 [&](double t) { return LogoFrame(title, t, kLogoSeconds); });
+                    }});
 }
 
 // Game over: the sea darkens, the cast stands in the last shaft of light, and something vast opens its eye.
@@ -305,6 +510,83 @@ Surface TitlePicture() {
     return image;
 }
 
+// The gallery's other items: the picture puzzle's picture (the cast on their reef, cut into 4 x 3 pieces
+// by the game), its thumbnails before and after solving, and the thumbnails of the making-of slideshow
+// and of the bonus room. The names follow the gallery's list, Texts/Bonuses.txt.
+void GalleryPictures(Output& out) {
+    constexpr int kPuzzleW = 640, kPuzzleH = 480, kThumbW = 128, kThumbH = 96;
+    const Surface reef = Scaled(MenuPicture(2), kPuzzleW, kPuzzleH);
+    out.SaveJpeg("Bonuses/Puzzles/reef.jpg", reef);
+    // Unsolved: the picture in scrambled tiles; solved: the whole picture with a gold frame.
+    Surface scrambled(kThumbW, kThumbH);
+    {
+        Context context = scrambled.Context();
+        cairo_t* cr = context.get();
+        const Surface small = Scaled(reef, kThumbW, kThumbH);
+        small.Flush();
+        constexpr int kCols = 4, kRows = 3, kOrder[] = {5, 10, 1, 7, 3, 11, 0, 8, 6, 2, 9, 4};
+        const double cw = double(kThumbW) / kCols, ch = double(kThumbH) / kRows;
+        for (int i = 0; i < kCols * kRows; ++i) {
+            const int from = kOrder[i];
+            cairo_save(cr);
+            cairo_rectangle(cr, (i % kCols) * cw, (i / kCols) * ch, cw, ch);
+            cairo_clip(cr);
+            cairo_set_source_surface(cr, small.Get(), (i % kCols - from % kCols) * cw, (i / kCols - from / kCols) * ch);
+            cairo_paint(cr);
+            cairo_restore(cr);
+            cairo_rectangle(cr, (i % kCols) * cw + 0.5, (i / kCols) * ch + 0.5, cw - 1, ch - 1);
+            cairo_set_source_rgba(cr, 0, 0.05, 0.08, 0.8);
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+        }
+    }
+    out.SaveJpeg("Bonuses/Thumbs/Puzzle/reef.jpg", scrambled);
+    Surface solved = Scaled(reef, kThumbW, kThumbH);
+    {
+        Context context = solved.Context();
+        cairo_rectangle(context.get(), 2, 2, kThumbW - 4, kThumbH - 4);
+        cairo_set_source_rgb(context.get(), 1.0, 0.8, 0.3);
+        cairo_set_line_width(context.get(), 4);
+        cairo_stroke(context.get());
+    }
+    out.SaveJpeg("Bonuses/Thumbs/PuzzleSolved/reef.jpg", solved);
+
+    Pose idle;
+    idle.phase = 0.2;
+    // The making-of is about the crabs' walk: both crabs, drawn as line art on a sketch grid.
+    Surface crabs = Thumbnail(nullptr, true);
+    {
+        Context context = crabs.Context();
+        cairo_t* cr = context.get();
+        cairo_set_source_rgb(cr, 0.05, 0.12, 0.16);
+        cairo_paint(cr);
+        Place(cr, CrabPortrait(Crab::Big(), 1.1), 44, 56);
+        Place(cr, CrabPortrait(Crab::Small(), 1.3), 96, 60);
+    }
+    out.SaveJpeg("Bonuses/Thumbs/MakingOf/Crabs.jpg", crabs);
+    // The bonus room: three starfish around the small fish.
+    Surface stars = Thumbnail(nullptr, false);
+    {
+        Context context = stars.Context();
+        cairo_t* cr = context.get();
+        cairo_set_source_rgb(cr, 0.07, 0.3, 0.38);
+        cairo_paint(cr);
+        Place(cr, RenderCritter(Fish(Fish::Small()), idle, Look::Painted, 0.9), 64, 58);
+        for (int k = 0; k < 3; ++k) {
+            const double cx = 26 + 38 * k, cy = 22 + 6 * (k % 2);
+            cairo_new_path(cr);
+            for (int p = 0; p < 10; ++p) {
+                const double a = -kTau / 4 + p * kTau / 10, r = p % 2 ? 5.0 : 12.0;
+                cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+            }
+            cairo_close_path(cr);
+            cairo_set_source_rgb(cr, 1.0, 0.55, 0.25);
+            cairo_fill(cr);
+        }
+    }
+    out.SaveJpeg("Bonuses/Thumbs/Rooms/ThreeStars.jpg", stars);
+}
+
 void MenuBackground(Output& out) {
     for (int frame = 0; frame < kFrames; ++frame) {
         char name[64];
@@ -320,6 +602,41 @@ void AddMenuBackgroundJobs(std::vector<Job>& jobs) {
     jobs.push_back({"video thumbnails", VideoThumbnails});
     jobs.push_back({"game over", GameOver});
     jobs.push_back({"title", [](Output& out) { out.SavePng("Graphics/Logo/title.png", TitlePicture()); }});
+}
+
+// What the in-room interface shows around a room: the sea, dimmed so that the room stands out, or the
+// lab's grid for rooms in virtual reality.
+static void BehindTheRoom(Output& out) {
+    constexpr int kW = 800, kH = 600;
+    for (bool hologram : {false, true}) {
+        Surface image(kW, kH);
+        {
+            Context context = image.Context();
+            cairo_t* cr = context.get();
+            const Surface film = FilmBackdrop(hologram, false);
+            cairo_scale(cr, double(kW) / kFilmWidth, double(kH) / kFilmHeight);
+            film.Flush();
+            cairo_set_source_surface(cr, film.Get(), 0, 0);
+            cairo_paint(cr);
+            cairo_identity_matrix(cr);
+            cairo_pattern_t* vignette = cairo_pattern_create_radial(kW / 2.0, kH / 2.0, 150, kW / 2.0, kH / 2.0, 520);
+            cairo_pattern_add_color_stop_rgba(vignette, 0, 0, 0.02, 0.05, 0.35);
+            cairo_pattern_add_color_stop_rgba(vignette, 1, 0, 0.02, 0.05, 0.75);
+            cairo_set_source(cr, vignette);
+            cairo_paint(cr);
+            cairo_pattern_destroy(vignette);
+        }
+        out.SaveJpeg(hologram ? "Graphics/Iface/behind-lab.jpg" : "Graphics/Iface/behind-sea.jpg", image);
+    }
+}
+
+void AddGalleryPictureJobs(std::vector<Job>& jobs) {
+    jobs.push_back({"behind the room", BehindTheRoom});
+    jobs.push_back({"gallery pictures", GalleryPictures});
+}
+
+void AddVideoJobs(std::vector<Job>& jobs) {
+    AddFilmJobs(jobs);
 }
 
 }  // namespace artgen

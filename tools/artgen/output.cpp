@@ -49,6 +49,10 @@ void Output::SaveText(const std::string& relativePath, const std::string& text) 
     Record(relativePath, static_cast<bool>(file));
 }
 
+void Output::SaveWith(const std::string& relativePath, const std::function<bool(const std::filesystem::path&)>& write) {
+    Record(relativePath, write(Prepare(relativePath)));
+}
+
 void Output::SaveFrames(const std::string& folder, int first, int last, const std::function<Surface(int)>& frame) {
     for (int number = first; number <= last; ++number)
         SavePng(FrameName(folder, number), frame(number));

@@ -21,6 +21,9 @@ public:
     void SaveJpeg(const std::string& relativePath, const Surface& image);
     void SaveText(const std::string& relativePath, const std::string& text);
 
+    // A file that another program writes: `write` gets the full path and says whether it succeeded.
+    void SaveWith(const std::string& relativePath, const std::function<bool(const std::filesystem::path&)>& write);
+
     // Frames first..last of a folder as "folder/%04d.png", drawn by frame(number).
     void SaveFrames(const std::string& folder, int first, int last, const std::function<Surface(int)>& frame);
 

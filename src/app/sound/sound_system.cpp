@@ -10,6 +10,7 @@
 #include "app/sound/sound_decoding.h"
 #include "app/sound/sound_files.h"
 #include "app/sound/sound_stream.h"
+#include "platform/missing_files.h"
 #include "platform/text_encoding.h"
 
 CSoundSystem* g_SoundSystem = nullptr;
@@ -104,6 +105,7 @@ bool CSoundSystem::IsMissing(const std::string& name) const {
 }
 void CSoundSystem::RememberMissing(const std::string& name) {
     missingNames.insert(BaseName(name));
+    platform::ReportMissingFile(name);
 }
 
 void CSoundSystem::DeleteSource(SSourceRecord& record) {

@@ -14,6 +14,7 @@
 #include "data/packet_manager.h"
 #include "graphics/image.h"
 #include "platform/clock.h"
+#include "platform/missing_files.h"
 #include "platform/paths.h"
 
 namespace {
@@ -177,6 +178,7 @@ void CMoviePlayer::Open(const std::string& videoName, const std::string& soundNa
     g_movie.playing = true;
     g_movie.file = OpenVideoFile(videoName);
     if (!g_movie.file) {
+        platform::ReportMissingFile(videoName);
         CloseFile();
         g_movie.playing = false;
         return;
