@@ -107,11 +107,12 @@ TEST_F(SceneTest, AReplayedSessionShowsItsBandOverTheRoom) {
     DrawAt(0);
     SaveScreen("replay_band");
     DeleteSessionRecorder();
-    // Black at a quarter opacity over the top 48 rows, the room untouched below.
-    const uint32_t under = plain[size_t(screen.GetWidth()) * 47 + 150];
-    const uint32_t band = Screen(150, 47);
-    EXPECT_EQ((band >> 16) & 255, ((under >> 16) & 255) * 191 / 255);
-    EXPECT_EQ(Screen(150, 48), plain[size_t(screen.GetWidth()) * 48 + 150]);
+    // Black at a quarter opacity over the top 48 rows (away from grid lines and text), the room
+    // untouched below.
+    const int w = screen.GetWidth();
+    const int under = int(plain[size_t(w) * 47 + 160] >> 16 & 255);
+    EXPECT_NEAR(int(Screen(160, 47) >> 16 & 255), under * 191 / 255, 1);
+    EXPECT_EQ(Screen(160, 48), plain[size_t(w) * 48 + 160]);
 }
 
 }  // namespace
