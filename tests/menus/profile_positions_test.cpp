@@ -1,0 +1,97 @@
+// A saved position goes to the profile's files and comes back from them into the room, in this run
+// and in the next one.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "campaign_host_double.h"
+#include "menus/campaign/campaign.h"
+#include "menus/profile/profile.h"
+#include "room/active_room.h"
+#include "room/doubles.h"
+#include "room/history/room_history.h"
+#include "room/model/room.h"
+#include "room/model/room_object.h"
+#include "room/model/shape.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class ProfilePositionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        doubles::Install();
+        campaign = std::make_unique<CCampaign>("default", &host);
+        Open();
+    }
+    void TearDown() override {
+        g_ActRoom.reset();
+        g_RoomHistory.Shutdown();
+        profile.reset();
+        campaign.reset();
+        doubles::Uninstall();
+    }
+    // The profile "Ann" as a new run opens it, playing Cave: a room with a box at (3, 3).
+    void Open() {
+        g_ActRoom.reset();
+        g_RoomHistory.Shutdown();
+        profile.reset();
+        profile = std::make_unique<CProfile>(&host);
+        g_ActProfile = profile.get();
+        ASSERT_TRUE(profile->SetActiveProfile("Ann", true));
+        CRoomStats* record = profile->GetRoomStats("Cave.txt", true, false);
+        profile->SetCurrentRoomStats(record);
+        g_ActRoom = std::make_unique<CRoom>(21, 16, 30, 30);
+        g_ActRoom->SetFileName("Rooms/Cave.txt");
+        auto box = std::make_unique<CRoomObject>(g_ActRoom.get());
+        box->SetType(rot_item);
+        box->SetWeight(ow_normal);
+        box->CreateShape(1, 1);
+        box->GetShape()->SetField(0, 0);
+        CRoomObject* placed = box.get();
+        g_ActRoom->AddObject(std::move(box));
+        g_ActRoom->PlaceObjectXY(placed, 3, 3);
+        g_RoomHistory.SetInitial();
+        profile->ScanSavedPositions(record);
+    }
+    CRoomObject& Box() { return *g_ActRoom->GetObject(g_ActRoom->GetObjectsCount() - 1); }
+    void Put(int x, int y, int moves) {
+        g_ActRoom->MoveObjectTo(&Box(), x, y);
+        g_ActRoom->moves = moves;
+    }
+
+    test::TempDir dir;
+    test::ScopedWorkingDir cwd{dir.path()};
+    CCampaignHostDouble host;
+    std::unique_ptr<CCampaign> campaign;
+    std::unique_ptr<CProfile> profile;
+};
+
+TEST_F(ProfilePositionTest, ASavedPositionLoadsBackInThisRunAndTheNext) {
+    Put(8, 5, 4);
+    ASSERT_TRUE(g_RoomHistory.SaveNewPosition());
+    Put(10, 10, 9);
+    ASSERT_TRUE(g_RoomHistory.SaveNewPosition());
+    Put(12, 2, 15);
+
+    g_RoomHistory.LoadSavedPosition(0, true);
+    EXPECT_EQ(Box().GetX(), 8);
+    EXPECT_EQ(Box().GetY(), 5);
+    EXPECT_EQ(g_ActRoom->moves, 4);
+    EXPECT_EQ(g_ActRoom->GetObjectAt(12, 2), nullptr);
+
+    Open();
+    ASSERT_EQ(profile->GetCurrentRoomStats()->GetSavedPositionCount(), 2);
+    g_RoomHistory.LoadSavedPosition(1, true);
+    EXPECT_EQ(Box().GetX(), 10);
+    EXPECT_EQ(Box().GetY(), 10);
+    EXPECT_EQ(g_ActRoom->moves, 9);
+    // A deleted position is gone for the next run too.
+    g_RoomHistory.DeleteSavedPosition(0);
+    Open();
+    EXPECT_EQ(profile->GetCurrentRoomStats()->GetSavedPositionCount(), 1);
+    g_RoomHistory.LoadSavedPosition(0, true);
+    EXPECT_EQ(Box().GetX(), 10);
+}
+
+}  // namespace
