@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -110,10 +111,15 @@ TEST_F(EditorTest, RoomFilesAndProperties) {
     Do("SetRoomSuccessVideoFileName", "Video/won.ogv");
     Do("SetRoomImgBehindInterfaceName", "Graphics/back.png");
     Do("SetRoomDlgFileName", "Texts/deep.txt");
+    // Cell sizes of nothing, or far beyond any screen, are refused.
     Do("SetRoomDX", 0);
     Do("SetRoomDY", -3);
+    Do("SetRoomDX", INT32_MAX);
+    Do("SetRoomDY", 100000);
     EXPECT_EQ(Int("GetRoomDX"), 30);
     EXPECT_EQ(Int("GetRoomDY"), 30);
+    Do("CreateRoom", 21, 16, 30, INT32_MAX);
+    EXPECT_EQ(Int("GetRoomXSize"), 32);
     EXPECT_EQ(Bool("FieldInsideOfTheRoom", 31, 23), 1u);
     EXPECT_EQ(Bool("FieldInsideOfTheRoom", 32, 0), 0u);
 
