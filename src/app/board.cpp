@@ -10,6 +10,7 @@
 #include "app/sound/sound_system.h"
 #include "graphics/graphics.h"
 #include "graphics/image.h"
+#include "graphics/representation/gr_representation.h"
 #include "imaging/scene/room_gr_representation.h"
 #include "room/active_room.h"
 #include "room/history/session_recorder.h"
@@ -45,6 +46,7 @@ CBoard::~CBoard() {
     roomInterface.reset();
     mainMenu.reset();
     slideshow.reset();
+    ReleaseBeamSprites();
     ReleaseRoomDrawSprites();
 }
 

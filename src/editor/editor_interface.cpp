@@ -228,8 +228,14 @@ void CEditorInterface::InitGameMode() {
         editedStore = SwapActive(std::move(gameStore));
         gameMode = true;
         // Stepping back in the resumed room must start from a room of its own layout.
-        if (initialFromEditedRoom)
+        // The renewed history holds no step of the resumed play, so its next move must make one:
+        // it may not share an undo step the history no longer has.
+        if (initialFromEditedRoom) {
             g_RoomHistory.SetInitial();
+            CRoom& room = *g_ActRoom;
+            room.snapshotTaken = room.moveMade = room.worldChanged = false;
+            room.plainMoveCredit = 0;
+        }
         initialFromEditedRoom = false;
     }
     RefreshView();

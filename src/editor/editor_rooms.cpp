@@ -20,6 +20,12 @@ namespace {
 
 // The one export form so far.
 constexpr int kExportFormat = 0;
+// Cell sizes the editor accepts, in pixels. Object images are drawn at the cell size, so a cell
+// far beyond any screen's would ask for images of billions of pixels.
+constexpr int kMaxCellSize = 128;
+bool IsCellSize(int size) {
+    return size > 0 && size <= kMaxCellSize;
+}
 // Grids that the binary export record has a code for.
 constexpr std::pair<int, int> kExportGrids[] = {{21, 16}, {25, 19}, {32, 24}};
 
@@ -77,7 +83,7 @@ bool CEditorInterface::ExportRoom(const std::string& path, int format) {
 }
 
 void CEditorInterface::CreateRoom(int xSize, int ySize, int cellWidth, int cellHeight) {
-    if (!CRoom::IsValidSize(xSize, ySize) || cellWidth <= 0 || cellHeight <= 0)
+    if (!CRoom::IsValidSize(xSize, ySize) || !IsCellSize(cellWidth) || !IsCellSize(cellHeight))
         return;
     if (gameMode)
         CloseGameMode();
@@ -121,7 +127,7 @@ int CEditorInterface::GetRoomDY() {
 }
 
 void CEditorInterface::SetRoomDX(int dx) {
-    if (!g_ActRoom || dx <= 0)
+    if (!g_ActRoom || !IsCellSize(dx))
         return;
     g_ActRoom->GetGrRepres()->SetDX(dx);
     g_ActRoom->GetGrRepres()->Refresh(false, g_ActRoom->GetTime());
@@ -129,7 +135,7 @@ void CEditorInterface::SetRoomDX(int dx) {
 }
 
 void CEditorInterface::SetRoomDY(int dy) {
-    if (!g_ActRoom || dy <= 0)
+    if (!g_ActRoom || !IsCellSize(dy))
         return;
     g_ActRoom->GetGrRepres()->SetDY(dy);
     g_ActRoom->GetGrRepres()->Refresh(false, g_ActRoom->GetTime());

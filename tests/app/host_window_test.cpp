@@ -4,17 +4,8 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "app/app.h"
 #include "app/board.h"
@@ -23,59 +14,9 @@
 #include "framework/window_display.h"
 #include "room/active_room.h"
 #include "room/model/room.h"
-
-extern char** environ;
+#include "support/x_server.h"
 
 namespace {
-
-bool HasXvfb() {
-    for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"})
-        if (access((std::filesystem::path(dir) / "Xvfb").c_str(), X_OK) == 0)
-            return true;
-    return false;
-}
-
-// A private X server on a display number it picks itself; stopped at the end.
-class XServer {
-public:
-    bool Start() {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return false;
-        const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        std::string number;
-        char c = 0;
-        pollfd ready{fds[0], POLLIN, 0};
-        // The server writes its display number once it accepts connections.
-        while (spawned == 0 && poll(&ready, 1, 10000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        display = ":" + number;
-        return !number.empty();
-    }
-    ~XServer() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    std::string display;
-
-private:
-    pid_t pid = 0;
-};
 
 uint32_t WindowPixel(Display* display, Window window, int x, int y) {
     XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
@@ -89,7 +30,7 @@ uint32_t WindowPixel(Display* display, Window window, int x, int y) {
 class HostWindowTest : public test::AppTest {
 protected:
     void SetUp() override {
-        if (!HasXvfb())
+        if (!test::HasXvfb())
             GTEST_SKIP() << "Xvfb is not installed";
         test::AppTest::SetUp();
         ASSERT_TRUE(server.Start());
@@ -114,7 +55,7 @@ protected:
             setenv("DISPLAY", oldDisplay.c_str(), 1);
     }
 
-    XServer server;
+    test::XServer server;
     std::string oldDisplay, oldDriver;
     Display* display = nullptr;
     Window host = 0;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -110,10 +111,15 @@ TEST_F(EditorTest, RoomFilesAndProperties) {
     Do("SetRoomSuccessVideoFileName", "Video/won.ogv");
     Do("SetRoomImgBehindInterfaceName", "Graphics/back.png");
     Do("SetRoomDlgFileName", "Texts/deep.txt");
+    // Cell sizes of nothing, or far beyond any screen, are refused.
     Do("SetRoomDX", 0);
     Do("SetRoomDY", -3);
+    Do("SetRoomDX", INT32_MAX);
+    Do("SetRoomDY", 100000);
     EXPECT_EQ(Int("GetRoomDX"), 30);
     EXPECT_EQ(Int("GetRoomDY"), 30);
+    Do("CreateRoom", 21, 16, 30, INT32_MAX);
+    EXPECT_EQ(Int("GetRoomXSize"), 32);
     EXPECT_EQ(Bool("FieldInsideOfTheRoom", 31, 23), 1u);
     EXPECT_EQ(Bool("FieldInsideOfTheRoom", 32, 0), 0u);
 
@@ -519,6 +525,83 @@ TEST_F(HostedAppTest, ABackspaceInPlayStepsTheCopyBackAndResumeKeepsIt) {
     Do("InitGameMode");
     EXPECT_EQ(Int("GetObjectXPos", critter), backX);
     Do("CloseGameMode");
+}
+
+// A whole session of a host: play, step back, pause, leave, edit, resume, restart, then undo the
+// edits as deep as the store goes. Play never reaches the edited room.
+TEST_F(HostedAppTest, PlayPauseEditResumeRestartAndUndo) {
+    const std::string fish = std::string(QP2_SOURCE_DIR) + "/data/Objects/Critters/SmallFish.txt";
+    constexpr int32_t kRight = 0x27, kBackspace = 8;
+    Do("CreateRoom", 21, 16, 30, 30);
+    const int32_t critter = Int("CreateNewObject", fish.c_str());
+    ASSERT_GE(critter, 0);
+    const int32_t startX = Int("GetObjectXPos", critter);
+    const auto swim = [&] {
+        Do("KeyDown", kRight, 0u, 0u, 0u);
+        for (int i = 0; i < 40; ++i)
+            Do("PerformAppMainLoopPass");
+        Do("KeyUp", kRight, 0u, 0u, 0u);
+        for (int i = 0; i < 40; ++i)
+            Do("PerformAppMainLoopPass");
+    };
+
+    Do("InitGameMode");
+    swim();
+    const int32_t swumX = Int("GetObjectXPos", critter);
+    ASSERT_GT(swumX, startX);
+    Do("KeyDown", kBackspace, 0u, 0u, 0u);
+    Do("PerformAppMainLoopPass");
+    EXPECT_LT(Int("GetObjectXPos", critter), swumX);
+    swim();
+    const int32_t playedX = Int("GetObjectXPos", critter);
+
+    // Paused, the room does not move on a key; resumed, it plays on.
+    Do("PausedGameMode", 1u);
+    swim();
+    EXPECT_EQ(Int("GetObjectXPos", critter), playedX);
+    Do("PausedGameMode", 0u);
+
+    // Left, edited (an edit that renews the room's starting state), resumed and stepped back: the
+    // step back lands in the resumed room, not in the edited one.
+    Do("CloseGameMode");
+    EXPECT_EQ(Int("GetObjectXPos", critter), startX);
+    const int32_t rock = Int("CreateNewItemAtCoords", 15, 12, 2);
+    ASSERT_GT(rock, critter);
+    Do("InitGameMode");
+    EXPECT_EQ(Int("GetObjectXPos", critter), playedX);
+    EXPECT_EQ(Text("GetObjectType", rock), "rot_undef");
+    swim();
+    const int32_t resumedX = Int("GetObjectXPos", critter);
+    ASSERT_GT(resumedX, playedX);
+    Do("KeyDown", kBackspace, 0u, 0u, 0u);
+    Do("PerformAppMainLoopPass");
+    EXPECT_LT(Int("GetObjectXPos", critter), resumedX);
+    EXPECT_GE(Int("GetObjectXPos", critter), playedX);
+    EXPECT_EQ(Text("GetObjectType", rock), "rot_undef");
+
+    // A restart plays the edited room as it now is.
+    Do("RestartGameMode");
+    EXPECT_EQ(Int("GetObjectXPos", critter), startX);
+    EXPECT_EQ(Text("GetObjectType", rock), "rot_item");
+    swim();
+    Do("CloseGameMode");
+    EXPECT_EQ(Int("GetObjectXPos", critter), startX);
+
+    const int32_t editedLevel = Int("GetWaterLevel");
+    for (int32_t level = 0; level < 25; ++level) {
+        Do("CreateUndo");
+        Do("SetWaterLevel", level);
+        Do("PerformAppMainLoopPass");
+    }
+    int possible = 0;
+    for (int i = 0; i < 25; ++i) {
+        possible += int(Bool("Undo"));
+        Do("PerformAppMainLoopPass");
+    }
+    EXPECT_EQ(possible, 24);
+    EXPECT_EQ(Int("GetWaterLevel"), editedLevel);
+    EXPECT_EQ(Int("GetObjectXPos", critter), startX);
+    EXPECT_EQ(Text("GetObjectType", rock), "rot_item");
 }
 
 TEST_F(HostedAppTest, ASecondApplicationAfterTheFirst) {
