@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/board_screen.h"
 #include "framework/button_widget.h"
 #include "framework/dialog.h"
 #include "framework/list_widget.h"
@@ -159,6 +160,43 @@ TEST_F(MenuWalkTest, FirstStartMakesAProfileVisitsEveryPageDeletesAProfileAndQui
     AnswerYes(dlg_quit);
     Pass();
     EXPECT_TRUE(app->IsShutdown());
+}
+
+}  // namespace
+
+namespace {
+
+// A bonus room started from the gallery's rooms tab plays on the campaign map, and the menu that
+// opens afterwards shows the gallery again.
+TEST_F(MenuWalkTest, ABonusRoomStartsFromItsThumbnailAndTheMenuComesBackOnTheGallery) {
+    CCampaignHostDouble host;
+    CCampaign campaign("default", &host);
+    ASSERT_TRUE(campaign.LoadMap());
+    // The campaign map's screen of the room view, a plain one here.
+    board->SetCampaignScreen(std::make_unique<CBoardScreen>());
+    MakeProfiles({"Ann"});
+    CMainDlg& dlg = OpenMenu();
+    CMainDlgInspector inspect(dlg);
+    dlg.GoToPage(pg_bonus);
+    Settle(dlg);
+    // The sample map holds no stars: the counts stand for a map whose stars reach every item.
+    inspect.BonusTab() = bt_rooms;
+    inspect.StarsTotal() = inspect.StarsGained() = int(inspect.BonusItems().size());
+    dlg.BuildMenuPage();
+    Sexy::Widget* thumb = nullptr;
+    for (Sexy::Widget* child : dlg.GetChildren())
+        if (child->mId == tb_room && child->mVisible)
+            thumb = child;
+    ASSERT_NE(thumb, nullptr) << "the sample gallery's room";
+    ClickOn(*thumb);
+    EXPECT_EQ(board->GetMode(), sm_campaign);
+    EXPECT_TRUE(campaign.goToMenu);
+    EXPECT_EQ(g_MenuReturnPage, kReturnToBonusPage);
+
+    // Leaving the room returns to the menu, which reopens on the gallery.
+    board->SetMode(sm_main_menu);
+    EXPECT_EQ(g_MainMenu->GetDialog()->GetPage(), pg_bonus);
+    EXPECT_EQ(g_MenuReturnPage, 0);
 }
 
 }  // namespace
