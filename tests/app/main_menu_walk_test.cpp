@@ -102,7 +102,8 @@ TEST_F(MenuWalkTest, FirstStartMakesAProfileVisitsEveryPageDeletesAProfileAndQui
 
     // Online: the send page waits behind the login; cancelling it goes back.
     Press(dlg, mc_online);
-    Pass();
+    Settle(dlg);
+    EXPECT_EQ(dlg.GetPage(), pg_send);
     Sexy::Widget* login = app->GetDialog(dlg_login);
     ASSERT_NE(login, nullptr);
     Sexy::Widget* cancel = ButtonOf(*login, CLoginDlg::kCancelId);
