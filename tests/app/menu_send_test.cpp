@@ -2,6 +2,7 @@
 // button and the send page, and by switching automatic sending on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "data/text_table.h"
@@ -149,6 +150,34 @@ TEST_F(MenuSendTest, AFailedRoomListSwitchesAutomaticSendingOffAgain) {
     EXPECT_EQ(app->GetDialog(dlg_upload_progress), nullptr);
     EXPECT_EQ(Notice(), g_TextTable ? g_TextTable->GetText("SERVERERR") : "");
     EXPECT_EQ(Paths(), (std::vector<std::string>{"clientlogin", "roomlist"})) << "no logout on failure";
+}
+
+TEST_F(MenuSendTest, AutomaticSendingGoesThroughAnAuthenticatingProxy) {
+    test::ProxyStandIn proxy(config.path() / "proxy", "ann", "p%41ss");
+    ASSERT_TRUE(proxy.Running());
+    CGameSettings& s = *g_GameSettings;
+    s.autoSend = false;
+    s.useProxy = true;
+    s.proxyHost = "127.0.0.1";
+    s.proxyPort = proxy.Port();
+    s.proxyUser = "ann";
+    s.proxyPasswd = "p%41ss";
+    CMainDlg& dlg = OpenMenu();
+    FinishTransition(dlg);
+    dlg.GoToPage(pg_options);
+    FinishTransition(dlg);
+    ClickOn(*dlg.GetControl(mc_net_tab));
+    ClickOn(*dlg.GetControl(mc_auto_send));
+    ClickOn(*dlg.GetControl(mc_options_ok));
+    LogIn();
+    for (int i = 0; i < 10 && app->GetDialog(dlg_upload_progress); ++i)
+        Pass();
+    EXPECT_EQ(Posted(), (Posts{{"Cave", "RRUL"}, {"Reef", "LLDD"}})) << "the stand-in decrypts both";
+    // Each connection is challenged once and then let through with the credentials.
+    const std::vector<std::string> seen = proxy.Requests();
+    const auto admitted = std::count_if(seen.begin(), seen.end(),
+                                        [](const std::string& r) { return r.find("\tgood") != std::string::npos; });
+    EXPECT_EQ(size_t(admitted), standIn->Requests().size()) << "every request went through the proxy";
 }
 
 }  // namespace

@@ -1,0 +1,131 @@
+// A frame of the main menu at 1024 x 768: one host pass (the menu's update, with its background
+// mid-way through a cross-fade, then the whole screen drawn) on the gallery's video tab showing
+// 24 thumbnails. The sample game's data is found in build/game below the working folder, or in game/.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/app.h"
+#include "app/board.h"
+#include "framework/widget_manager.h"
+#include "menus/main_menu/main_dlg.h"
+#include "menus/main_menu/main_menu.h"
+#include "menus/main_menu/menu_ids.h"
+#include "menus/profile/profile.h"
+#include "menus/widgets/thumbnail_widget.h"
+#include "platform/clock.h"
+#include "support/temp_dir.h"
+
+// What is not built yet links over the application tests' silent stand-ins.
+#include "app/engine_stand_ins.cpp"
+
+// The dialog lets this name see its gallery.
+class CMainDlgInspector {
+public:
+    static constexpr int kThumbnails = 24;
+
+    // The video tab with kThumbnails videos of the gallery list, all unlocked: the story videos'
+    // thumbnails, topped up with copies of the first, stand for gallery videos of their own.
+    static void ShowVideoTab(CMainDlg& dlg) {
+        auto& thumbs = dlg.mVideoThumbs;
+        if (thumbs.empty())
+            return;
+        while (int(thumbs.size()) < kThumbnails) {
+            auto copy = std::make_unique<Sexy::ThumbnailWidget>(thumbs.front()->mId + int(thumbs.size()), &dlg);
+            copy->mImage = thumbs.front()->mImage;
+            copy->mHoverImage = thumbs.front()->mHoverImage;
+            thumbs.push_back(std::move(copy));
+        }
+        for (size_t i = 0; i < thumbs.size(); ++i) {
+            SBonusItem video;
+            video.kind = SBonusItem::k_video;
+            video.name = thumbs[i]->mName = "gallery_video_" + std::to_string(i);
+            dlg.mBonusItems.push_back(video);
+        }
+        dlg.mBonusTab = bt_videos;
+        dlg.mStarsTotal = dlg.mStarsGained = int(dlg.mBonusItems.size());
+        dlg.BuildMenuPage();
+    }
+    static int ShownThumbnails(const CMainDlg& dlg) {
+        return int(std::count_if(dlg.mVideoThumbs.begin(), dlg.mVideoThumbs.end(),
+                                 [&](const auto& t) { return dlg.HasWidget(t.get()) && t->mVisible; }));
+    }
+};
+
+namespace {
+
+class HostedMenu {
+public:
+    HostedMenu() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("ALSOFT_DRIVERS", "null", 0);
+        setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+        previous = std::filesystem::current_path();
+        for (const char* data : {"build/game", "game"})
+            if (std::filesystem::is_directory(data)) {
+                std::filesystem::current_path(data);
+                break;
+            }
+        platform::UseSteppedClock();
+        std::filesystem::create_directories(profiles.path() / "Ann");
+        SetProfilesFolder(profiles.path().string());
+        app = StartHostedApp(0, 1);
+        if (!app)
+            return;
+        profile = std::make_unique<CProfile>(nullptr);
+        g_ActProfile = profile.get();
+        profile->RefreshProfileNames();
+        profile->SetActiveProfile("Ann", true);
+        CBoard* board = app->GetBoard();
+        board->SetMainMenu(CreateMainMenu(board));
+        board->SetMode(sm_main_menu);
+        if (!g_MainMenu || !g_MainMenu->GetDialog())
+            return;
+        CMainDlg& dlg = *g_MainMenu->GetDialog();
+        dlg.GoToPage(pg_bonus);
+        for (int i = 0; i < 400 && dlg.IsInTransition(); ++i)
+            dlg.Update();
+        CMainDlgInspector::ShowVideoTab(dlg);
+        shownThumbnails = CMainDlgInspector::ShownThumbnails(dlg);
+    }
+    ~HostedMenu() {
+        CloseHostedApp(std::move(app));
+        g_ActProfile = nullptr;
+        profile.reset();
+        SetProfilesFolder(std::string());
+        platform::UseSystemClock();
+        std::filesystem::current_path(previous);
+    }
+
+    test::TempDir config;
+    test::TempDir profiles;
+    std::filesystem::path previous;
+    std::unique_ptr<CQuelpin2App> app;
+    std::unique_ptr<CProfile> profile;
+    int shownThumbnails = 0;
+};
+
+void BM_MenuFramePass(benchmark::State& state) {
+    HostedMenu hosted;
+    if (hosted.shownThumbnails != CMainDlgInspector::kThumbnails) {
+        state.SkipWithError("the gallery's video tab did not show its thumbnails");
+        return;
+    }
+    // Into the middle of a cross-fade; the passes go on through the following ones.
+    for (int i = 0; i < CMainMenu::kUpdatesPerFrame / 2; ++i)
+        g_MainMenu->Update();
+    for (auto _ : state) {
+        platform::StepClock(CBoard::kRoomStepMs);
+        PerformAppMainLoopPass(*hosted.app);
+    }
+    state.counters["thumbnails"] = hosted.shownThumbnails;
+}
+BENCHMARK(BM_MenuFramePass)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

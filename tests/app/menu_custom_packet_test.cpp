@@ -1,0 +1,118 @@
+// A mission packet as the room editor builds it, downloaded into a working folder of the test:
+// the menu's custom button installs it, the custom page lists it with its best result, and the
+// mission can be started from there.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "data/packet_manager.h"
+#include "data/packet_tools.h"
+#include "framework/image.h"
+#include "framework/list_widget.h"
+#include "menus/campaign/campaign.h"
+#include "menus/campaign_host_double.h"
+#include "menus/main_menu/custom_content.h"
+#include "menus/main_menu/main_dlg.h"
+#include "menus/main_menu/menu_ids.h"
+#include "menus/profile/profile.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WritePicture(const fs::path& path) {
+    fs::create_directories(path.parent_path());
+    Sexy::MemoryImage image(4, 4);
+    ASSERT_TRUE(Sexy::WritePng(image, path.string()));
+}
+
+class CustomPacketTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* required :
+             {"Graphics/Iface/Slider/slider_thumb.png", "Graphics/Iface/LockSlider/slider_thumb.png",
+              "Graphics/Iface/Dialog/dlg_component.png"})
+            WritePicture(required);
+        SetProfilesFolder((dir.path() / "Profiles").string());
+        ASSERT_TRUE(profile.SetActiveProfile("Ann", true));
+        g_ActProfile = &profile;
+    }
+    void TearDown() override {
+        dialog.reset();
+        g_ActProfile = nullptr;
+        SetProfilesFolder("");
+        g_CustomMissionName.clear();
+        g_MenuReturnPage = 0;
+    }
+    void Finish() {
+        for (int i = 0; i < 200 && dialog->IsInTransition(); ++i)
+            dialog->Update();
+    }
+
+    test::TempDir dir;
+    test::ScopedWorkingDir cwd{dir.path()};
+    CCampaignHostDouble host;
+    CProfile profile{&host};
+    CPacketManager packetManager;
+    CPacketTools packets;
+    std::unique_ptr<CMainDlg> dialog;
+};
+
+TEST_F(CustomPacketTest, AnEditorMadeMissionPacketIsInstalledListedWithItsMovesAndStarts) {
+    // The editor's packet of a mission made from a sample room.
+    const std::string room = CustomMissionRoomFile("Reef");
+    fs::create_directories(fs::path(room).parent_path());
+    fs::copy_file(std::string(QP2_BUILD_DIR) + "/game/Rooms/Welcome.txt", room);
+    fs::create_directories(kCreatedPacketsFolder);  // as the game's folder comes
+    const std::string log = packets.CreateMissionPacket("Reef");
+    ASSERT_NE(log.find("\nOK"), std::string::npos) << log;
+    const fs::path made = fs::path(kCreatedPacketsFolder) / "mission_Reef.q2p";
+    ASSERT_TRUE(fs::is_regular_file(made));
+    const std::string roomText = [&] {
+        std::ifstream in(room, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+
+    // Downloaded on a machine without the mission, which has been solved there before.
+    fs::remove_all(kMissionsFolder);
+    fs::create_directories(kDownloadedPacketsFolder);
+    fs::rename(made, fs::path(kDownloadedPacketsFolder) / "mission_Reef.Q2P");
+    g_MissionsMode = true;
+    profile.LoadStats(false);
+    profile.GetRoomStats(room, true, false)->bestSolveMoves = 42;
+    profile.SaveStats();
+    g_MissionsMode = false;
+    profile.LoadStats(false);
+
+    dialog = std::make_unique<CMainDlg>(nullptr);
+    dialog->ButtonDepress(mc_custom);
+    dialog->Update();
+    EXPECT_FALSE(fs::exists(room)) << "the install waits for a frame showing the wait message";
+    dialog->Draw(nullptr);
+    dialog->Update();
+    Finish();
+    ASSERT_EQ(dialog->GetPage(), pg_custom);
+    ASSERT_TRUE(fs::is_regular_file(room));
+    EXPECT_EQ(
+        [&] {
+            std::ifstream in(room, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        }(),
+        roomText);
+    EXPECT_TRUE(fs::is_empty(kDownloadedPacketsFolder));
+    EXPECT_FALSE(fs::is_empty(kInstalledPacketsFolder));
+
+    auto* missions = static_cast<Sexy::ListWidget*>(dialog->GetControl(mc_mission_list));
+    ASSERT_NE(missions, nullptr);
+    EXPECT_EQ(missions->mLines, (std::vector<std::string>{"Reef (42)"}));
+
+    missions->SetSelect(0);
+    dialog->ButtonDepress(mc_play_custom);
+    EXPECT_EQ(g_CustomMissionName, "Reef");
+    EXPECT_EQ(g_MenuReturnPage, kReturnToCustomPage) << "the installed room was queued";
+}
+
+}  // namespace
