@@ -468,17 +468,28 @@ void MenuControls(Output& out) {
     for (bool off : {false, true}) {
         const std::string s = off ? "_off" : "";
         Rgb c = off ? Hex(0x858585) : Hex(0x6BBFFF);
+        // The frame is drawn as a nine-part box under the title: its top edge stays open between
+        // the corners, where the title sits; the strip and its end cap draw the line right of it.
+        constexpr double kLineY = 3;
         out.SavePng(kIface + "GroupBox/component" + s + ".png", Draw(24, 24, [&](cairo_t* cr, Pen&) {
-                        cairo_arc(cr, 12, 12, 5, 0, kTau);
+                        cairo_set_source_rgba(cr, c.r, c.g, c.b, 0.08);
+                        RoundedRect(cr, 1, kLineY, 22, 20, 6);
+                        cairo_fill(cr);
                         cairo_set_source_rgb(cr, c.r, c.g, c.b);
+                        cairo_set_line_width(cr, 2);
+                        RoundedRect(cr, 1, kLineY, 22, 20, 6);
+                        cairo_stroke(cr);
+                        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+                        cairo_rectangle(cr, 8, 0, 8, kLineY + 2);
                         cairo_fill(cr);
                     }));
-        out.SavePng(kIface + "GroupBox/line" + s + ".png", Draw(8, 2, [&](cairo_t* cr, Pen&) {
+        out.SavePng(kIface + "GroupBox/line" + s + ".png", Draw(8, 8, [&](cairo_t* cr, Pen&) {
                         cairo_set_source_rgb(cr, c.r, c.g, c.b);
-                        cairo_paint(cr);
+                        cairo_rectangle(cr, 0, kLineY - 1, 8, 2);
+                        cairo_fill(cr);
                     }));
         out.SavePng(kIface + "GroupBox/line_end" + s + ".png", Draw(8, 8, [&](cairo_t* cr, Pen&) {
-                        cairo_arc(cr, 4, 4, 3, 0, kTau);
+                        cairo_arc(cr, 4, kLineY, 3, 0, kTau);
                         cairo_set_source_rgb(cr, c.r, c.g, c.b);
                         cairo_fill(cr);
                     }));
