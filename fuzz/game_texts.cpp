@@ -62,20 +62,16 @@ struct SSteppedClock {
 
 }  // namespace
 
-int Dialogue(const uint8_t* data, size_t size) {
-    const std::filesystem::path path = InputFolder("dialogue") / "dialogue.txt";
-    if (!WriteInput(path, AsText(data, size)))
-        return 0;
+namespace {
+
+void SayEveryLine(const std::filesystem::path& path) {
     SSteppedClock clock;
-    // Silent: without a device every line is a timed silence, which is what a player without
-    // sound hears.
-    CSoundSystem sounds;
     CRoom room(kRoomWidth, kRoomHeight, kCellSize, kCellSize);
     for (ECritterType type : kSpeakers)
         room.AddObject(std::make_unique<CCritter>(type, &room));
     CRoomSound& sound = *room.GetRoomSound();
     if (!sound.LoadDialogFile(path.string(), true))
-        return 0;
+        return;
 
     // Copied, since saying a line may start another dialogue that the loop must not see.
     const std::vector<SDialogLine> lines = sound.GetDialogLines();
@@ -97,6 +93,20 @@ int Dialogue(const uint8_t* data, size_t size) {
             sound.StopDlg(i % 2 == 0, true);
     }
     sound.StopDlg(true, true);
+}
+
+}  // namespace
+
+int Dialogue(const uint8_t* data, size_t size) {
+    const std::filesystem::path path = InputFolder("dialogue") / "dialogue.txt";
+    if (!WriteInput(path, AsText(data, size)))
+        return 0;
+    // Without sound files every line is a timed silence, which is what a player without the
+    // speech hears. One system serves every input: opening the device is slow.
+    static CSoundSystem sounds;
+    SayEveryLine(path);
+    // Back on the real clock every silence has ended; none is carried into the next input.
+    sounds.Cleanup();
     return 0;
 }
 

@@ -4,11 +4,13 @@
 # QP2_FUZZ_PARALLEL sets how many run at once (default 3). Each target keeps its corpus in
 # build-fuzz/corpus/<target>/ and its log and failing inputs in build-fuzz/findings/<target>/.
 set -uo pipefail
+# Paths are absolute: a target may change its working folder.
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+root=$PWD
 seconds=${1:-300}
 shift || true
 parallel=${QP2_FUZZ_PARALLEL:-3}
-programs=build-fuzz/fuzz
+programs=$root/build-fuzz/fuzz
 if [ $# -gt 0 ]; then
     targets=("$@")
 else
@@ -30,17 +32,20 @@ seeds_of() {
 
 run_one() {
     local target=$1
-    local corpus=build-fuzz/corpus/$target findings=build-fuzz/findings/$target
+    local corpus=$root/build-fuzz/corpus/$target findings=$root/build-fuzz/findings/$target
     mkdir -p "$corpus" "$findings"
     local seeds=()
     for seed in $(seeds_of "$target"); do
+        seed=$root/$seed
         if [ -d "$seed" ]; then
             seeds+=("$seed")
         elif [ -f "$seed" ]; then
             cp "$seed" "$corpus/"
         fi
     done
-    "$programs/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 \
+    local options=()
+    [ -f "$root/fuzz/dictionaries/$target.dict" ] && options+=(-dict="$root/fuzz/dictionaries/$target.dict")
+    "$programs/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 "${options[@]}" \
         -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" "${seeds[@]}" \
         >"$findings/log.txt" 2>&1
     echo "$target: exit $? ($(grep -c '^==.*ERROR\|^SUMMARY' "$findings/log.txt") error lines)"

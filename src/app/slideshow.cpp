@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "app/board.h"
@@ -192,9 +193,11 @@ void CSlideshow::RunCommand(const std::string& keyword, const std::string& rest)
         else
             currentImage = std::move(nextImage);
     } else if (is("SLEEP")) {
-        const int steps = int(ReadNumber(rest) * kStepsPerSecond);
-        if (steps > 0)
-            wakeStep = stepCounter + steps;
+        // A wait beyond what the step counter can reach lasts until a key or a click skips it.
+        const double steps = ReadNumber(rest) * kStepsPerSecond;
+        const double reachable = double(std::numeric_limits<int32_t>::max() - stepCounter);
+        if (steps >= 1)
+            wakeStep = stepCounter + int32_t(std::min(steps, reachable));
     } else if (is("KEYPRESS")) {
         keyWait = true;
     } else if (is("END")) {
