@@ -115,7 +115,10 @@ private:
             const bool fromRead = !writes && tag & 1;
             const size_t count = fromRead ? std::size(kReadNames) : std::size(kWrittenNames);
             const size_t at = size_t(tag >> 1) % count;
-            return fromRead ? kReadNames[at] : kWrittenNames[at];
+            const char* name = fromRead ? kReadNames[at] : kWrittenNames[at];
+            if (std::getenv("QP2_FUZZ_TRACE"))
+                std::fprintf(stderr, "  name \"%s\"\n", name);
+            return name;
         }
         // A buffer of the input's bytes, of the size the input gives; it ends at its first NUL.
         const size_t length = std::min<size_t>(Byte(), std::min(kMaxTextSize, size - pos));
@@ -398,11 +401,32 @@ constexpr SExport kExports[] = {
 // Calls besides the table: the object's lifetime, the application and the undo depth.
 enum EHostCall : uint8_t { hc_new, hc_delete, hc_create_app, hc_undo_depth, hc_count };
 
+fs::path WorkingFolder() {
+    return platform::PrivateTempFolder() / "fuzz_editor";
+}
+
+bool IsGameFolder(const fs::path& name) {
+    for (const char* game : kGameFolders)
+        if (name == game)
+            return true;
+    return false;
+}
+
+// Every input starts from the same files: what an earlier one wrote is gone, so that an input
+// that fails, fails alone.
+void ClearWrittenFiles() {
+    const fs::path folder = WorkingFolder();
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (!IsGameFolder(entry.path().filename()))
+            fs::remove_all(entry.path());
+    fs::create_directories(folder / "Work");
+}
+
 // The working folder: fresh for the process, with the game's folders linked in when there is one.
 // The process works in it, so that the library's own relative paths land there too.
 void EnterWorkingFolder() {
     static const bool entered = [] {
-        const fs::path folder = platform::PrivateTempFolder() / "fuzz_editor";
+        const fs::path folder = WorkingFolder();
         fs::create_directories(folder / "Work");
         const fs::path game = QP2_FUZZ_GAME_DIR;
         for (const char* name : kGameFolders) {
@@ -459,6 +483,7 @@ void HostCall(CHost& host, EHostCall call) {
 
 int EditorExports(const uint8_t* data, size_t size) {
     EnterWorkingFolder();
+    ClearWrittenFiles();
     RegisterCallbacks();
     // QP2_FUZZ_TRACE lists the calls of an input, to follow a failing one.
     static const bool trace = std::getenv("QP2_FUZZ_TRACE") != nullptr;

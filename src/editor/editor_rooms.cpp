@@ -77,7 +77,8 @@ bool CEditorInterface::ExportRoom(const std::string& path, int format) {
 }
 
 void CEditorInterface::CreateRoom(int xSize, int ySize, int cellWidth, int cellHeight) {
-    if (!CRoom::IsValidSize(xSize, ySize) || cellWidth <= 0 || cellHeight <= 0)
+    if (!CRoom::IsValidSize(xSize, ySize) || !CRoomGrRepresentation::IsValidCellSize(cellWidth) ||
+        !CRoomGrRepresentation::IsValidCellSize(cellHeight))
         return;
     if (gameMode)
         CloseGameMode();

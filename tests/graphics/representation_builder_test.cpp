@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "data/string_utils.h"
@@ -38,6 +39,19 @@ protected:
         return pieces;
     }
 };
+
+TEST_F(BuilderTest, AShapeImageTooLargeToMakeStaysEmpty) {
+    CRoomObject* item = AddItem(ow_normal, 2, 2, 2, 1);
+    CImage image;
+    // Beyond the largest image, and beyond an int of pixels in a row.
+    for (const auto& [cw, ch] : {std::pair{20000, 20000}, std::pair{2147483647, 30}}) {
+        DrawShapeImage(image, *item, cw, ch);
+        EXPECT_TRUE(image.IsEmpty()) << cw << " x " << ch;
+    }
+    DrawShapeImage(image, *item, 30, 30);
+    EXPECT_EQ(image.GetWidth(), 60);
+    EXPECT_EQ(image.GetHeight(), 30);
+}
 
 TEST_F(BuilderTest, SeaweedCoversTheShapeWithPiecesAtTheirCentres) {
     CRoomObject* block = AddItem(ow_neutral, 2, 2, 2, 2);

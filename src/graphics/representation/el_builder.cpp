@@ -1,6 +1,8 @@
 #include "graphics/representation/el_builder.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -66,9 +68,15 @@ struct SSeaweedPiece {
 
 void DrawShapeImage(CImage& image, const CRoomObject& object, int cw, int ch) {
     const CShape& shape = *object.GetShape();
-    const int w = shape.GetXSize() * cw, h = shape.GetYSize() * ch;
-    image.Create(w, h);
+    // A room file may give any cell size: the size is figured in 64 bits, and an image too large
+    // to make stays empty.
+    const int64_t w = int64_t(shape.GetXSize()) * cw, h = int64_t(shape.GetYSize()) * ch;
+    const bool fits = cw > 0 && ch > 0 && w > 0 && h > 0 && w <= std::numeric_limits<int>::max() &&
+                      h <= std::numeric_limits<int>::max();
+    image.Create(fits ? int(w) : 0, fits ? int(h) : 0);
     uint32_t* bits = image.GetBits();
+    if (!bits)
+        return;
     for (int py = 0; py < h; ++py) {
         for (int px = 0; px < w; ++px) {
             const int cx = px / cw, cy = py / ch;
