@@ -27,9 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One input makes at most this many calls, with texts of at most this many bytes.
+// One input makes at most this many calls.
 constexpr int kMaxCalls = 256;
-constexpr size_t kMaxTextSize = 512;
 // The host keeps up to this many handles it was given (live or deleted).
 constexpr size_t kHandlePool = 3;
 
@@ -55,7 +54,7 @@ constexpr int32_t kEdgeNumbers[] = {
 constexpr uint8_t kFirstEdgeTag = 0xF0;
 constexpr int32_t kSmallNumberBias = 16;
 
-// What the exceptions and texts the library hands back must look like.
+// The texts the host's string callback made for the current call's result.
 std::deque<std::string> g_HostStrings;
 
 void OnException(const char* message) {
@@ -120,8 +119,8 @@ private:
                 std::fprintf(stderr, "  name \"%s\"\n", name);
             return name;
         }
-        // A buffer of the input's bytes, of the size the input gives; it ends at its first NUL.
-        const size_t length = std::min<size_t>(Byte(), std::min(kMaxTextSize, size - pos));
+        // A buffer of the input's bytes, of the size (a byte) the input gives; it ends at its first NUL.
+        const size_t length = std::min<size_t>(Byte(), size - pos);
         std::string& text = texts.emplace_back(reinterpret_cast<const char*>(data + pos), length);
         pos += length;
         return text.c_str();
