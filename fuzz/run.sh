@@ -45,6 +45,8 @@ run_one() {
     done
     local options=()
     [ -f "$root/fuzz/dictionaries/$target.dict" ] && options+=(-dict="$root/fuzz/dictionaries/$target.dict")
+    # A call list longer than the seeds: libFuzzer would otherwise keep inputs to the seeds' length.
+    [ "$target" = editor_exports ] && options+=(-max_len=2048)
     "$programs/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 "${options[@]}" \
         -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" "${seeds[@]}" \
         >"$findings/log.txt" 2>&1
