@@ -1,11 +1,14 @@
 #include "saved_files.h"
 
 #include <memory>
+#include <optional>
+#include <sstream>
 
 #include "app/settings.h"
 #include "data/data_file.h"
 #include "menus/campaign_host_double.h"
 #include "menus/profile/profile.h"
+#include "platform/files.h"
 #include "room/active_room.h"
 #include "room/model/room.h"
 #include "scripting/script_host.h"
@@ -68,6 +71,38 @@ int LoadRoomFile(const fs::path& folder) {
     CRoom room(file);
     const int version = room.GetWaterLevel();
     if (!room.HasValidSize() || version <= 0 || RoomText(room) != RoomText(*RoomOfVersion(version)))
+        return 0;
+    return version;
+}
+
+// ---- a room exported for the editor's tools, as ExportRoom writes it ----
+
+std::optional<std::string> ExportOfVersion(int version) {
+    std::ostringstream record(std::ios::binary);
+    if (!RoomOfVersion(version)->Export(record))
+        return std::nullopt;
+    return record.str();
+}
+
+bool SaveRoomExport(const fs::path& folder, int version) {
+    const std::optional<std::string> record = ExportOfVersion(version);
+    return record && platform::SaveFileAtomically((folder / "room.bin").string(), *record);
+}
+
+// The record has no reader of the engine's: it is compared with the record of each version.
+int LoadRoomExport(const fs::path& folder) {
+    const std::optional<std::string> bytes = platform::ReadWholeFile((folder / "room.bin").string());
+    if (!bytes || bytes->empty())
+        return 0;
+    // The water level, little-endian right after the grid code, tells the version.
+    constexpr size_t kLevelAt = 1, kLevelBytes = 4;
+    if (bytes->size() < kLevelAt + kLevelBytes)
+        return 0;
+    uint32_t level = 0;
+    for (size_t i = 0; i < kLevelBytes; ++i)
+        level |= uint32_t(uint8_t((*bytes)[kLevelAt + i])) << (8 * i);
+    const auto version = int32_t(level);
+    if (version <= 0 || version > kLargeVersion || ExportOfVersion(version) != bytes)
         return 0;
     return version;
 }
@@ -208,9 +243,8 @@ int LoadSettings(const fs::path& folder) {
 
 const std::vector<SSavedFile>& SavedFiles() {
     static const std::vector<SSavedFile> files{
-        {"RoomFile", SaveRoomFile, LoadRoomFile},
-        {"SavedPosition", SavePosition, LoadPosition},
-        {"Statistics", SaveStatistics, LoadStatistics},
+        {"RoomFile", SaveRoomFile, LoadRoomFile},      {"RoomExport", SaveRoomExport, LoadRoomExport},
+        {"SavedPosition", SavePosition, LoadPosition}, {"Statistics", SaveStatistics, LoadStatistics},
         {"Settings", SaveSettings, LoadSettings},
     };
     return files;

@@ -1,6 +1,7 @@
-// The files the game replaces while it runs: a room file, a saved position, a profile's statistics
-// and the settings. Each is saved in numbered versions whose sizes differ, and read back the way
-// the game reads it, so that a test can tell which whole version a file holds.
+// The files the game and the editor replace while they run: a room file and its export, a saved
+// position, a profile's statistics and the settings. Each is saved in numbered versions whose
+// sizes differ, and read back the way the game reads it (an export, which the engine never reads,
+// by its bytes), so that a test can tell which whole version a file holds.
 #pragma once
 
 #include <filesystem>
