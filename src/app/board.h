@@ -10,6 +10,7 @@
 
 #include "app/screen_mode.h"
 #include "framework/widget.h"
+#include "room/model/move_replay.h"
 
 class CBoardScreen;
 class CImage;
@@ -33,11 +34,6 @@ public:
     virtual int GetUpdateCount() const = 0;
 };
 
-// The room's move replay, stepped by the room view while g_ReplayStep is not -1: room steps per
-// update (1 to 512) and its pause, which is set at start; the in-room interface changes both.
-inline constexpr int32_t kMaxMoveReplaySpeed = 512;
-extern int32_t g_MoveReplaySpeed;
-extern bool g_MoveReplayPaused;
 // Room steps per update while a recorded session is replayed (the replay keys change it).
 inline constexpr int32_t kMaxSessionReplaySpeed = 100000;
 extern int32_t g_SessionReplaySpeed;
@@ -73,8 +69,14 @@ public:
     // The screens the room view owns. A screen given for a mode replaces the previous one.
     void SetLogoScreen(std::unique_ptr<CBoardScreen> screen);
     void SetMainMenu(std::unique_ptr<CBoardScreen> screen);
+    // Makes the main menu screen of the game (not the editor's) unless there is one, with the
+    // menu's services for the room view's play and the picture puzzle.
+    void CreateMainMenu();
     void SetCampaignScreen(std::unique_ptr<CBoardScreen> screen);
     void SetRoomInterface(std::unique_ptr<CRoomInterfaceScreen> screen);
+    // Makes the game's in-room interface (not the editor's) unless there is one; it is reached as
+    // g_GameInterface.
+    void CreateRoomInterface();
     CRoomInterfaceScreen* GetRoomInterface() const { return roomInterface.get(); }
     // The picture puzzle while the puzzle mode is open (or the last one that failed to set up).
     CPicturePuzzle* GetPuzzle() const { return puzzle.get(); }
@@ -88,6 +90,8 @@ public:
     void HandleMouseWheel(int delta, bool shift, bool control, bool alt);
     void HandleKeyDown(int key, bool shift, bool control, bool alt);
     void HandleKeyUp(int key, bool shift, bool control, bool alt);
+    // Backspace of room play, and the in-room interface's undo: one move back, recorded and counted.
+    void UndoOneMove();
 
     // Widget operations.
     void Update() override;
@@ -129,7 +133,6 @@ private:
     void RoomKeyDown(int key, bool shift, bool control, bool alt);
     void ReplayKeyDown(int key);
     void ReplayPress();
-    void UndoOneMove();
     void DebugKeys(int key, bool shift, bool control);
     bool SlideshowActive() const;
 

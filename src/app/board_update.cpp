@@ -56,8 +56,6 @@ int AlphaOf(double fraction) {
 
 }  // namespace
 
-int32_t g_MoveReplaySpeed = 1;
-bool g_MoveReplayPaused = true;
 int32_t g_SessionReplaySpeed = 1;
 
 void CBoard::Update() {

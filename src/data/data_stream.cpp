@@ -15,16 +15,9 @@ namespace {
 constexpr char kBlockOpen[] = "{";
 constexpr char kBlockClose[] = "}";
 constexpr char kDivider[] = "=";
-// The texts of non-finite floats that a reader turns back into the value.
-struct SpecialFloat {
-    const char* text;
-    float value;
-};
-const SpecialFloat kSpecialFloats[] = {
-    {"1.#INF", std::numeric_limits<float>::infinity()},
-    {"-1.#INF", -std::numeric_limits<float>::infinity()},
-    {"1.#QNAN", std::numeric_limits<float>::quiet_NaN()},
-};
+// The one non-finite text a reader turns back into its value. Negative infinity and NaN are written
+// as "-1.#INF" and "1.#QNAN" but read by the plain rule (-1 and 1), so no file can bring a NaN in.
+constexpr std::string_view kInfinityText = "1.#INF";
 
 std::string IntText(int64_t value) {
     char buffer[24];
@@ -45,9 +38,8 @@ std::string ColorText(const CColor& color) {
 }
 
 float FloatFromText(std::string_view text) {
-    for (const SpecialFloat& special : kSpecialFloats)
-        if (text == special.text)
-            return special.value;
+    if (text == kInfinityText)
+        return std::numeric_limits<float>::infinity();
     return data::ParseFloatText(text);
 }
 

@@ -1,5 +1,6 @@
 #include "data/packet_tools.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <system_error>
@@ -72,6 +73,12 @@ bool CPacketTools::InstallDownloadedPackets() {
         const std::string target = FormatString("%s/%s", kInstalledPacketsFolder, file.c_str());
         std::error_code ec;
         fs::rename(platform::ResolvePath(source), platform::ResolvePathForWriting(target), ec);
+        // A packet left behind would be installed again at every visit of the custom page.
+        if (ec) {
+            std::fprintf(stderr, "packets: %s was installed but not moved to %s: %s\n", source.c_str(),
+                         kInstalledPacketsFolder, ec.message().c_str());
+            all = false;
+        }
     }
     return all;
 }

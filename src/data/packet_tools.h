@@ -16,7 +16,7 @@ public:
     bool LoadStandardPackets();
     // Installs every packet waiting in "Custom/DownloadedPackets", in natural order (base, patch1,
     // patch2, patch10), and moves each installed one to "Custom/InstalledPackets". True only when all
-    // installed; a packet that fails stays where it is.
+    // were installed and moved; a packet that fails stays where it is, and a failed move is logged.
     bool InstallDownloadedPackets();
     // Builds "Custom/CreatedPackets/campaign_<name>.q2p" from "Custom/Campaigns/<name>" (missions
     // alike) and returns the log, ending in "OK" or "FAILED". A name with "..", "/" or "\" fails.

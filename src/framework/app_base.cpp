@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/dialog.h"
 #include "framework/image.h"
 #include "framework/widget_manager.h"
 #include "framework/window_message_box.h"
@@ -11,7 +12,10 @@
 namespace Sexy {
 
 SexyAppBase::SexyAppBase()
-    : mDDInterface(std::make_unique<DDInterface>()), mWidgetManager(std::make_unique<WidgetManager>()) {}
+    : mDDInterface(std::make_unique<DDInterface>()), mWidgetManager(std::make_unique<WidgetManager>()) {
+    // Widgets ask the manager for a cursor; the display shows it.
+    mWidgetManager->SetCursorHandler([this](int cursorKind) { mDDInterface->SetCursor(cursorKind); });
+}
 
 SexyAppBase::~SexyAppBase() {
     // Dialogs go before the manager, the manager before the display.
@@ -122,7 +126,7 @@ void SexyAppBase::SwitchScreenMode(bool windowed, bool /*is3D*/, bool force) {
 }
 
 void SexyAppBase::SetCursor(int cursorKind) {
-    mDDInterface->SetCursor(cursorKind);
+    mWidgetManager->SetCursor(cursorKind);
 }
 
 int SexyAppBase::GetCursor() const {
@@ -167,6 +171,14 @@ Widget* SexyAppBase::AddDialog(int dialogId, std::unique_ptr<Widget> dialog, boo
     if (modal)
         mWidgetManager->AddBaseModal(shown);
     return shown;
+}
+
+Dialog* SexyAppBase::AddDialog(std::unique_ptr<Dialog> dialog) {
+    if (!dialog)
+        return nullptr;
+    const int dialogId = dialog->GetId();
+    const bool modal = dialog->IsModal();
+    return static_cast<Dialog*>(AddDialog(dialogId, std::unique_ptr<Widget>(dialog.release()), modal));
 }
 
 Widget* SexyAppBase::GetDialog(int dialogId) const {

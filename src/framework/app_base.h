@@ -20,6 +20,7 @@
 
 namespace Sexy {
 
+class Dialog;
 class MemoryImage;
 class Widget;
 class WidgetManager;
@@ -91,6 +92,8 @@ public:
     // Dialogs are owned by the application while shown. A modal one blocks input to everything
     // behind it. Adding a dialog under an id in use replaces (kills) the old one.
     Widget* AddDialog(int dialogId, std::unique_ptr<Widget> dialog, bool modal);
+    // A Dialog under its own id and modality.
+    Dialog* AddDialog(std::unique_ptr<Dialog> dialog);
     Widget* GetDialog(int dialogId) const;
     // Takes the dialog off at once and deletes it once no handler runs (so a dialog may kill
     // itself from its own handler). False for an unknown id.

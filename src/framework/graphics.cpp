@@ -38,6 +38,24 @@ void Graphics::ClearClipRect() {
     mClipRect = mDestImage ? Rect(0, 0, mDestImage->GetWidth(), mDestImage->GetHeight()) : Rect();
 }
 
+void Graphics::PushState() {
+    mStateStack.push_back({mTransX, mTransY, mClipRect, mColor, mDrawMode, mColorizeImages, mFont});
+}
+
+void Graphics::PopState() {
+    if (mStateStack.empty())
+        return;
+    const State& state = mStateStack.back();
+    mTransX = state.mTransX;
+    mTransY = state.mTransY;
+    mClipRect = state.mClipRect;
+    mColor = state.mColor;
+    mDrawMode = state.mDrawMode;
+    mColorizeImages = state.mColorizeImages;
+    mFont = state.mFont;
+    mStateStack.pop_back();
+}
+
 void Graphics::FillRect(int x, int y, int w, int h) {
     if (!mDestImage)
         return;
@@ -132,6 +150,56 @@ void Graphics::DrawImageMatrix(const Image* image, const Matrix3& matrix, const 
     // Destination pixel centres sit on integers here, half a pixel before the image's own rule.
     mDestImage->BltMatrix(image, x + mTransX + 0.5f, y + mTransY + 0.5f, matrix, mClipRect,
                           mColorizeImages ? mColor : Color::White, mDrawMode, srcRect, true);
+}
+
+namespace {
+
+// One axis of a nine-part box: the source cut into a kept start, a stretched middle and a kept
+// end (a third of the length each way), and where the three go in the destination.
+struct BoxAxis {
+    int mSrc[4];   // boundaries in the source, from its start
+    int mDest[4];  // boundaries in the destination, from its start
+};
+
+BoxAxis SplitBoxAxis(int srcLength, int destLength) {
+    const int corner = srcLength / 3;
+    int destCorner = corner;
+    int destEndCorner = corner;
+    // Too small for both corners: they share the length evenly and the middle vanishes.
+    if (destLength < 2 * corner) {
+        destCorner = destLength / 2;
+        destEndCorner = destLength - destCorner;
+    }
+    return {{0, corner, srcLength - corner, srcLength}, {0, destCorner, destLength - destEndCorner, destLength}};
+}
+
+}  // namespace
+
+void Graphics::DrawImageBox(const Rect& destRect, const Image* image) {
+    if (image)
+        DrawImageBox(Rect(0, 0, image->GetWidth(), image->GetHeight()), destRect, image);
+}
+
+void Graphics::DrawImageBox(const Rect& srcRect, const Rect& destRect, const Image* image) {
+    if (!image || !mDestImage || srcRect.IsEmpty() || destRect.IsEmpty())
+        return;
+    const BoxAxis across = SplitBoxAxis(srcRect.mWidth, destRect.mWidth);
+    const BoxAxis down = SplitBoxAxis(srcRect.mHeight, destRect.mHeight);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const Rect src(srcRect.mX + across.mSrc[column], srcRect.mY + down.mSrc[row],
+                           across.mSrc[column + 1] - across.mSrc[column], down.mSrc[row + 1] - down.mSrc[row]);
+            const Rect dest(destRect.mX + across.mDest[column], destRect.mY + down.mDest[row],
+                            across.mDest[column + 1] - across.mDest[column], down.mDest[row + 1] - down.mDest[row]);
+            if (src.IsEmpty() || dest.IsEmpty())
+                continue;
+            // Pieces at their own size are copied, so the corners stay exact.
+            if (src.mWidth == dest.mWidth && src.mHeight == dest.mHeight)
+                DrawImage(image, dest.mX, dest.mY, src);
+            else
+                DrawImage(image, dest, src);
+        }
+    }
 }
 
 void Graphics::DrawString(const std::string& text, int x, int y) {

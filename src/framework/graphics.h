@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "framework/color.h"
 #include "framework/image.h"
@@ -36,6 +37,12 @@ public:
     // Intersects the clip with a rectangle given in translated coordinates.
     void ClipRect(int x, int y, int w, int h);
     void ClearClipRect();
+    // The clip in destination coordinates.
+    const Rect& GetClipRect() const { return mClipRect; }
+    // Saves the state (clip, translation, colour, draw mode, colorize flag, font) on a stack of
+    // this context; PopState restores the last saved one (nothing when none is saved).
+    void PushState();
+    void PopState();
     void Translate(float x, float y) {
         mTransX += x;
         mTransY += y;
@@ -63,6 +70,12 @@ public:
     void DrawImageMatrix(const Image* image, const Matrix3& matrix, float x, float y);
     void DrawImageMatrix(const Image* image, const Matrix3& matrix, const Rect& srcRect, float x, float y);
 
+    // A nine-part image box: the source rectangle is cut into thirds each way; the corners are
+    // drawn at their own size, the edges stretched along the sides and the middle both ways to
+    // fill `destRect`. A destination smaller than the corners squeezes them evenly.
+    void DrawImageBox(const Rect& destRect, const Image* image);
+    void DrawImageBox(const Rect& srcRect, const Rect& destRect, const Image* image);
+
     // Text with its baseline at y, in the current colour and font.
     void DrawString(const std::string& text, int x, int y);
 
@@ -72,6 +85,17 @@ public:
     Rect mClipRect;
 
 private:
+    struct State {
+        float mTransX = 0;
+        float mTransY = 0;
+        Rect mClipRect;
+        Color mColor;
+        int mDrawMode = kDrawModeNormal;
+        bool mColorizeImages = false;
+        Font* mFont = nullptr;
+    };
+
+    std::vector<State> mStateStack;
     Image* mDestImage = nullptr;
     Color mColor = Color(255, 255, 255, 255);
     int mDrawMode = kDrawModeNormal;

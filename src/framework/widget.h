@@ -162,6 +162,8 @@ public:
     // False exempts this widget from its parent's clip insets.
     bool mClipToParentInsets = true;
     bool mHasFocus = false;
+    // The hand cursor shows while the pointer is over this widget.
+    bool mHandCursor = false;
     bool mIsOver = false;
     bool mIsDown = false;
 

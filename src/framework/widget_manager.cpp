@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/cursor.h"
 #include "framework/graphics.h"
 #include "framework/image.h"
 
@@ -289,11 +290,15 @@ void WidgetManager::SetOverWidget(Widget* widget) {
     mOverWidget = nullptr;
     if (previous) {
         previous->mIsOver = false;
+        if (previous->mHandCursor)
+            SetCursor(CURSOR_POINTER);
         previous->MouseLeave();
     }
     if (next.get() && !mOverWidget) {
         mOverWidget = next.widget();
         mOverWidget->mIsOver = true;
+        if (mOverWidget->mHandCursor)
+            SetCursor(CURSOR_HAND);
         mOverWidget->MouseEnter();
     }
 }
@@ -376,6 +381,12 @@ void WidgetManager::MouseExit() {
     mMouseInWindow = false;
     if (!mCaptureWidget)
         SetOverWidget(nullptr);
+}
+
+void WidgetManager::SetCursor(int cursorKind) {
+    mCursor = cursorKind;
+    if (mCursorHandler)
+        mCursorHandler(cursorKind);
 }
 
 // ---- keyboard -------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,13 @@ public:
     void KeyDown(KeyCode key);
     void KeyUp(KeyCode key);
     void KeyChar(char c);
+
+    // The mouse cursor kind (CursorKind) that widgets ask for. Entering a widget with the hand
+    // cursor on shows the hand, leaving it the pointer; a widget may set another kind itself. The
+    // application installs the handler that shows it.
+    void SetCursor(int cursorKind);
+    int GetCursor() const { return mCursor; }
+    void SetCursorHandler(std::function<void(int)> handler) { mCursorHandler = std::move(handler); }
 
     bool IsKeyDown(KeyCode key) const;
     bool IsShiftDown() const { return IsKeyDown(KEYCODE_SHIFT); }
@@ -116,6 +124,8 @@ private:
     bool mFlushingDeletions = false;
     Point mMousePos;
     bool mMouseInWindow = false;
+    int mCursor = 0;
+    std::function<void(int)> mCursorHandler;
     std::array<bool, kKeyCodeCount> mKeyDown{};
 };
 

@@ -4,7 +4,10 @@
 #include <memory>
 #include <optional>
 
+#include "app/sound/sound_script_api.h"
 #include "data/packet_manager.h"
+#include "graphics/element.h"
+#include "graphics/representation/el_builder.h"
 #include "lua_utils/assert.h"
 #include "lua_utils/error_text.h"
 #include "lua_utils/include.h"
@@ -33,7 +36,7 @@ constexpr const char* kBaseScripts[] = {
 // The registrations of the script API, in the order in which later ones may rely on earlier ones.
 constexpr void (*kRegistrations[])(lua_State*) = {
     RegisterLuaProfileAndEnums, RegisterLuaGraphicsBasics, RegisterLuaAnimables,     RegisterLuaGrElements,
-    RegisterLuaGrTransforms,    RegisterBuilderScriptApi,  RegisterLuaGameInterface,
+    RegisterLuaGrTransforms,    RegisterBuilderScriptApi,  RegisterLuaGameInterface, RegisterSoundScriptApi,
 };
 
 // The preprocessor numbers its generated handlers on from here; room script and idle script share
@@ -168,32 +171,6 @@ void CScriptHost::CallScriptFunction(std::string name, const lua_utils::param_ve
     co.run(params, results);
 }
 
-std::string CScriptHost::CallTextFunction(const std::string& name) {
-    lua_utils::param_vec results;
-    CallScriptFunction(name, {}, &results);
-    if (results.size() != 1)
-        return std::string();
-    const std::string* text = std::get_if<std::string>(&results.front());
-    return text ? *text : std::string();
-}
-
-std::string CScriptHost::CallScriptSave() {
-    return CallTextFunction("save");
-}
-
-std::string CScriptHost::CallScriptSaveGlobals() {
-    return CallTextFunction("saveGlobals");
-}
-
-std::string CScriptHost::GetScriptRegistrationsText() const {
-    if (!lua_utils::is_initialized())
-        return std::string();
-    std::string text;
-    for (const auto& [event, function] : lua_utils::g_event_manager().ignored_registrations())
-        text += function + " (" + event + ")\n";
-    return text;
-}
-
 void CScriptHost::SetGlobalNumber(const std::string& path, double value) {
     lua_State* L = lua_utils::get_state();
     if (!L)
@@ -223,9 +200,12 @@ void CreateScriptHost() {
         return;
     g_OwnedHost = std::make_unique<CScriptHost>();
     g_ScriptHost = g_OwnedHost.get();
+    // Construction commands are Lua text: containers rebuild through the scripts from now on.
+    InstallGeneratedElementsBuilder();
 }
 
 void DestroyScriptHost() {
+    SetGeneratedElementsBuilder(nullptr);
     g_ScriptHost = nullptr;
     g_OwnedHost.reset();
 }

@@ -1,10 +1,9 @@
 // Stand-ins for the engine parts that the editor library needs but that are not built yet: the
-// room sound player, the in-room interface and the fades of the room drawing. Built as a library of its own and loaded
+// room sound player and the fades of the room drawing. Built as a library of its own and loaded
 // globally before the editor library, so that the library's unresolved names find these; where the real code is linked
 // into the library, the library binds its own and these go unused.
 #include <string>
 
-#include "app/game_interface.h"
 #include "app/sound/room_sound.h"
 #include "data/data_stream.h"
 #include "graphics/generation_scripts.h"
@@ -16,13 +15,6 @@
 QP2_STAND_IN void LoadGenerationScripts() {}
 
 // A silent sound player that keeps its dialogue file name.
-
-// No in-room interface and no active profile.
-QP2_STAND_IN CGameInterface* g_GameInterface = nullptr;
-QP2_STAND_IN bool CGameInterface::IsCritterDisabled(int) {
-    return false;
-}
-QP2_STAND_IN void CGameInterface::SetCritterDisabled(int, bool) {}
 
 // The objects' fades of the room drawing.
 QP2_STAND_IN void CRoomGrRepresentation::FadeInObjects(int) {}

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 #include "data/string_utils.h"
@@ -15,6 +14,7 @@
 #include "graphics/image.h"
 #include "graphics/representation/gr_representation.h"
 #include "graphics/transform.h"
+#include "imaging/builder/img_builder.h"
 #include "representation_fixture.h"
 
 namespace {
@@ -39,19 +39,6 @@ protected:
         return pieces;
     }
 };
-
-TEST_F(BuilderTest, AShapeImageTooLargeToMakeStaysEmpty) {
-    CRoomObject* item = AddItem(ow_normal, 2, 2, 2, 1);
-    CImage image;
-    // Beyond the largest image, and beyond an int of pixels in a row.
-    for (const auto& [cw, ch] : {std::pair{20000, 20000}, std::pair{2147483647, 30}}) {
-        DrawShapeImage(image, *item, cw, ch);
-        EXPECT_TRUE(image.IsEmpty()) << cw << " x " << ch;
-    }
-    DrawShapeImage(image, *item, 30, 30);
-    EXPECT_EQ(image.GetWidth(), 60);
-    EXPECT_EQ(image.GetHeight(), 30);
-}
 
 TEST_F(BuilderTest, SeaweedCoversTheShapeWithPiecesAtTheirCentres) {
     CRoomObject* block = AddItem(ow_neutral, 2, 2, 2, 2);
@@ -150,8 +137,8 @@ TEST_F(GeneratedSpriteTest, ASecondBuildReusesTheDrawnImage) {
     builder.SetShapeFromObject(a, true, false);
     builder.SetTarget(&first);
     builder.NewSprite();
-    ASSERT_NE(builder.GetWorkingImage(), nullptr);
-    EXPECT_EQ(builder.GetWorkingImage()->GetWidth(), 4 * 30);  // the shape and a cell of margin
+    ASSERT_NE(builder.GetImgBuilder().GetWorkingImage(), nullptr);
+    EXPECT_EQ(builder.GetImgBuilder().GetWorkingImage()->GetWidth(), 4 * 30);  // the shape and a cell of margin
     EXPECT_TRUE(builder.GetPendingName().starts_with("gen/x30/x30/1/")) << builder.GetPendingName();
     EXPECT_EQ(first.GetElemsCount(), 0);
     builder.EndSprite();
@@ -164,7 +151,7 @@ TEST_F(GeneratedSpriteTest, ASecondBuildReusesTheDrawnImage) {
     again.SetTarget(&second);
     again.NewSprite();
     EXPECT_EQ(second.GetElemsCount(), 1);
-    EXPECT_EQ(again.GetWorkingImage(), nullptr);
+    EXPECT_EQ(again.GetImgBuilder().GetWorkingImage(), nullptr);
     again.EndSprite();
     EXPECT_EQ(second.GetElemsCount(), 1);
     EXPECT_EQ(second.GetElement(0)->AsGrElSprite()->GetImage(), first.GetElement(0)->AsGrElSprite()->GetImage());

@@ -2,7 +2,6 @@
 // representation tests can run a room headless. Weak: real implementations take their place.
 #include <string>
 
-#include "app/game_interface.h"
 #include "app/sound/room_sound.h"
 #include "data/data_stream.h"
 #include "graphics/animator.h"
@@ -11,11 +10,5 @@
 #include "scripting/script_host.h"
 
 #define QP2_STAND_IN __attribute__((weak))
-
-QP2_STAND_IN CGameInterface* g_GameInterface = nullptr;
-QP2_STAND_IN bool CGameInterface::IsCritterDisabled(int) {
-    return false;
-}
-QP2_STAND_IN void CGameInterface::SetCritterDisabled(int, bool) {}
 
 QP2_STAND_IN void LoadGenerationScripts() {}

@@ -118,7 +118,7 @@ TEST_F(DummyTest, DummiesAreNamedForTheRealCellSize) {
     CGrElSprite* dummy = r.grElem->AsGrElSprite();
     ASSERT_NE(dummy, nullptr);
     EXPECT_NE(dummy->GetSpriteName().find("/x45/x45/"), std::string::npos) << dummy->GetSpriteName();
-    EXPECT_EQ(dummy->GetImage()->GetWidth(), 2 * 45);
+    EXPECT_EQ(dummy->GetImage()->GetWidth(), (2 + 2) * 45);  // drawn with a cell of margin all round
     r.RestoreFromDmy(0);
     // The standard look of a heavy object keeps its 30-pixel art cells.
     EXPECT_NE(r.grElem->AsGrElSprite()->GetSpriteName().find("/x30/x30/"), std::string::npos);

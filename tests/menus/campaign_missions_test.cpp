@@ -5,11 +5,13 @@
 #include "app/settings.h"
 #include "campaign_fixture.h"
 #include "data/data_file.h"
+#include "graphics/animator.h"
 #include "graphics/graphics.h"
-#include "menus/campaign/move_replay.h"
+#include "imaging/scene/room_gr_representation.h"
 #include "room/active_room.h"
 #include "room/doubles.h"
 #include "room/history/room_history.h"
+#include "room/model/move_replay.h"
 #include "room/model/room.h"
 
 namespace {
@@ -73,8 +75,14 @@ TEST_F(MissionTest, IntroRoomsRunBeforeTheirMissionAndMissingOnesAreSkipped) {
     ASSERT_EQ(c.playQueue.size(), 3u);
     c.Update();  // no loading screen drawn yet: nothing starts
     EXPECT_EQ(g_ActRoom, nullptr);
+    // The grid of the room before fades no further into the new one.
+    g_FadeValue.SetValue(0.5f);
+    g_FadeAnimator = std::make_unique<CAnimator>();
     Frame();
     ASSERT_NE(g_ActRoom, nullptr);
+    EXPECT_EQ(g_FadeAnimator, nullptr);
+    EXPECT_EQ(g_FadeValue.PeekValue(), 0.0f);
+    EXPECT_TRUE(g_FadeValue.changed);
     EXPECT_EQ(g_CurrentMissionNode->name, "hello");
     EXPECT_TRUE(g_CurrentMissionNode->intro);
     EXPECT_EQ(host.modes.back(), sm_room);
@@ -148,7 +156,7 @@ TEST_F(MissionTest, AReplayPlaysTheStoredSolutionAndRecordsNothing) {
     ASSERT_NE(g_ActRoom, nullptr);
     EXPECT_EQ(g_ReplayStep, 0);
     EXPECT_EQ(g_ActRoom->movesRecord, "abc");
-    EXPECT_TRUE(g_ReplayRunning);
+    EXPECT_TRUE(g_MoveReplayPaused);
     c.LeaveRoom(false, false);
     EXPECT_EQ(profile->GetRoomStats("a.txt", false, false)->attempts, 1);
 }

@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "app/game_interface.h"
 #include "app/sound/room_sound.h"
 #include "app/sound/sound_system.h"
 #include "data/data_stream.h"
@@ -109,14 +108,6 @@ QP2_STAND_IN void CRoomGrRepresentation::SaveToStream(CDataStream& s, const std:
     s.WriteInt("dY", dY);
     s.EndBlock();
 }
-
-// ---- sound ----
-
-QP2_STAND_IN CGameInterface* g_GameInterface = nullptr;
-QP2_STAND_IN bool CGameInterface::IsCritterDisabled(int) {
-    return false;
-}
-QP2_STAND_IN void CGameInterface::SetCritterDisabled(int, bool) {}
 
 // ---- scripts ----
 QP2_STAND_IN CScriptHost* g_ScriptHost = nullptr;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "app/sound/room_sound.h"
 #include "data/data_file.h"
@@ -71,6 +72,23 @@ TEST_F(RoomStateTest, StatesRoundTripAndReenableControl) {
     CStrDataStream none = StateOf(*played);
     restored->LoadState(none);
     EXPECT_EQ(restored->activeCritter, nullptr);
+}
+
+TEST_F(RoomStateTest, StatesWrittenWithoutAScriptHostReadBack) {
+    auto base = fixtures::MakeFullRoom();
+    auto played = std::make_unique<CRoom>(*base);
+    Play(*played);
+    CScriptHost* host = std::exchange(g_ScriptHost, nullptr);
+    CStrDataStream state = StateOf(*played);
+    const bool fits = base->StateFits(state);
+    auto restored = std::make_unique<CRoom>(*base);
+    restored->LoadState(state);
+    g_ScriptHost = host;
+
+    EXPECT_TRUE(fits);
+    EXPECT_EQ(restored->moves, 17);
+    EXPECT_EQ(restored->movesRecord, "!#%");
+    EXPECT_EQ(restored->GetObjectAt(12, 12), restored->GetObject(2));
 }
 
 TEST_F(RoomStateTest, StatesThatDoNotFitAreRefused) {

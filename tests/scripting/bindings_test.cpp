@@ -1,6 +1,8 @@
 // The script API as scripts see it: names, values, nil and freed objects, ownership.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "host_fixture.h"
 #include "room/model/critter.h"
 
@@ -58,35 +60,140 @@ TEST_F(BindingsTest, AllEnumValuesAreReachableAndMissingNamesAreErrors) {
     EXPECT_EQ(Global("printed"), "0");
 }
 
-TEST_F(BindingsTest, EveryBoundNameIsReachableThroughItsClassTable) {
-    const char* names =
-        "CRoom Init InGameMode GetTime GetXSize GetYSize IsInside Resize SetWaterLevel GetWaterLevel PosIsFree "
-        "PosIsWall PosIsItem PosIsCritter GetObjectAt GetCritterAt ShiftContent GetObjectsCount GetObject GetCritter "
-        "GetWall FirstObject NextObject FirstPlacedObject NextPlacedObject FirstLiveCritter NextLiveCritter AddObject "
-        "RemoveObject CanTryToEnter CanPlaceObject ObjectWantsToFallDown ObjectWantsToFallUp ObjectStickedToSnail "
-        "PlaceObject PlaceObjectXY UnplaceObject MoveObjectTo GetActiveCritter SetActiveCritter ActivateNextCritter "
-        "InitGrRepres GetGrRepres HowLongIsRoomSolved HowLongIsRoomLost LookAtPlayer LookFromPlayer LookAtBg "
-        "LookFromBg GetRoomSound GetMaxMoves GetNMoves CritterMoveAttempt DisableControl EnableControl "
-        "ControlDisabled DisableEnd EnableEnd EndDisabled BreakControl CountBeamsHittingObject SetSolved "
-        "GetCritterByChar GetCritterIdByChar SetAsIntro "
-        "CRoomObject Init GetId SetId CreateShape GetShape SetType GetType SetWeight GetWeight IsCritter GetName "
-        "IsWall IsLiveCritter GetCritType GetCritClass AsCritter CanLeaveWater IsColliding SetPlaced IsPlaced SetPos "
-        "SetXY ShiftPos GetPos SetX SetY GetX GetY SetSelected IsSelected SetTestedXY ResetTestedPos TestingPos "
-        "GetTestedXY IsPositionLocked IsShapeLocked PositionLocked ShapeLocked StorePos RestorePos IsFreelyFloating "
-        "GetGrRepres NewGrRepres SetOrderChain AddToOrderChain "
-        "CCritter Init SetCritType GetCritType SetCritClass GetCritClass AsCritter CanLeaveWater SetLookDir "
-        "GetLookDir SetStickDir GetStickDir SetDead IsDead IsAlive IsLiveCritter SetReqMovementDirection "
-        "GetReqMovementDirection CanPushHeavyItems CanPushNormalItems CanCatchItems GetStrength GetX SetXY";
-    Run(std::string("missing, class = '', nil for word in string.gmatch('") + names +
-        "', '%S+') do if word:sub(1, 1) == 'C' and _G[word] and word ~= 'CreateShape' and "
-        "word ~= 'CanTryToEnter' and word ~= 'CanPlaceObject' and word ~= 'CountBeamsHittingObject' and "
-        "word ~= 'ControlDisabled' and word:sub(1, 3) ~= 'Can' and word ~= 'CritterMoveAttempt' then class = _G[word] "
-        "elseif type(class[word]) ~= 'function' then missing = missing .. word .. ' ' end end");
-    EXPECT_EQ(Global("missing"), "");
-    for (const char* global : {"GetActRoom", "GetGameInterface", "GetActProfile", "print"})
-        EXPECT_EQ(Global("type(" + std::string(global) + ")"), "function") << global;
-    for (const char* cls : {"CGameInterface", "CProfile", "CRoomSound", "CRoomGrRepresentation", "CGrRepresentation"})
-        EXPECT_EQ(Global("type(" + std::string(cls) + ")"), "userdata") << cls;
+// Every class of the script API with every name that scripts call on it, as the script API gives
+// them (a derived class lists its own names; its base's names reach it through the base).
+const char* kBoundClasses[] = {
+    "CProfile: IsRoomSolved",
+    "CColor: GetR GetG GetB GetA ToInt BlendWith IsMoreThanOne IsZero IsAZero AtMostOne LowerForOne LowerAForOne",
+    "CTextStyle: GetTextWidth GetTextHeight",
+    "CVector2: Dot Magnitude MagnitudeSquared Normalize Perp",
+    "CTransform2D: LoadIdentity Translate RotateDeg RotateRad Scale",
+    "CImage: Create GetBits BitsChanged GetWidth GetHeight FillRect Blt BltTransform",
+    "CSpriteSet: SetIdent GetIdent CompareIdent Reg UnReg GetRegCount GetFramesCount GetFrame GetBlendedFrame",
+    "CAnimableValue: Changed SetK",
+    "CAnimableFloat: SetK GetValue SetValue AddValue GetMin SetMin GetMax SetMax SetMinMax Load Save",
+    "CAnimator: Init SetType GetType AddValue SetTime GetValueK ComputeK DistributeK GetStartTime SetStartTime "
+    "GetPeriod SetPeriod ChangePeriod GetSpeed SetSpeed ChangeSpeed IsRunning IsStopped Stop SetCyclic IsCyclic "
+    "SetOffset GetOffset",
+    "CGrElement: Init GetType AsGrElContainer AsGrElSprite AsGrElSpriteSet GetId SetId SetLayer GetLayer "
+    "GetTransformsCount AddTransform RemoveTransform RemoveTransforms GetTransform SomeTransformChanged",
+    "CGrElSpriteSet: Init GetType AsGrElSpriteSet LoadSpriteSet GetPath GetCurrentFrame SetCurrentFrame SetAnimation "
+    "ChangeAnimation StopAnimation GetAnimator AnimSSChange AnimSSSet DisableBlending GetBlendLimit SetBlendLimit "
+    "DrawAditive DrawingAditive",
+    "CGrElSprite: Init GetType AsGrElSprite LoadSprite ChangeSprite GetFileName DrawAditive DrawingAditive",
+    "CGrElContainer: GetType AsGrElContainer SomeTransformChanged GetElemsCount AddElement RemoveElement "
+    "RemoveElements GetElement",
+    "CGrTransform: Init GetType AsGrTrTranslation AsGrTrRotation AsGrTrScaling AsGrTrColorMultiply GetId SetId "
+    "SetOwner AnimSetTime AnimChangePeriod AnimChangeSpeed",
+    "CGrTrMatrix: Perform",
+    "CGrTrTranslation: GetType AsGrTrTranslation GetResultingMatrix Translate TranslateX TranslateY Move MoveX MoveY "
+    "SetTranslationAnim Load Save",
+    "CGrTrScaling: GetType AsGrTrScaling GetResultingMatrix Scale ScaleX ScaleY ChangeScale ChangeScaleX ChangeScaleY "
+    "SetScalingAnim",
+    "CGrTrRotation: GetType AsGrTrRotation GetResultingMatrix RotateDeg RotateRad ChangeDeg ChangeRad SetRotationAnim",
+    "CGrTrColorMultiply: GetType AsGrTrColorMultiply SetColor Perform SetColMultAnim SetColMultAnimRange",
+    "CGrTransformAcc: LoadIdentity GetResultingMatrix GetResultingColor",
+    "CImgBuilder: GetDX GetDY SetTiling SetTilingOffset SetTilingBehavior SetOffset SetOffsetDir UsingOffset "
+    "SetFluffyness SetFluffynessDir SetBevelingDists SetBevelingDistDir SetBevelingLight SetBevelingToLight "
+    "SetBevelingToFront ClearStringParams RegStringParam ClearIntParams RegIntParam AddSpriteToList ClearSpritesList "
+    "AddSSetComp ClearSSetComp AddSelComp ClearSelComp AddSelBlend ClearSelBlend CreateWorkingImage "
+    "CommitWorkingImage CreateTile CutMaskByShape CreatePerimeters ExCoFlPerimeters ExCoMask CutMaskByFluffy "
+    "DistFlPerimeters Bevel CutMaskBySelection ComposeEdgesExact ComposeEdgesBeamsExact RndSpritesToList "
+    "CoverListBottoms AddSprites AddSpritesListUpDown ComposeEdges HeavyObject",
+    "CGrElBuilder: NewSprite EndSprite AddSpriteSet SRand BuildElements BuildDummyElement",
+    "CGameInterface: FadeToBlack FadeToWhite",
+    "CRoomSound: Say SayAuto CanSay CritterToSayThis PlaySound IsPlaying IsTalking StartDlg GetCurrentDlg StopDlg "
+    "IsDlgPersistentNow ObjectEffect CustomObjectEffect",
+    "CRoomGrRepresentation: GetDX GetDY SetDX SetDY SetMaxAllowedDXY SetWndPos SetWndSize AnimWndPos Draw "
+    "AddBubbleSource SetBubbleParams HideBeams PreloadSpriteSet",
+    "CGrRepresentation: Init Draw GetGrElem StartAnimState StartAnimStateDir GetAnimK GetAnimX GetAnimY SetFaceState "
+    "GetFaceState",
+    "CRoomObject: Init GetId SetId CreateShape GetShape SetType GetType SetWeight GetWeight IsCritter GetName IsWall "
+    "IsLiveCritter GetCritType GetCritClass AsCritter CanLeaveWater IsColliding SetPlaced IsPlaced SetPos SetXY "
+    "ShiftPos GetPos SetX SetY GetX GetY SetSelected IsSelected SetTestedXY ResetTestedPos TestingPos GetTestedXY "
+    "IsPositionLocked IsShapeLocked PositionLocked ShapeLocked StorePos RestorePos IsFreelyFloating GetGrRepres "
+    "NewGrRepres SetOrderChain AddToOrderChain",
+    "CCritter: Init SetCritType GetCritType SetCritClass GetCritClass AsCritter CanLeaveWater SetLookDir GetLookDir "
+    "SetStickDir GetStickDir SetDead IsDead IsAlive IsLiveCritter SetReqMovementDirection GetReqMovementDirection "
+    "CanPushHeavyItems CanPushNormalItems CanCatchItems GetStrength",
+    "CRoom: Init InGameMode GetTime GetXSize GetYSize IsInside Resize SetWaterLevel GetWaterLevel PosIsFree PosIsWall "
+    "PosIsItem PosIsCritter GetObjectAt GetCritterAt ShiftContent GetObjectsCount GetObject GetCritter GetWall "
+    "FirstObject NextObject FirstPlacedObject NextPlacedObject FirstLiveCritter NextLiveCritter AddObject "
+    "RemoveObject CanTryToEnter CanPlaceObject ObjectWantsToFallDown ObjectWantsToFallUp ObjectStickedToSnail "
+    "PlaceObject PlaceObjectXY UnplaceObject MoveObjectTo GetActiveCritter SetActiveCritter ActivateNextCritter "
+    "InitGrRepres GetGrRepres HowLongIsRoomSolved HowLongIsRoomLost LookAtPlayer LookFromPlayer LookAtBg LookFromBg "
+    "GetRoomSound GetMaxMoves GetNMoves CritterMoveAttempt DisableControl EnableControl ControlDisabled DisableEnd "
+    "EnableEnd EndDisabled BreakControl CountBeamsHittingObject SetSolved GetCritterByChar GetCritterIdByChar "
+    "SetAsIntro",
+};
+
+const char* kBoundFunctions[] = {
+    "GetActProfile",
+    "print",
+    "CImage_GetImageAdopt",
+    "NewCGrElSpriteSet",
+    "NewCGrElSprite",
+    "NewCGrElContainer",
+    "NewCGrTrTranslation",
+    "NewCGrTrScaling",
+    "NewCGrTrRotation",
+    "NewCGrTrColorMultiply",
+    "CGrElBuilder_GetActImgBuilder",
+    "CGrElBuilder_GetActElemBuilder",
+    "GetGameInterface",
+    "GetActRoom",
+};
+
+TEST_F(BindingsTest, EveryBoundNameIsReachableFromLua) {
+    Run("function MissingNames(line) "
+        "  local class, names = line:match('^(%w+):(.*)$') "
+        "  local t = _G[class] "
+        "  if type(t) ~= 'userdata' then return class .. ' ' end "
+        "  local missing = '' "
+        "  for name in names:gmatch('%S+') do "
+        "    local found, value = pcall(function() return t[name] end) "
+        "    if not found or type(value) ~= 'function' then missing = missing .. class .. '.' .. name .. ' ' end "
+        "  end "
+        "  return missing "
+        "end");
+    int names = 0;
+    for (const char* line : kBoundClasses) {
+        EXPECT_EQ(Global(std::string("MissingNames('") + line + "')"), "") << line;
+        for (const char* c = std::strchr(line, ':'); *c; ++c)
+            names += c[0] == ' ' && c[1] != '\0' && c[1] != ' ';
+    }
+    for (const char* function : kBoundFunctions)
+        EXPECT_EQ(Global("type(" + std::string(function) + ")"), "function") << function;
+    // The tables above hold the whole script vocabulary (overloads counted once).
+    EXPECT_EQ(names, 399);
+}
+
+// A builder that a script makes for itself has no shape and no object: every drawing operation
+// does nothing, and none fails.
+TEST_F(BindingsTest, AScriptMadeImageBuilderTakesEveryCall) {
+    Run("b = CImgBuilder() "
+        "b:SetTiling(1, 2, Enums.tb_tile) b:SetTilingOffset(3, 4) b:SetTilingBehavior(Enums.tb_stretch) "
+        "b:SetOffset(1, 2, 3, 4, 5, 6, 7, 8) b:SetOffsetDir(0, 1, 2, 3) b:SetOffsetDir(9, -1, 2, 3) "
+        "b:SetFluffyness(5, 1, 5, 1, 5, 1, 5, 1) b:SetFluffynessDir(7, 1, 1) "
+        "b:SetBevelingDists(1, 2, 1, 2, 1, 2, 1, 2) b:SetBevelingDistDir(-1, 1, 2) b:SetBevelingLight(1, 0.5, 0.2) "
+        "b:SetBevelingToLight(0, 0, 0) b:SetBevelingToFront(0, 0, -2) "
+        "b:ClearStringParams() b:RegStringParam(0, 'a') b:RegStringParam(7, 'b') b:ClearIntParams() "
+        "b:RegIntParam(1, 5) b:RegIntParam(0, 5) b:AddSpriteToList('none', 0, 0, 10, 10) "
+        "b:AddSSetComp('Graphics/none', true) b:AddSelComp('none') b:AddSelBlend('none', 4, true) "
+        "using = b:UsingOffset() dx = b:GetDX() "
+        "b:CreateTile('Graphics/none.png', false, 255, 255, 255) b:CutMaskByShape(127) b:CreatePerimeters() "
+        "b:ExCoFlPerimeters(true) b:ExCoMask(127) b:CutMaskByFluffy(127) b:DistFlPerimeters() b:Bevel() "
+        "b:CutMaskBySelection('none', false, 127) "
+        "b:ComposeEdgesExact('Graphics/none', 'Graphics/none', 3, false, 255, 255, 255) "
+        "b:ComposeEdgesBeamsExact('Graphics/none', true, false, 255, 255, 255) b:RndSpritesToList(0.5) "
+        "b:CoverListBottoms() b:AddSprites() b:AddSpritesListUpDown() b:ComposeEdges(true, true, true, true) "
+        "b:HeavyObject(true) w = b:CreateWorkingImage() b:CutMaskByShape(127) b:CreatePerimeters() "
+        "b:ExCoFlPerimeters(false) b:ExCoMask(127) b:RndSpritesToList(0.5) b:ComposeEdges(false, false, false, false) "
+        "b:CommitWorkingImage() b:ClearSpritesList() b:ClearSSetComp() b:ClearSelComp() b:ClearSelBlend()");
+    EXPECT_EQ(Global("using"), "true");
+    EXPECT_EQ(Global("dx"), "30");
+    EXPECT_EQ(Global("CGrElBuilder_GetActImgBuilder()"), "nil");
+    Run("e = CGrElBuilder() e:NewSprite() e:EndSprite() e:AddSpriteSet('Graphics/none', 0, 0, 30, 30) e:SRand(-1)");
 }
 
 TEST_F(BindingsTest, ObjectsAnswerThroughTheirRealClass) {

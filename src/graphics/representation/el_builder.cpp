@@ -1,8 +1,7 @@
 #include "graphics/representation/el_builder.h"
 
-#include <cstdint>
+#include <algorithm>
 #include <cstdio>
-#include <limits>
 #include <memory>
 #include <vector>
 
@@ -20,22 +19,22 @@
 #include "graphics/sprite.h"
 #include "graphics/sprite_set.h"
 #include "graphics/transform.h"
+#include "imaging/builder/img_builder.h"
 #include "lua_utils/script_utils.h"
 #include "platform/paths.h"
 #include "room/active_room.h"
 #include "room/model/beam_emitor.h"
 #include "room/model/room.h"
 #include "room/model/room_object.h"
+#include "room/model/shape.h"
 #include "scripting/script_host.h"
 
 namespace {
 
 constexpr int kHeavyArtCell = 30;
 constexpr int kSeaweedFrames = 12;
-constexpr int kGeneratedGroup = 0;
-// The plain look: a translucent fill with a brighter rim.
-constexpr uint32_t kShapeFill = 0x80708090;
-constexpr uint32_t kShapeRim = 0xE0C0D0E0;
+// The margin of a grown shape, in cells: room for fluffy edges and composed sprites to reach out.
+constexpr int kGrowMargin = 1;
 
 // A value in [0, 1) from one draw of the framework generator.
 double Unit() {
@@ -46,57 +45,14 @@ CGrElSprite* SpriteElement(CSprite* sprite, int dx, int dy) {
     return sprite ? new CGrElSprite(sprite, dx, dy) : nullptr;
 }
 
-// The cached sprite of that name, drawn first when missing.
-CSprite* CachedShapeSprite(const std::string& name, const CRoomObject& object, int cw, int ch) {
-    if (!g_SpriteCache)
-        return nullptr;
-    if (CSprite* found = g_SpriteCache->Find(name))
-        return found;
-    auto sprite = std::make_unique<CSprite>();
-    DrawShapeImage(*sprite, object, cw, ch);
-    CSprite* view = sprite.get();
-    g_SpriteCache->Add(std::move(sprite), kGeneratedGroup, name);
-    return view;
+CSprite* FindCached(const std::string& name) {
+    return g_SpriteCache ? g_SpriteCache->Find(name) : nullptr;
 }
 
 struct SSeaweedPiece {
     const char* kind;
     float x, y;
 };
-
-}  // namespace
-
-void DrawShapeImage(CImage& image, const CRoomObject& object, int cw, int ch) {
-    const CShape& shape = *object.GetShape();
-    // A room file may give any cell size: the size is figured in 64 bits, and an image too large
-    // to make stays empty.
-    const int64_t w = int64_t(shape.GetXSize()) * cw, h = int64_t(shape.GetYSize()) * ch;
-    const bool fits = cw > 0 && ch > 0 && w > 0 && h > 0 && w <= std::numeric_limits<int>::max() &&
-                      h <= std::numeric_limits<int>::max();
-    image.Create(fits ? int(w) : 0, fits ? int(h) : 0);
-    uint32_t* bits = image.GetBits();
-    if (!bits)
-        return;
-    for (int py = 0; py < h; ++py) {
-        for (int px = 0; px < w; ++px) {
-            const int cx = px / cw, cy = py / ch;
-            const int value = shape.GetField(cx, cy);
-            uint32_t pixel = 0;
-            if (value != 0) {
-                const int ix = px % cw, iy = py % ch;
-                const bool rim = (ix == 0 && shape.GetField(cx - 1, cy) != value) ||
-                                 (ix == cw - 1 && shape.GetField(cx + 1, cy) != value) ||
-                                 (iy == 0 && shape.GetField(cx, cy - 1) != value) ||
-                                 (iy == ch - 1 && shape.GetField(cx, cy + 1) != value);
-                pixel = rim ? kShapeRim : kShapeFill;
-            }
-            bits[size_t(py) * size_t(w) + size_t(px)] = pixel;
-        }
-    }
-    image.BitsChanged();
-}
-
-namespace {
 
 std::string ObjectSpriteName(const std::string& prefix, const CRoomObject* object, int dx, int dy) {
     const SCellView cell = GetCellView();
@@ -109,6 +65,19 @@ std::string ObjectSpriteName(const std::string& prefix, const CRoomObject* objec
 
 }  // namespace
 
+CGrElBuilder* g_ActElemBuilder = nullptr;
+CImgBuilder* g_ActImgBuilder = nullptr;
+
+CGrElBuilder::CGrElBuilder() : imgBuilder(std::make_unique<CImgBuilder>()) {}
+
+CGrElBuilder::~CGrElBuilder() {
+    // Nothing may reach a builder that is gone.
+    if (g_ActElemBuilder == this) {
+        g_ActElemBuilder = nullptr;
+        g_ActImgBuilder = nullptr;
+    }
+}
+
 std::string CGrElBuilder::MakeObjectSpriteName(const std::string& prefix, CRoomObject* object) {
     const SCellView cell = GetCellView();
     const bool heavy = object->GetWeight() == ow_heavy;
@@ -116,7 +85,7 @@ std::string CGrElBuilder::MakeObjectSpriteName(const std::string& prefix, CRoomO
 }
 
 void CGrElBuilder::SRand(unsigned long newSeed) {
-    seed = int32_t(newSeed);
+    seed = int32_t(uint32_t(newSeed));
     Sexy::SeedRandom(uint32_t(newSeed));
 }
 
@@ -126,7 +95,14 @@ CGrElement* CGrElBuilder::BuildDummyElement(CRoomObject* object) {
     const SCellView cell = GetCellView();
     // Dummies are drawn at the real cell size, heavy objects included, and named for it.
     const std::string name = ObjectSpriteName("dmy", object, cell.dX, cell.dY);
-    return SpriteElement(CachedShapeSprite(name, *object, cell.dX, cell.dY), cell.dX, cell.dY);
+    CSprite* sprite = FindCached(name);
+    if (!sprite) {
+        SetShapeFromObject(object, true, false);
+        imgBuilder->CreateShapeSizedImage();
+        imgBuilder->DrawDummyImage();
+        sprite = imgBuilder->MakeSprite(name);
+    }
+    return SpriteElement(sprite, cell.dX, cell.dY);
 }
 
 CGrElement* CGrElBuilder::BuildStdElement(CRoomObject* object) {
@@ -140,7 +116,22 @@ CGrElement* CGrElBuilder::BuildStdElement(CRoomObject* object) {
     const int dx = heavy ? kHeavyArtCell : cell.dX;
     const int dy = heavy ? kHeavyArtCell : cell.dY;
     const std::string name = MakeObjectSpriteName("nrm", object);
-    return SpriteElement(CachedShapeSprite(name, *object, dx, dy), dx, dy);
+    if (CSprite* cached = FindCached(name))
+        return SpriteElement(cached, dx, dy);
+    SetShapeFromObject(object, true, false);
+    switch (object->GetWeight()) {
+        case ow_floating:
+            imgBuilder->BuildIceImage();
+            break;
+        case ow_heavy:
+            imgBuilder->HeavyObject(true);
+            break;
+        default:
+            imgBuilder->CreateShapeSizedImage();
+            imgBuilder->DrawDummyImage();
+            break;
+    }
+    return SpriteElement(imgBuilder->MakeSprite(name), dx, dy);
 }
 
 CGrElContainer* CGrElBuilder::BuildSeaweed(CRoomObject* object) {
@@ -197,8 +188,6 @@ CGrElContainer* CGrElBuilder::BuildSeaweed(CRoomObject* object) {
     return container.release();
 }
 
-CGrElBuilder* g_ActElemBuilder = nullptr;
-
 namespace {
 
 // Lays the commands' children into the container with a builder of their own.
@@ -214,18 +203,19 @@ void InstallGeneratedElementsBuilder() {
 }
 
 void CGrElBuilder::SetShapeFromObject(CRoomObject* object, bool grow, bool wrapWalls) {
-    source = object;
+    imgBuilder->SetSourceObject(object);
     if (!object || !object->GetShape())
         return;
-    shape = std::make_unique<CShape>(*object->GetShape());
-    if (grow) {
-        const int margin = 1;
+    auto shape = std::make_unique<CShape>(*object->GetShape());
+    const int margin = grow ? kGrowMargin : 0;
+    if (grow)
         shape->Resize(shape->GetXSize() + 2 * margin, shape->GetYSize() + 2 * margin, margin, margin,
                       wrapWalls && object->IsWall());
-        const SCellView cell = GetCellView();
-        offsetX += margin * cell.dX;
-        offsetY += margin * cell.dY;
-    }
+    imgBuilder->SetShape(std::move(shape));
+    // The offset is that of the shape just set, so that a builder reused for another object
+    // places it right.
+    const SCellView cell = GetCellView();
+    imgBuilder->SetImageOffset(margin * cell.dX, margin * cell.dY);
 }
 
 void CGrElBuilder::CallBeginProcGen() {
@@ -235,7 +225,11 @@ void CGrElBuilder::CallBeginProcGen() {
 
 void CGrElBuilder::BuildElements(CRoomObject* object, CGrElContainer* target,
                                  const std::vector<std::string>& commands) {
+    // A build started from inside another one gives the outer builders back when it ends.
+    CGrElBuilder* const outerElem = g_ActElemBuilder;
+    CImgBuilder* const outerImg = g_ActImgBuilder;
     g_ActElemBuilder = this;
+    g_ActImgBuilder = imgBuilder.get();
     container = target;
     SetShapeFromObject(object, true, true);
     CallBeginProcGen();
@@ -246,59 +240,70 @@ void CGrElBuilder::BuildElements(CRoomObject* object, CGrElContainer* target,
         cmdText += command;
         EvalScript(command);
     }
-    g_ActElemBuilder = nullptr;
     container = nullptr;
+    g_ActElemBuilder = outerElem;
+    g_ActImgBuilder = outerImg;
 }
 
 void CGrElBuilder::NewSprite() {
     ++spriteCount;
+    pendingName.clear();
+    const CRoomObject* source = imgBuilder->GetSourceObject();
+    // A builder that was given no shape has nothing to draw for.
+    if (!source || !source->GetShape() || !imgBuilder->GetShape())
+        return;
     const SCellView cell = GetCellView();
-    const CShape* own = source ? source->GetShape() : nullptr;
-    pendingName = FormatString("gen/x%d/x%d/%d/%u/%u/%d", cell.dX, cell.dY, spriteCount,
-                               StringHash(own ? own->GetIdent() : std::string()), StringHash(cmdText), seed);
-    if (source && !source->beams.empty()) {
+    std::string name = FormatString("gen/x%d/x%d/%d/%u/%u/%d", cell.dX, cell.dY, spriteCount,
+                                    StringHash(source->GetShape()->GetIdent()), StringHash(cmdText), seed);
+    if (!source->beams.empty()) {
         std::string beams;
         GetBeamsIdent(beams, source->beams);
-        pendingName += FormatString("/%u", StringHash(beams));
+        name += FormatString("/%u", StringHash(beams));
     }
-    if (CSprite* cached = g_SpriteCache ? g_SpriteCache->Find(pendingName) : nullptr) {
+    if (const uint32_t blends = imgBuilder->HashSelBlends())
+        name += FormatString("/%d", int32_t(blends));
+    if (const uint32_t comps = imgBuilder->HashSelComps())
+        name += FormatString("/%d", int32_t(comps));
+    if (CSprite* cached = FindCached(name)) {
+        // Drawing that the script does before its EndSprite is not used.
         if (container)
             container->AddElement(new CGrElSprite(cached, cell.dX, cell.dY));
         else
             g_SpriteCache->Release(cached);
-        pendingName.clear();
         return;
     }
-    working = std::make_unique<CImage>();
-    const int w = shape ? shape->GetXSize() * cell.dX : cell.dX;
-    const int h = shape ? shape->GetYSize() * cell.dY : cell.dY;
-    working->Create(w, h);
-    std::fill_n(working->GetBits(), size_t(w) * size_t(h), 0u);
-    working->BitsChanged();
+    pendingName = std::move(name);
+    imgBuilder->CreateShapeSizedImage();
+    imgBuilder->CreateWorkingImage();
 }
 
 void CGrElBuilder::EndSprite() {
-    if (pendingName.empty() || !working || !g_SpriteCache)
+    if (pendingName.empty())
         return;
-    auto sprite = std::make_unique<CSprite>(*working);
-    CSprite* view = sprite.get();
-    g_SpriteCache->Add(std::move(sprite), kGeneratedGroup, pendingName);
+    imgBuilder->CommitWorkingImage();
+    CSprite* sprite = imgBuilder->MakeSprite(pendingName);
+    pendingName.clear();
+    if (!sprite)
+        return;
     const SCellView cell = GetCellView();
     if (container)
-        container->AddElement(new CGrElSprite(view, cell.dX, cell.dY));
+        container->AddElement(new CGrElSprite(sprite, cell.dX, cell.dY));
     else
-        g_SpriteCache->Release(view);
-    working.reset();
-    pendingName.clear();
+        g_SpriteCache->Release(sprite);
 }
 
 void CGrElBuilder::AddSpriteSet(const std::string& path, int x, int y, int w, int h) {
     CSpriteSet* set = g_SpriteSetCache ? g_SpriteSetCache->LoadDirectory(path) : nullptr;
-    if (!set || !container)
+    if (!set)
         return;
+    if (!container) {
+        g_SpriteSetCache->Release(set, false);
+        return;
+    }
     int32_t artDX = kHeavyArtCell, artDY = kHeavyArtCell;
     GetDXYFromPath(path, artDX, artDY);
     const SCellView cell = GetCellView();
+    const CRoomObject* source = imgBuilder->GetSourceObject();
     const int cx = source ? source->GetX() : 0, cy = source ? source->GetY() : 0;
     const float W = source && source->GetShape() ? float(source->GetShape()->GetXSize()) : 1.0f;
     const float H = source && source->GetShape() ? float(source->GetShape()->GetYSize()) : 1.0f;
@@ -316,6 +321,9 @@ void LoadGenerationScripts() {
     constexpr const char* kFolder = "Scripts/Generations";
     std::vector<std::string> names;
     if (g_PacketManager && g_PacketManager->ListFiles(kFolder, names) && !names.empty()) {
+        // The order of loading decides which definition of a name wins: the same as on disk.
+        std::sort(names.begin(), names.end(),
+                  [](const std::string& a, const std::string& b) { return platform::NaturalLess(a, b); });
         for (const std::string& name : names)
             if (name.find(".lua") != std::string::npos)
                 g_ScriptHost->LoadScript(std::string(kFolder) + "/" + name, false);

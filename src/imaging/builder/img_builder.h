@@ -89,9 +89,10 @@ public:
     void ClearSelBlend() { selBlends.clear(); }
 
     // The working image. The builder owns it and the commit deletes it: script bindings hand out a
-    // handle that they check with IsWorkingImage before every use.
+    // handle that watches it (WatchWorkingImage) and refuses it once it is gone.
     CImage* CreateWorkingImage();
     CImage* GetWorkingImage() const { return workingImage.get(); }
+    std::weak_ptr<CImage> WatchWorkingImage() const { return workingImage; }
     bool IsWorkingImage(const CImage* image) const { return image && image == workingImage.get(); }
     void CommitWorkingImage();
 
@@ -162,6 +163,8 @@ public:
         imageOffsetX = x;
         imageOffsetY = y;
     }
+    int GetImageOffsetX() const { return imageOffsetX; }
+    int GetImageOffsetY() const { return imageOffsetY; }
     void CreateShapeSizedImage();
     CImage& GetBaseImage() { return baseImage; }
     void EnsureMask(int fill);
@@ -219,7 +222,8 @@ private:
     int WorkH() const { return workingImage ? workingImage->GetHeight() : 0; }
 
     int32_t savedCellW = 0, savedCellH = 0;
-    std::unique_ptr<CImage> workingImage;
+    // Shared only with the weak handles of WatchWorkingImage.
+    std::shared_ptr<CImage> workingImage;
     CImage baseImage;
     std::unique_ptr<CImage> baseCopy;
     std::unique_ptr<CShape> shape;

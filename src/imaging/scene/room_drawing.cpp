@@ -157,6 +157,7 @@ void CRoomGrRepresentation::DrawRoom(int /*width*/, int height) {
     DrawObjects();
     DrawSubtitles();
     DrawMovesCounter(height);
+    DrawScriptDebug();
     DrawSelections();
     DrawGoalSparks();
     DrawReplayBand();

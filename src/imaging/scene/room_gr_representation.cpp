@@ -245,9 +245,11 @@ void CRoomGrRepresentation::AnimWndPos(float x, float y, EAnimatorType type, int
 }
 
 int CRoomGrRepresentation::HorizontalReserve() const {
-    // The interface's panel is always shown while it exists; a move replay leaves it out.
+    // The interface's panel of icons, buttons and pearls needs the wider margin; a move replay
+    // and an interface with its controls off (an intro) leave it out.
     const bool replaying = g_ReplayStep >= 0;
-    return !replaying ? 100 : 50;
+    const bool panel = !g_GameInterface || g_GameInterface->AreControlsOn();
+    return !replaying && panel ? 100 : 50;
 }
 
 void CRoomGrRepresentation::FitCellSizeToWindow(int viewWidth, int viewHeight, bool withMargins, bool keep) {

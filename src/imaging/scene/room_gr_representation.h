@@ -185,6 +185,8 @@ private:
     void DrawSubtitles();
     void DrawBubbles(int time);
     void DrawMovesCounter(int height);
+    // The developer's view of the scripts (script_debug_overlay.cpp), in the mode the script host holds.
+    void DrawScriptDebug();
     void DrawSelections();
     void DrawGoalSparks();
     void DrawReplayBand();

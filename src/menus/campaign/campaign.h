@@ -270,6 +270,10 @@ private:
 // Deletes the images shared by every mission drawing; they load again on their next use.
 void FreeCampaignNodeImages();
 
+// Drops the grid's global fade: no fade animation runs and the level is 0 (marked changed), so a
+// mission starts with the grid hidden whatever the room before it showed.
+void ResetFade();
+
 // The campaign the room view holds, or null.
 extern CCampaign* g_Campaign;
 // The mission being played, or null.

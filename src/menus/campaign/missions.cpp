@@ -6,19 +6,18 @@
 #include "app/sound/sound_system.h"
 #include "data/string_utils.h"
 #include "data/text_table.h"
+#include "graphics/animator.h"
 #include "graphics/graphics.h"
+#include "imaging/scene/room_gr_representation.h"
 #include "menus/campaign/campaign.h"
-#include "menus/campaign/move_replay.h"
 #include "menus/campaign/result_text.h"
 #include "menus/online/online_service.h"
 #include "menus/profile/profile.h"
 #include "room/active_room.h"
 #include "room/history/session_recorder.h"
+#include "room/model/move_replay.h"
 #include "room/model/room.h"
 #include "scripting/script_host.h"
-
-int32_t g_ReplaySpeed = 1;
-bool g_ReplayRunning = true;
 
 namespace {
 constexpr int kEventRoomRestart = 26;
@@ -81,6 +80,11 @@ void DrawTextBox(CCampaignHost* host, const std::string& text, const CColor& fil
 }
 }  // namespace
 
+void ResetFade() {
+    g_FadeAnimator.reset();
+    g_FadeValue.SetValue(0.0f);
+}
+
 void CCampaign::DropTemporaryNodesNotInUse() {
     const auto inUse = [&](const CMissionNode* node) {
         return node == g_CurrentMissionNode || std::find(playQueue.begin(), playQueue.end(), node) != playQueue.end() ||
@@ -133,14 +137,17 @@ void CCampaign::Update() {
         CMissionNode* node = replayQueue.front();
         replayQueue.pop_front();
         g_ReplayStep = 0;
-        g_ReplaySpeed = 1;
-        g_ReplayRunning = true;
+        // The replay waits, paused, for the player to start it.
+        g_MoveReplaySpeed = 1;
+        g_MoveReplayPaused = true;
         const bool started = StartMission(node, false);
+        ResetFade();
         const CRoomStats* record = node->GetStats();
         if (started && g_ActRoom && record && record->HasSolution())
             g_ActRoom->movesRecord = record->bestSolution.substr(1);
         else
             g_ReplayStep = -1;  // nothing started: the next mission is played, not replayed
+        ResetFade();
         return;
     }
     if (playQueue.empty()) {
@@ -161,6 +168,7 @@ void CCampaign::Update() {
             host->SetCursorKind(ck_pointer);
         playQueue.pop_front();
         StartMission(front, false);
+        ResetFade();
     } else if (host) {
         host->MarkDirty();
     }

@@ -8,12 +8,15 @@
 #include "imaging/scene/room_gr_representation.h"
 #include "room/history/room_history.h"
 #include "room/model/critter.h"
+#include "room/model/move_replay.h"
 #include "room/model/selection.h"
 
 CCritter* g_LastFailedCritter = nullptr;
 int32_t g_LastFailedDir = dir_none;
 int32_t g_LastFailedDir2 = dir_none;
 int32_t g_ReplayStep = -1;
+int32_t g_MoveReplaySpeed = 1;
+bool g_MoveReplayPaused = true;
 
 namespace {
 

@@ -14,13 +14,15 @@
 namespace {
 
 // The script state is two raw blocks and a text; a room without a script host writes them empty
-// so that the layout stays the same.
+// so that the layout stays the same. A block's count runs on into the digits after it, so a line
+// end keeps the two empty counts apart ("0\n0"); the reader skips it before the second count.
 void WriteScriptState(CDataStream& s) {
     if (g_ScriptHost) {
         g_ScriptHost->SaveScriptState(&s);
         return;
     }
     s.WriteBlock(nullptr, 0);
+    s.WriteString("");
     s.WriteBlock(nullptr, 0);
     s.WriteString("");
 }

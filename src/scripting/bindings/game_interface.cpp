@@ -16,7 +16,9 @@ LiveRef<CGameInterface> GetGameInterface() {
 
 luabind::scope GameInterfaceClass() {
     using namespace luabind;
-    return def("GetGameInterface", &GetGameInterface), class_<CGameInterface>("CGameInterface");
+    return def("GetGameInterface", &GetGameInterface), class_<CGameInterface>("CGameInterface")
+                                                           .def("FadeToBlack", &CGameInterface::FadeToBlack)
+                                                           .def("FadeToWhite", &CGameInterface::FadeToWhite);
 }
 
 }  // namespace script_api

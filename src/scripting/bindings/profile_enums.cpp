@@ -153,5 +153,7 @@ void RegisterLuaProfileAndEnums(lua_State* L) {
     for (const SEnumValue& entry : kEnumValues) {
         enums.enum_("constants")[value(entry.name, entry.value)];
     }
-    module(L)[(def("GetActProfile", &GetActProfile), class_<CProfile>("CProfile"), def("print", &SilentPrint), enums)];
+    module(L)[(def("GetActProfile", &GetActProfile),
+               class_<CProfile>("CProfile").def("IsRoomSolved", &CProfile::IsRoomSolved), def("print", &SilentPrint),
+               enums)];
 }

@@ -51,6 +51,9 @@ int GetDX(CRoomGrRepresentation& repres) {
 int GetDY(CRoomGrRepresentation& repres) {
     return repres.dY;
 }
+void AnimWndPos(CRoomGrRepresentation& repres, float x, float y, int type, int period) {
+    repres.AnimWndPos(x, y, EAnimatorType(type), period);
+}
 
 // CRoomSound
 std::string GetCurrentDlg(CRoomSound& sound) {
@@ -132,7 +135,18 @@ luabind::scope RoomGrRepresentationClass() {
     return class_<CRoomGrRepresentation>("CRoomGrRepresentation")
         .def(constructor<int, int, CRoom*>())
         .def("GetDX", &GetDX)
-        .def("GetDY", &GetDY);
+        .def("GetDY", &GetDY)
+        .def("SetDX", &CRoomGrRepresentation::SetDX)
+        .def("SetDY", &CRoomGrRepresentation::SetDY)
+        .def("SetMaxAllowedDXY", &CRoomGrRepresentation::SetMaxAllowedDXY)
+        .def("SetWndPos", &CRoomGrRepresentation::SetWndPos)
+        .def("SetWndSize", &CRoomGrRepresentation::SetWndSize)
+        .def("AnimWndPos", &AnimWndPos)
+        .def("Draw", &CRoomGrRepresentation::Draw)
+        .def("AddBubbleSource", &CRoomGrRepresentation::AddBubbleSource)
+        .def("SetBubbleParams", &CRoomGrRepresentation::SetBubbleParams)
+        .def("HideBeams", &CRoomGrRepresentation::HideBeams)
+        .def("PreloadSpriteSet", &CRoomGrRepresentation::PreloadSpriteSet);
 }
 
 luabind::scope GrRepresentationClass() {

@@ -1,0 +1,56 @@
+#include "menus/main_menu/custom_content.h"
+
+#include <algorithm>
+
+#include "data/packet_tools.h"
+#include "data/string_utils.h"
+#include "menus/profile/profile.h"
+#include "platform/paths.h"
+#include "platform/text_encoding.h"
+
+namespace {
+
+constexpr platform::ListOptions kFoldersOnly{false, true};
+// Campaign folders that hold the game's own campaigns, not the player's.
+const char* const kReservedCampaignFolders[] = {"default", "missions"};
+
+bool IsReservedCampaignFolder(const std::string& name) {
+    for (const char* reserved : kReservedCampaignFolders)
+        if (EqualNoCase(name, reserved))
+            return true;
+    return false;
+}
+
+bool LessIgnoringCase(const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return platform::AsciiToLower(x) < platform::AsciiToLower(y);
+    });
+}
+
+}  // namespace
+
+std::vector<std::string> ScanCustomCampaigns() {
+    std::vector<std::string> names = platform::ListDirectory(kCampaignsFolder, "*.*", kFoldersOnly);
+    std::erase_if(names, IsReservedCampaignFolder);
+    std::stable_sort(names.begin(), names.end(), LessIgnoringCase);
+    return names;
+}
+
+std::vector<std::string> ScanCustomMissions() {
+    std::vector<std::string> names = platform::ListDirectory(kMissionsFolder, "*.*", kFoldersOnly);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string CustomMissionRoomFile(const std::string& mission) {
+    return std::string(kMissionsFolder) + "/" + mission + "/room.txt";
+}
+
+std::string CustomMissionLine(const std::string& mission, CProfile* profile) {
+    if (!profile)
+        return mission;
+    const CRoomStats* record = profile->GetRoomStats(CustomMissionRoomFile(mission), false, false);
+    if (!record || record->bestSolveMoves <= 0)
+        return mission;
+    return mission + " (" + std::to_string(record->bestSolveMoves) + ")";
+}

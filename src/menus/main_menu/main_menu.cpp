@@ -1,0 +1,206 @@
+// The main menu holder: the dialog's life on the room view, the background and the menu music.
+#include "menus/main_menu/main_menu.h"
+
+#include <cmath>
+
+#include "app/board.h"
+#include "app/picture_puzzle.h"
+#include "app/settings.h"
+#include "app/sound/sound_system.h"
+#include "framework/widget_manager.h"
+#include "graphics/graphics.h"
+#include "graphics/sprite_set.h"
+#include "menus/main_menu/main_dlg.h"
+
+CMainMenu* g_MainMenu = nullptr;
+
+namespace {
+
+constexpr const char* kMenuMusic = "Music/menu.ogg";
+constexpr const char* kBackgroundFolder = "Graphics/Menu/background";
+// Behind a menu without a background picture.
+const CColor kFlatBackground(29, 54, 74, 255);
+
+// The background's frame count and picture size are taken on the first draw and kept for the rest
+// of the run (taken again only for another background set).
+struct SBackgroundMetrics {
+    const CSpriteSet* measured = nullptr;
+    bool taken = false;
+    int frameCount = 0;
+    bool hasFrames = false;
+    float width = 0;
+    float height = 0;
+};
+SBackgroundMetrics g_BackgroundMetrics;
+
+}  // namespace
+
+CMainMenu::CMainMenu(CBoard* board, CSpriteSet* background) : mBoard(board), mBackground(background) {
+    g_MainMenu = this;
+}
+
+CMainMenu::~CMainMenu() {
+    Release();
+    if (g_MainMenu == this)
+        g_MainMenu = nullptr;
+}
+
+std::unique_ptr<CMainMenu> CreateMainMenu(CBoard* board) {
+    CSpriteSet* background = g_SpriteSetCache ? g_SpriteSetCache->LoadDirectory(kBackgroundFolder) : nullptr;
+    return std::make_unique<CMainMenu>(board, background);
+}
+
+void CMainMenu::DetachDialog() {
+    if (!mShown)
+        return;
+    mShown = false;
+    if (mBoard)
+        mBoard->RemoveWidget(mDialog.get());
+}
+
+void CMainMenu::Show() {
+    if (mShown)
+        return;
+    mShown = true;
+    if (!mDialog)
+        mDialog = std::make_unique<CMainDlg>(this);
+    if (mBoard)
+        mBoard->AddWidget(mDialog.get());
+}
+
+void CMainMenu::Open() {
+    Show();
+    mDialog->Open(nullptr);
+    mUpdateCounter = 0;
+}
+
+void CMainMenu::HideDialog() {
+    if (mDialog)
+        mDialog->SetVisible(false);
+}
+
+void CMainMenu::GoToCampaignMap() {
+    DetachDialog();
+    if (!mBoard)
+        return;
+    if (Sexy::WidgetManager* manager = mBoard->GetWidgetManager())
+        manager->SetFocus(mBoard);
+    mBoard->SetMode(sm_campaign);
+}
+
+void CMainMenu::Quit() {
+    DetachDialog();
+    if (mBoard)
+        mBoard->SetMode(sm_quit);
+}
+
+void CMainMenu::StartPicturePuzzle(const std::string& imageFile, const std::string& bonusKey, int gridX, int gridY) {
+    HideDialog();
+    g_PuzzleGridX = gridX;
+    g_PuzzleGridY = gridY;
+    g_PuzzleImageFile = imageFile;
+    g_PuzzleBonusKey = bonusKey;
+    if (mBoard)
+        mBoard->SetMode(sm_puzzle);
+}
+
+void CMainMenu::Release() {
+    DetachDialog();
+    if (mBackground && g_SpriteSetCache)
+        g_SpriteSetCache->Release(mBackground, false);
+    mBackground = nullptr;
+    mDialog.reset();
+}
+
+void CMainMenu::Enter(int /*previousMode*/) {
+    Open();
+}
+
+void CMainMenu::Update() {
+    ++mUpdateCounter;
+    // Asked on every update: the music that already plays goes on, and a volume of 0 stops it.
+    if (g_SoundSystem && g_GameSettings)
+        g_SoundSystem->PlayMusic(kMenuMusic, true, g_GameSettings->musicVolume);
+    // A still background causes no redraws of its own.
+    if (mBackground && mBackground->GetFramesCount() >= 2 && mBoard)
+        mBoard->MarkDirty();
+}
+
+void CMainMenu::Draw(Sexy::Graphics* /*g*/) {
+    SBackgroundMetrics& metrics = g_BackgroundMetrics;
+    if (!metrics.taken || metrics.measured != mBackground) {
+        metrics = SBackgroundMetrics{};
+        metrics.taken = true;
+        metrics.measured = mBackground;
+        metrics.frameCount = mBackground ? mBackground->GetFramesCount() : 0;
+        metrics.hasFrames = metrics.frameCount != 0;
+        if (metrics.hasFrames) {
+            if (const CImage* first = mBackground->GetFrame(0)) {
+                metrics.width = float(first->GetWidth());
+                metrics.height = float(first->GetHeight());
+            }
+        }
+    }
+    if (mDialog && !mDialog->mVisible)
+        mDialog->SetVisible(true);
+    if (!g_Graphics || !mBoard)
+        return;
+
+    const int viewWidth = mBoard->mWidth;
+    const int viewHeight = mBoard->mHeight;
+    if (!metrics.hasFrames || !mBackground || metrics.width <= 0 || metrics.height <= 0) {
+        g_Graphics->SetColor(kFlatBackground);
+        g_Graphics->FillRect(0, 0, viewWidth, viewHeight);
+        return;
+    }
+
+    // Each frame lasts 50 updates; the overlay rises to half opacity at the midpoint, where the
+    // two frames swap roles, so the picture cross-fades linearly from one frame to the next.
+    const int n = metrics.frameCount;
+    const float t = n >= 2 ? float(mUpdateCounter % (kUpdatesPerFrame * n)) * 0.02f : 0.0f;
+    const int i = int(t);
+    const float f = t - float(i);
+    const int next = (i + 1) % n;
+    const int baseFrame = f > 0.5f ? next : i;
+    const int overlayFrame = f > 0.5f ? i : next;
+    const float alpha = f < 1.0f - f ? f : 1.0f - f;
+
+    // "Cover": the picture fills the view and overflows it on one axis, centred.
+    const float w0 = metrics.width;
+    const float h0 = metrics.height;
+    int x = 0, y = 0, w = viewWidth, h = viewHeight;
+    if (w0 / h0 > float(viewWidth) / float(viewHeight)) {
+        w = int(float(viewHeight) / h0 * w0);
+        x = (viewWidth - w) / 2;
+    } else {
+        h = int(float(viewWidth) / w0 * h0);
+        y = (viewHeight - h) / 2;
+    }
+
+    if (CImage* base = mBackground->GetFrame(baseFrame))
+        g_Graphics->DrawImageStretched(base, x, y, w, h);
+    if (CImage* overlay = mBackground->GetFrame(overlayFrame)) {
+        g_Graphics->SetColorizeImages(true);
+        g_Graphics->SetColor(CColor(255, 255, 255, int(alpha * 255.0f)));
+        g_Graphics->DrawImageStretched(overlay, x, y, w, h);
+        g_Graphics->SetColorizeImages(false);
+    }
+}
+
+bool CMainMenu::MouseWheel(int delta) {
+    if (mDialog)
+        mDialog->MouseWheel(delta, false, false, false);
+    return true;
+}
+
+bool CMainMenu::KeyDown(int key, bool shift, bool control, bool alt) {
+    if (mDialog)
+        mDialog->KeyDown(key, shift, control, alt);
+    return true;
+}
+
+bool CMainMenu::KeyUp(int key, bool shift, bool control, bool alt) {
+    if (mDialog)
+        mDialog->KeyUp(key, shift, control, alt);
+    return true;
+}
