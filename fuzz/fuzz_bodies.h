@@ -27,6 +27,9 @@ int Statistics(const uint8_t* data, size_t size);
 int Session(const uint8_t* data, size_t size);
 int Wave(const uint8_t* data, size_t size);
 int ServiceAnswers(const uint8_t* data, size_t size);
+int Dialogue(const uint8_t* data, size_t size);
+int Slideshow(const uint8_t* data, size_t size);
+int EditorExports(const uint8_t* data, size_t size);
 
 // Every target, by name.
 std::span<const STarget> Targets();

@@ -17,6 +17,9 @@ constexpr std::array kTargets{
     STarget{"session", Session},
     STarget{"wave", Wave},
     STarget{"service_answers", ServiceAnswers},
+    STarget{"dialogue", Dialogue},
+    STarget{"slideshow", Slideshow},
+    STarget{"editor_exports", EditorExports},
 };
 
 }  // namespace

@@ -20,12 +20,6 @@ namespace {
 
 // The one export form so far.
 constexpr int kExportFormat = 0;
-// Cell sizes the editor accepts, in pixels. Object images are drawn at the cell size, so a cell
-// far beyond any screen's would ask for images of billions of pixels.
-constexpr int kMaxCellSize = 128;
-bool IsCellSize(int size) {
-    return size > 0 && size <= kMaxCellSize;
-}
 // Grids that the binary export record has a code for.
 constexpr std::pair<int, int> kExportGrids[] = {{21, 16}, {25, 19}, {32, 24}};
 
@@ -83,7 +77,8 @@ bool CEditorInterface::ExportRoom(const std::string& path, int format) {
 }
 
 void CEditorInterface::CreateRoom(int xSize, int ySize, int cellWidth, int cellHeight) {
-    if (!CRoom::IsValidSize(xSize, ySize) || !IsCellSize(cellWidth) || !IsCellSize(cellHeight))
+    if (!CRoom::IsValidSize(xSize, ySize) || !CRoomGrRepresentation::IsValidCellSize(cellWidth) ||
+        !CRoomGrRepresentation::IsValidCellSize(cellHeight))
         return;
     if (gameMode)
         CloseGameMode();
@@ -127,7 +122,7 @@ int CEditorInterface::GetRoomDY() {
 }
 
 void CEditorInterface::SetRoomDX(int dx) {
-    if (!g_ActRoom || !IsCellSize(dx))
+    if (!g_ActRoom || !CRoomGrRepresentation::IsValidCellSize(dx))
         return;
     g_ActRoom->GetGrRepres()->SetDX(dx);
     g_ActRoom->GetGrRepres()->Refresh(false, g_ActRoom->GetTime());
@@ -135,7 +130,7 @@ void CEditorInterface::SetRoomDX(int dx) {
 }
 
 void CEditorInterface::SetRoomDY(int dy) {
-    if (!g_ActRoom || !IsCellSize(dy))
+    if (!g_ActRoom || !CRoomGrRepresentation::IsValidCellSize(dy))
         return;
     g_ActRoom->GetGrRepres()->SetDY(dy);
     g_ActRoom->GetGrRepres()->Refresh(false, g_ActRoom->GetTime());

@@ -134,6 +134,16 @@ TEST_F(SlideshowTest, SleepsCountUpdateStepsAndAPressEndsThem) {
     EXPECT_EQ(show->GetTextColor().ToInt(), CColor(7, 8, 9, 255).ToInt());
 }
 
+TEST_F(SlideshowTest, ASleepBeyondTheStepCounterLastsUntilAPress) {
+    Run("SLIDESHOW\nSLEEP 1e300\nTEXT later\nEND\n");
+    Passes(10);
+    EXPECT_EQ(show->GetState(), CSlideshow::st_slideshow);
+    EXPECT_TRUE(show->GetTextLines().empty()) << "the sleep was skipped";
+    board->HandleMouseDown(5, 5, 1, false, false, false);
+    Pass();
+    EXPECT_EQ(show->GetTextLines().size(), 1u);
+}
+
 TEST_F(SlideshowTest, AnImageFadesInOverTwoSecondsOrAtOnceOnAClick) {
     Picture("a.png");
     Picture("b.png");

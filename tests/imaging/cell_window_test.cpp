@@ -1,6 +1,7 @@
 // Cell size and window: fitting the cell to the view, the animated window position and its copy.
 #include <gtest/gtest.h>
 
+#include "imaging/scene/room_gr_representation.h"
 #include "room/model/room.h"
 #include "scene_fixture.h"
 
@@ -32,6 +33,19 @@ TEST_F(CellWindow, FittingTakesTheSmallestEvenSizeWithinItsBounds) {
         EXPECT_EQ(Rep().dY, c.expected);
         EXPECT_EQ(g_CellDX, c.expected);
     }
+}
+
+TEST_F(CellWindow, ACellSizeBeyondTheLargestIsRefused) {
+    // From a room file's "dX"/"dY" or the editor: pixel sizes of the room must stay inside an int.
+    for (int size : {CRoomGrRepresentation::kMaxCellSize + 1, 100000, 2147483647, 0, -5}) {
+        Rep().SetDX(size);
+        Rep().SetDY(size);
+        EXPECT_EQ(Rep().dX, 30) << size;
+        EXPECT_EQ(Rep().dY, 30) << size;
+    }
+    Rep().SetDX(CRoomGrRepresentation::kMaxCellSize);
+    EXPECT_EQ(Rep().dX, CRoomGrRepresentation::kMaxCellSize);
+    EXPECT_EQ(CRoomGrRepresentation(2147483647, 40, nullptr).dX, CRoomGrRepresentation::kDefaultCell);
 }
 
 TEST_F(CellWindow, FittingWaitsForPlayAndHonoursKeep) {

@@ -86,6 +86,10 @@ void CImgBuilder::DrawDummyImage() {
     const float t = float(dX) * 0.33333334f, u = float(dY) * 0.33333334f;
     for (int i = 0; i < sourceObject->GetBeamsCount(); ++i) {
         const SBeamEmitor& beam = sourceObject->GetBeam(i);
+        // A room file or the editor may place an emitter anywhere; one beyond the cells next to the
+        // shape would be drawn outside the image, and its pixel position may not fit an int.
+        if (beam.x < -1 || beam.y < -1 || beam.x > s.GetXSize() || beam.y > s.GetYSize())
+            continue;
         const CColor color = beam.type == bt_normal ? CColor(190, 255, 96, 128) : CColor(192, 0, 192, 255);
         float px = float(beam.x * dX + imageOffsetX), py = float(beam.y * dY + imageOffsetY);
         switch (beam.dir) {

@@ -38,8 +38,8 @@ int BgDetailLevel() {
 }
 
 CRoomGrRepresentation::CRoomGrRepresentation(int cellWidth, int cellHeight, CRoom* owner) : room(owner) {
-    dX = cellWidth > 0 ? cellWidth : kDefaultCell;
-    dY = cellHeight > 0 ? cellHeight : kDefaultCell;
+    dX = IsValidCellSize(cellWidth) ? cellWidth : kDefaultCell;
+    dY = IsValidCellSize(cellHeight) ? cellHeight : kDefaultCell;
     g_CellDX = dX;
     g_CellDY = dY;
     SetDefaults();
@@ -196,7 +196,7 @@ void CRoomGrRepresentation::Load(CDataStream& s) {
 // ---- cell size and window ----
 
 void CRoomGrRepresentation::ApplyCellSize(int32_t& field, int32_t& global, int value) {
-    if (value < 1 || value == field)
+    if (!IsValidCellSize(value) || value == field)
         return;
     field = value;
     global = value;

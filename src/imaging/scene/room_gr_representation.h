@@ -71,6 +71,10 @@ public:
     static constexpr int kMinFittedCell = 2;
     // Cell size assumed when a room file names none.
     static constexpr int kDefaultCell = 30;
+    // The largest cell size taken from a file or a caller: far beyond any screen's need, and small
+    // enough that a room's pixel sizes stay well inside an int.
+    static constexpr int kMaxCellSize = 256;
+    static bool IsValidCellSize(int size) { return size >= 1 && size <= kMaxCellSize; }
 
     CRoomGrRepresentation(int cellWidth, int cellHeight, CRoom* room);
     CRoomGrRepresentation(const CRoomGrRepresentation& other, CRoom* room);

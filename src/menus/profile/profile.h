@@ -69,7 +69,9 @@ public:
     // Statistics files (profile_stats.cpp).
     // The statistics file of the current campaign, below the profile folder.
     std::string GetStatsFileName() const;
-    void SaveStats();
+    // False when the statistics or their check file could not be written; a profile that may not
+    // write has nothing to save and gives true.
+    bool SaveStats();
     // Reads the statistics of the current campaign. With the backup flag only the backup is read;
     // otherwise the file, the backup and the check file are reconciled (profile_stats.cpp).
     void LoadStats(bool useBackup);

@@ -156,9 +156,9 @@ int CProfile::CountWrittenSolutions() const {
     return CountSolutions(records);
 }
 
-void CProfile::SaveStats() {
+bool CProfile::SaveStats() {
     if (!host || !CanWrite())
-        return;
+        return true;
     // The records go back to the file they were read from, whatever campaign is held by now.
     const std::string file = statsFile.empty() ? GetStatsFileName() : statsFile;
     const int n = CountWrittenSolutions();
@@ -179,8 +179,8 @@ void CProfile::SaveStats() {
     std::string bytes = FormatString("%03d", kStatsVersion);
     bytes.append(reinterpret_cast<const char*>(blob.data()), blob.size());
     if (!platform::SaveFileAtomically(file, bytes))
-        return;
-    WriteCheck(file + ".check", n);
+        return false;
+    return WriteCheck(file + ".check", n);
 }
 
 void CProfile::LoadStats(bool useBackup) {
