@@ -290,6 +290,16 @@ void Dialog::MouseUpXY(int /*x*/, int /*y*/) {
     mDragging = false;
 }
 
+void Dialog::KeyDown(KeyCode key) {
+    ButtonWidget* answer = nullptr;
+    if (key == KEYCODE_RETURN)
+        answer = mYesButton.get();
+    else if (key == KEYCODE_ESCAPE)
+        answer = mNoButton ? mNoButton.get() : mYesButton.get();
+    if (answer && !answer->mDisabled)
+        ButtonDepress(answer->mId);
+}
+
 void Dialog::ButtonPress(int id) {
     if (mDialogListener)
         mDialogListener->DialogButtonPress(mId, id);

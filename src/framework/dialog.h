@@ -70,6 +70,9 @@ public:
     void MouseDownClicks(int x, int y, int clickCount) override;
     void MouseDrag(int x, int y) override;
     void MouseUpXY(int x, int y) override;
+    // A modal dialog holds the focus: Enter answers with its first button, Escape with its second
+    // (or its only one). A dialog without buttons takes no answer from the keys.
+    void KeyDown(KeyCode key) override;
 
     void ButtonPress(int id) override;
     void ButtonDepress(int id) override;

@@ -43,6 +43,34 @@ struct AppStage {
     ListenerLog log;
 };
 
+TEST(Dialog, EnterAndEscapeAnswerAModalDialogThatHoldsTheFocus) {
+    struct Case {
+        int buttonMode;
+        int enterAnswer, escapeAnswer;  // -1: no answer
+    };
+    const Case cases[] = {
+        {Dialog::BUTTONS_YES_NO, Dialog::ID_YES, Dialog::ID_NO},
+        {Dialog::BUTTONS_FOOTER, Dialog::ID_FOOTER, Dialog::ID_FOOTER},
+        {Dialog::BUTTONS_NONE, -1, -1},
+    };
+    for (const Case& c : cases) {
+        AppStage s;
+        bool destroyed = false;
+        auto owned = std::make_unique<WatchedDialog>(61, c.buttonMode, &destroyed);
+        owned->mDialogListener = &s.log;
+        owned->Resize(50, 50, 300, 150);
+        Dialog* dialog = s.app.AddDialog(std::move(owned));
+        ASSERT_EQ(s.wm().GetFocus(), dialog);
+        const auto answer = [](int code) {
+            return code < 0 ? Calls{} : Calls{"dlgdepress 61 " + std::to_string(code)};
+        };
+        s.wm().KeyDown(Sexy::KEYCODE_RETURN);
+        EXPECT_EQ(s.log.Take(), answer(c.enterAnswer)) << c.buttonMode;
+        s.wm().KeyDown(Sexy::KEYCODE_ESCAPE);
+        EXPECT_EQ(s.log.Take(), answer(c.escapeAnswer)) << c.buttonMode;
+    }
+}
+
 TEST(Dialog, ButtonsReportTheirResultCodesWithTheDialogId) {
     AppStage s;
     bool destroyed = false;
