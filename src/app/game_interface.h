@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -198,9 +199,12 @@ private:
     void DrawButtons(const SInterfaceLayout& l);
     void DrawHint();
     void DrawFade();
-    // The glow of a sprite set stretched over a rectangle, or centred and scaled.
+    // The glow of a sprite set stretched over a rectangle, or centred and scaled. Both cross-fade
+    // two neighbouring frames through DrawGlow, which hands each frame and its opacity to draw,
+    // the more opaque one first.
     void DrawGlowStretched(CSpriteSet* set, int x, int y, int w, int h) const;
     void DrawGlowCentred(CSpriteSet* set, float x, float y, float scale) const;
+    void DrawGlow(CSpriteSet* set, const std::function<void(CImage* frame, int alpha)>& draw) const;
     void ShowToolTip(const char* key, int delay) const;
     CImage* Image(int image) const { return images[size_t(image)].get(); }
     ECritterIcon IconOf(const CRoom& room, const CCritter& critter) const;
