@@ -17,7 +17,6 @@ public:
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("ALSOFT_DRIVERS", "null", 0);
         const std::filesystem::path build = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path();
-        Open(build / "libqp2_editor_standins.so", RTLD_NOW | RTLD_GLOBAL);
         library = Open(build / "libquelpin2.so", RTLD_NOW | RTLD_LOCAL);
         std::filesystem::current_path(build / "game");
         handle = Fn<void* (*)()>("CSharp_new_CEditorInterface")();

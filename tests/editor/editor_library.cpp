@@ -36,7 +36,6 @@ CEditorLibrary& CEditorLibrary::Get() {
 }
 
 CEditorLibrary::CEditorLibrary() {
-    Open(std::string(QP2_BUILD_DIR) + "/libqp2_editor_standins.so", RTLD_NOW | RTLD_GLOBAL);
     library = Open(std::string(QP2_BUILD_DIR) + "/libquelpin2.so", RTLD_NOW | RTLD_LOCAL);
     using Ex = void (*)(const char*);
     using Arg = void (*)(const char*, const char*);
