@@ -172,6 +172,11 @@ private:
 
     // Layout and hit tests (game_interface_layout.cpp).
     int ButtonSlotX(const SInterfaceLayout& l, int slot) const;
+    // The left edge of the critter column and the top of an icon in it, the same for drawing and hits.
+    int CritterColumnX(const SInterfaceLayout& l) const;
+    int CritterIconY(const SInterfaceLayout& l, int index) const;
+    // The vertical centre of a replay control, k = -1 (faster), 0 (play or pause), 1 (slower).
+    int ReplayControlY(const SInterfaceLayout& l, int k) const;
     bool IsOverButton(const SInterfaceLayout& l, int slot, int x, int y) const;
     bool IsOverReplayControl(const SInterfaceLayout& l, int k, int x, int y) const;
     bool IsOverCritterIcon(const SInterfaceLayout& l, int index, int x, int y) const;

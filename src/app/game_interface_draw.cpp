@@ -256,8 +256,8 @@ void CGameInterface::DrawGlowStretched(CSpriteSet* set, int x, int y, int w, int
 void CGameInterface::DrawCritterColumn(const SInterfaceLayout& l) {
     const CRoom& room = *g_ActRoom;
     const float s = l.iconScale;
-    const int left = l.width - l.marginX - 81;
-    const auto top = [&](size_t i) { return l.marginY + 10 + int(i) * l.iconSpacing; };
+    const int left = CritterColumnX(l);
+    const auto top = [&](size_t i) { return CritterIconY(l, int(i)); };
     g_Graphics->SetColor(kWhite);
     for (size_t i = 0; i < room.critters.size(); ++i)
         g_Graphics->DrawImageStretched(Image(im_icon_back), left, top(i), l.iconWidth, l.iconSpacing);
@@ -298,7 +298,7 @@ void CGameInterface::DrawReplayControls(const SInterfaceLayout& l) {
     const int right = l.width - l.marginX;
     g_Graphics->SetColor(kWhite);
     for (const SReplayControl& c : kControls) {
-        const int middle = l.height / 2 + 40 * c.k;
+        const int middle = ReplayControlY(l, c.k);
         g_Graphics->DrawImage(Image(im_replay_back), right - 93, middle - 20);
         int image = ri_faster;
         const char* toolTip = "FASTER_BTN_TLTP";
