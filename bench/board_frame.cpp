@@ -14,9 +14,6 @@
 #include "room/model/room.h"
 #include "support/temp_dir.h"
 
-// What is not built yet links over the application tests' silent stand-ins.
-#include "app/engine_stand_ins.cpp"
-
 namespace {
 
 class HostedRoom {

@@ -8,6 +8,7 @@
 
 #include "app/settings.h"
 #include "doubles.h"
+#include "graphics/representation/gr_representation.h"
 #include "room/active_room.h"
 #include "room/history/room_history.h"
 #include "room/model/critter.h"

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -171,6 +172,11 @@ private:
 
     // Layout and hit tests (game_interface_layout.cpp).
     int ButtonSlotX(const SInterfaceLayout& l, int slot) const;
+    // The left edge of the critter column and the top of an icon in it, the same for drawing and hits.
+    int CritterColumnX(const SInterfaceLayout& l) const;
+    int CritterIconY(const SInterfaceLayout& l, int index) const;
+    // The vertical centre of a replay control, k = -1 (faster), 0 (play or pause), 1 (slower).
+    int ReplayControlY(const SInterfaceLayout& l, int k) const;
     bool IsOverButton(const SInterfaceLayout& l, int slot, int x, int y) const;
     bool IsOverReplayControl(const SInterfaceLayout& l, int k, int x, int y) const;
     bool IsOverCritterIcon(const SInterfaceLayout& l, int index, int x, int y) const;
@@ -198,9 +204,12 @@ private:
     void DrawButtons(const SInterfaceLayout& l);
     void DrawHint();
     void DrawFade();
-    // The glow of a sprite set stretched over a rectangle, or centred and scaled.
+    // The glow of a sprite set stretched over a rectangle, or centred and scaled. Both cross-fade
+    // two neighbouring frames through DrawGlow, which hands each frame and its opacity to draw,
+    // the more opaque one first.
     void DrawGlowStretched(CSpriteSet* set, int x, int y, int w, int h) const;
     void DrawGlowCentred(CSpriteSet* set, float x, float y, float scale) const;
+    void DrawGlow(CSpriteSet* set, const std::function<void(CImage* frame, int alpha)>& draw) const;
     void ShowToolTip(const char* key, int delay) const;
     CImage* Image(int image) const { return images[size_t(image)].get(); }
     ECritterIcon IconOf(const CRoom& room, const CCritter& critter) const;

@@ -27,6 +27,9 @@ constexpr const char* kCritterGlowFolder = "Graphics/Iface/potvurky_over";
 constexpr const char* kPearlGlowFolder = "Graphics/Iface/kulicka_over";
 // Frames of a glow set that are looked for; the glow cycles through the first four.
 constexpr int kGlowFramesSought = 16;
+// The glow shows a frame for a hundred updates and starts over after four.
+constexpr int kGlowCycleSteps = 400;
+constexpr float kGlowFramesPerStep = 0.01f;
 
 // The single images, in the order of CGameInterface's image table.
 constexpr const char* kImageFiles[] = {
@@ -229,28 +232,32 @@ CGameInterface::ECritterIcon CGameInterface::IconOf(const CRoom& room, const CCr
     }
 }
 
-void CGameInterface::DrawGlowStretched(CSpriteSet* set, int x, int y, int w, int h) const {
+void CGameInterface::DrawGlow(CSpriteSet* set, const std::function<void(CImage*, int)>& draw) const {
     if (!set || glowFrameCount <= 0)
         return;
-    const float f = float(updateCounter % 400) * 0.01f;
+    const float f = float(updateCounter % kGlowCycleSteps) * kGlowFramesPerStep;
     const int k = int(f);
     const float g = f - float(k);
     const int next = (k + 1) % glowFrameCount;
     const int alphaK = int((1.0f - g) * 255.0f), alphaNext = int(g * 255.0f);
     if (alphaK >= alphaNext) {
-        DrawTinted(set->GetFrame(k), x, y, w, h, alphaK);
-        DrawTinted(set->GetFrame(next), x, y, w, h, alphaNext);
+        draw(set->GetFrame(k), alphaK);
+        draw(set->GetFrame(next), alphaNext);
     } else {
-        DrawTinted(set->GetFrame(next), x, y, w, h, alphaNext);
-        DrawTinted(set->GetFrame(k), x, y, w, h, alphaK);
+        draw(set->GetFrame(next), alphaNext);
+        draw(set->GetFrame(k), alphaK);
     }
+}
+
+void CGameInterface::DrawGlowStretched(CSpriteSet* set, int x, int y, int w, int h) const {
+    DrawGlow(set, [&](CImage* frame, int alpha) { DrawTinted(frame, x, y, w, h, alpha); });
 }
 
 void CGameInterface::DrawCritterColumn(const SInterfaceLayout& l) {
     const CRoom& room = *g_ActRoom;
     const float s = l.iconScale;
-    const int left = l.width - l.marginX - 81;
-    const auto top = [&](size_t i) { return l.marginY + 10 + int(i) * l.iconSpacing; };
+    const int left = CritterColumnX(l);
+    const auto top = [&](size_t i) { return CritterIconY(l, int(i)); };
     g_Graphics->SetColor(kWhite);
     for (size_t i = 0; i < room.critters.size(); ++i)
         g_Graphics->DrawImageStretched(Image(im_icon_back), left, top(i), l.iconWidth, l.iconSpacing);
@@ -291,7 +298,7 @@ void CGameInterface::DrawReplayControls(const SInterfaceLayout& l) {
     const int right = l.width - l.marginX;
     g_Graphics->SetColor(kWhite);
     for (const SReplayControl& c : kControls) {
-        const int middle = l.height / 2 + 40 * c.k;
+        const int middle = ReplayControlY(l, c.k);
         g_Graphics->DrawImage(Image(im_replay_back), right - 93, middle - 20);
         int image = ri_faster;
         const char* toolTip = "FASTER_BTN_TLTP";

@@ -21,6 +21,11 @@ constexpr int kPanelHeight = 48;
 constexpr int kReplayExtraWidth = 50;
 // The pearl row leaves this much of the frame's width to the button and save control.
 constexpr int kPearlRowReserve = 190;
+// The critter column's left edge from the view's right margin, and its first icon's top.
+constexpr int kCritterColumnInset = 81;
+constexpr int kCritterColumnTop = 10;
+// The replay controls stand this far apart around the middle of the view's height.
+constexpr int kReplayControlSpacing = 40;
 
 }  // namespace
 
@@ -65,6 +70,18 @@ int CGameInterface::ButtonSlotX(const SInterfaceLayout& l, int slot) const {
     return (l.width - kPanelWidth) / 2 - 56 + 40 * slot - (l.moveReplay ? 20 : 0);
 }
 
+int CGameInterface::CritterColumnX(const SInterfaceLayout& l) const {
+    return l.width - l.marginX - kCritterColumnInset;
+}
+
+int CGameInterface::CritterIconY(const SInterfaceLayout& l, int index) const {
+    return l.marginY + kCritterColumnTop + index * l.iconSpacing;
+}
+
+int CGameInterface::ReplayControlY(const SInterfaceLayout& l, int k) const {
+    return l.height / 2 + kReplayControlSpacing * k;
+}
+
 bool CGameInterface::IsOverButton(const SInterfaceLayout& l, int slot, int x, int y) const {
     const int left = ButtonSlotX(l, slot) + 10;
     return x > left && x < left + 20 && y > l.marginY + 6 && y < l.marginY + 26;
@@ -72,14 +89,14 @@ bool CGameInterface::IsOverButton(const SInterfaceLayout& l, int slot, int x, in
 
 bool CGameInterface::IsOverReplayControl(const SInterfaceLayout& l, int k, int x, int y) const {
     const int right = l.width - l.marginX;
-    const int centre = l.height / 2 + 40 * k;
+    const int centre = ReplayControlY(l, k);
     return x > right - 83 && x < right - 63 && y > centre - 10 && y < centre + 10;
 }
 
 bool CGameInterface::IsOverCritterIcon(const SInterfaceLayout& l, int index, int x, int y) const {
     const float s = l.iconScale;
-    const int left = l.width - l.marginX - 81;
-    const int top = l.marginY + 10 + index * l.iconSpacing;
+    const int left = CritterColumnX(l);
+    const int top = CritterIconY(l, index);
     return x > left + int(4 * s) && x < left + int(58 * s) && y > top + int(4 * s) && y < top + int(62 * s);
 }
 

@@ -39,23 +39,8 @@ void DrawCentred(CImage* image, float x, float y, float scale, const CColor& col
 }  // namespace
 
 void CGameInterface::DrawGlowCentred(CSpriteSet* set, float x, float y, float scale) const {
-    if (!set || glowFrameCount <= 0)
-        return;
-    const float f = float(updateCounter % 400) * 0.01f;
-    const int k = int(f);
-    const float g = f - float(k);
-    const int next = (k + 1) % glowFrameCount;
-    const int alphaK = int((1.0f - g) * 255.0f), alphaNext = int(g * 255.0f);
-    const auto frame = [&](int index, int alpha) {
-        DrawCentred(set->GetFrame(index), x, y, scale, CColor(255, 255, 255, alpha), false);
-    };
-    if (alphaK >= alphaNext) {
-        frame(k, alphaK);
-        frame(next, alphaNext);
-    } else {
-        frame(next, alphaNext);
-        frame(k, alphaK);
-    }
+    DrawGlow(set,
+             [&](CImage* frame, int alpha) { DrawCentred(frame, x, y, scale, CColor(255, 255, 255, alpha), false); });
 }
 
 void CGameInterface::DrawPearls(const SInterfaceLayout& l) {

@@ -7,6 +7,7 @@
 #include "data/folders.h"
 #include "graphics/cell_view.h"
 #include "graphics/graphics.h"
+#include "graphics/leaf_items.h"
 #include "graphics/load_flags.h"
 #include "graphics/sprite.h"
 
@@ -184,31 +185,10 @@ void CGrElSprite::SaveContents(CDataStream& stream) {
 
 void CGrElSprite::Load(CDataStream& stream) {
     CGrElement::Load(stream);
+    const SLeafItems leaf{"fileName", fileName, dX, dY, drawAditive};
     std::string type, key, text;
-    while (stream.ReadItem(type, key, text)) {
-        if (type.empty())
-            continue;
-        switch (type[0]) {
-            case 'b':
-                if (key == "drawAditive")
-                    drawAditive = stream.ParseBool(text);
-                break;
-            case 'i':
-                if (key == "dX")
-                    dX = stream.ParseInt(text);
-                else if (key == "dY")
-                    dY = stream.ParseInt(text);
-                break;
-            case 's':
-                if (key == "fileName") {
-                    fileName = stream.ParseString(text);
-                    GetDXYFromPath(fileName, dX, dY);
-                }
-                break;
-            default:
-                break;
-        }
-    }
+    while (stream.ReadItem(type, key, text))
+        ReadLeafItem(stream, type, key, text, leaf);
     LoadImages();
 }
 

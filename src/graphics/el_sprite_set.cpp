@@ -8,6 +8,7 @@
 #include "graphics/cell_view.h"
 #include "graphics/el_sprite.h"
 #include "graphics/graphics.h"
+#include "graphics/leaf_items.h"
 #include "graphics/load_flags.h"
 #include "graphics/sprite_set.h"
 
@@ -318,15 +319,12 @@ void CGrElSpriteSet::SaveContents(CDataStream& stream) {
 
 void CGrElSpriteSet::Load(CDataStream& stream) {
     CGrElement::Load(stream);
+    const SLeafItems leaf{"path", path, dX, dY, drawAditive};
     std::string type, key, text;
     while (stream.ReadItem(type, key, text)) {
-        if (type.empty())
+        if (type.empty() || ReadLeafItem(stream, type, key, text, leaf))
             continue;
         switch (type[0]) {
-            case 'b':
-                if (key == "drawAditive")
-                    drawAditive = stream.ParseBool(text);
-                break;
             case 'C':
                 if (key == "animator") {
                     animator = std::make_unique<CAnimator>(stream);
@@ -352,16 +350,6 @@ void CGrElSpriteSet::Load(CDataStream& stream) {
                     to = stream.ParseInt(text);
                 else if (key == "step")
                     step = stream.ParseInt(text);
-                else if (key == "dX")
-                    dX = stream.ParseInt(text);
-                else if (key == "dY")
-                    dY = stream.ParseInt(text);
-                break;
-            case 's':
-                if (key == "path") {
-                    path = stream.ParseString(text);
-                    GetDXYFromPath(path, dX, dY);
-                }
                 break;
             default:
                 break;

@@ -188,52 +188,41 @@ const CTransform2D& CGrTrMatrix::GetResultingMatrix() {
     return matrix;
 }
 
-CGrTrTranslation::CGrTrTranslation(const CGrTrTranslation& other, CGrElement* newOwner)
-    : CGrTrMatrix(other, newOwner), tx(other.tx), ty(other.ty) {
-    RegisterAnimValues();
+void CGrTrAxisPair::SetAxes(float x, float y) {
+    GetParam(kAxisX).SetValue(x);
+    GetParam(kAxisY).SetValue(y);
+    NotifyOwner();
 }
 
-void CGrTrTranslation::SetTranslationAnim(EAnimatorType type, bool cyclic, float period, float txMin, float txMax,
-                                          float tyMin, float tyMax, int startTime) {
+void CGrTrAxisPair::SetAxis(int axis, float value) {
+    GetParam(axis).SetValue(value);
+    NotifyOwner();
+}
+
+void CGrTrAxisPair::AddToAxes(float dx, float dy) {
+    GetParam(kAxisX).AddValue(dx);
+    GetParam(kAxisY).AddValue(dy);
+    NotifyOwner();
+}
+
+float CGrTrAxisPair::AddToAxis(int axis, float delta) {
+    GetParam(axis).AddValue(delta);
+    NotifyOwner();
+    return GetParam(axis).PeekValue();
+}
+
+void CGrTrAxisPair::SetAxesAnim(EAnimatorType type, bool cyclic, float period, float xMin, float xMax, float yMin,
+                                float yMax, int startTime) {
     SetAnimator(type, cyclic, period, startTime);
     RegisterAnimValues();
-    const float ranges[] = {txMin, txMax, tyMin, tyMax};
+    const float ranges[] = {xMin, xMax, yMin, yMax};
     SetRanges(ranges);
     NotifyOwner();
 }
 
-void CGrTrTranslation::Translate(float x, float y) {
-    tx.SetValue(x);
-    ty.SetValue(y);
-    NotifyOwner();
-}
-
-void CGrTrTranslation::TranslateX(float x) {
-    tx.SetValue(x);
-    NotifyOwner();
-}
-
-void CGrTrTranslation::TranslateY(float y) {
-    ty.SetValue(y);
-    NotifyOwner();
-}
-
-void CGrTrTranslation::Move(float dx, float dy) {
-    tx.AddValue(dx);
-    ty.AddValue(dy);
-    NotifyOwner();
-}
-
-float CGrTrTranslation::MoveX(float dx) {
-    tx.AddValue(dx);
-    NotifyOwner();
-    return tx.PeekValue();
-}
-
-float CGrTrTranslation::MoveY(float dy) {
-    ty.AddValue(dy);
-    NotifyOwner();
-    return ty.PeekValue();
+CGrTrTranslation::CGrTrTranslation(const CGrTrTranslation& other, CGrElement* newOwner)
+    : CGrTrAxisPair(other, newOwner), tx(other.tx), ty(other.ty) {
+    RegisterAnimValues();
 }
 
 CGrTrRotation::CGrTrRotation(const CGrTrRotation& other, CGrElement* newOwner)
@@ -274,51 +263,8 @@ float CGrTrRotation::ChangeDeg(float delta) {
 }
 
 CGrTrScaling::CGrTrScaling(const CGrTrScaling& other, CGrElement* newOwner)
-    : CGrTrMatrix(other, newOwner), sx(other.sx), sy(other.sy) {
+    : CGrTrAxisPair(other, newOwner), sx(other.sx), sy(other.sy) {
     RegisterAnimValues();
-}
-
-void CGrTrScaling::SetScalingAnim(EAnimatorType type, bool cyclic, float period, float sxMin, float sxMax, float syMin,
-                                  float syMax, int startTime) {
-    SetAnimator(type, cyclic, period, startTime);
-    RegisterAnimValues();
-    const float ranges[] = {sxMin, sxMax, syMin, syMax};
-    SetRanges(ranges);
-    NotifyOwner();
-}
-
-void CGrTrScaling::Scale(float x, float y) {
-    sx.SetValue(x);
-    sy.SetValue(y);
-    NotifyOwner();
-}
-
-void CGrTrScaling::ScaleX(float x) {
-    sx.SetValue(x);
-    NotifyOwner();
-}
-
-void CGrTrScaling::ScaleY(float y) {
-    sy.SetValue(y);
-    NotifyOwner();
-}
-
-void CGrTrScaling::ChangeScale(float dx, float dy) {
-    sx.AddValue(dx);
-    sy.AddValue(dy);
-    NotifyOwner();
-}
-
-float CGrTrScaling::ChangeScaleX(float dx) {
-    sx.AddValue(dx);
-    NotifyOwner();
-    return sx.PeekValue();
-}
-
-float CGrTrScaling::ChangeScaleY(float dy) {
-    sy.AddValue(dy);
-    NotifyOwner();
-    return sy.PeekValue();
 }
 
 // Colour multiply

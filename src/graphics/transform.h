@@ -106,7 +106,29 @@ protected:
     CTransform2D matrix;
 };
 
-class CGrTrTranslation : public CGrTrMatrix {
+// A matrix transform with one parameter per axis, x first: translation and scaling share their
+// setters, their relative changes and their animated form through it.
+class CGrTrAxisPair : public CGrTrMatrix {
+public:
+    int GetParamCount() const override { return 2; }
+
+protected:
+    CGrTrAxisPair() = default;
+    CGrTrAxisPair(const CGrTrAxisPair& other, CGrElement* owner) : CGrTrMatrix(other, owner) {}
+
+    void SetAxes(float x, float y);
+    void SetAxis(int axis, float value);
+    void AddToAxes(float dx, float dy);
+    // The new value of the axis.
+    float AddToAxis(int axis, float delta);
+    void SetAxesAnim(EAnimatorType type, bool cyclic, float period, float xMin, float xMax, float yMin, float yMax,
+                     int startTime);
+
+    static constexpr int kAxisX = 0;
+    static constexpr int kAxisY = 1;
+};
+
+class CGrTrTranslation : public CGrTrAxisPair {
 public:
     CGrTrTranslation() = default;
     CGrTrTranslation(float x, float y) : tx(x), ty(y) {}
@@ -116,18 +138,19 @@ public:
     EGrTrType GetType() const override { return grt_translation; }
     CGrTrTranslation* AsGrTrTranslation() override { return this; }
     void SetTranslationAnim(EAnimatorType type, bool cyclic, float period, float txMin, float txMax, float tyMin,
-                            float tyMax, int startTime) override;
+                            float tyMax, int startTime) override {
+        SetAxesAnim(type, cyclic, period, txMin, txMax, tyMin, tyMax, startTime);
+    }
 
-    void Translate(float x, float y);
-    void TranslateX(float x);
-    void TranslateY(float y);
-    void Move(float dx, float dy);
-    float MoveX(float dx);
-    float MoveY(float dy);
+    void Translate(float x, float y) { SetAxes(x, y); }
+    void TranslateX(float x) { SetAxis(kAxisX, x); }
+    void TranslateY(float y) { SetAxis(kAxisY, y); }
+    void Move(float dx, float dy) { AddToAxes(dx, dy); }
+    float MoveX(float dx) { return AddToAxis(kAxisX, dx); }
+    float MoveY(float dy) { return AddToAxis(kAxisY, dy); }
 
-    int GetParamCount() const override { return 2; }
-    CAnimableFloat& GetParam(int index) override { return index == 0 ? tx : ty; }
-    const char* GetParamName(int index) const override { return index == 0 ? "tx" : "ty"; }
+    CAnimableFloat& GetParam(int index) override { return index == kAxisX ? tx : ty; }
+    const char* GetParamName(int index) const override { return index == kAxisX ? "tx" : "ty"; }
 
     CAnimableFloat tx, ty;
 
@@ -165,7 +188,7 @@ protected:
     void BuildMatrix(CTransform2D& m) override { m.RotateRad(angle.GetValue()); }
 };
 
-class CGrTrScaling : public CGrTrMatrix {
+class CGrTrScaling : public CGrTrAxisPair {
 public:
     CGrTrScaling() = default;
     CGrTrScaling(float x, float y) : sx(x), sy(y) {}
@@ -175,18 +198,19 @@ public:
     EGrTrType GetType() const override { return grt_scaling; }
     CGrTrScaling* AsGrTrScaling() override { return this; }
     void SetScalingAnim(EAnimatorType type, bool cyclic, float period, float sxMin, float sxMax, float syMin,
-                        float syMax, int startTime) override;
+                        float syMax, int startTime) override {
+        SetAxesAnim(type, cyclic, period, sxMin, sxMax, syMin, syMax, startTime);
+    }
 
-    void Scale(float x, float y);
-    void ScaleX(float x);
-    void ScaleY(float y);
-    void ChangeScale(float dx, float dy);
-    float ChangeScaleX(float dx);
-    float ChangeScaleY(float dy);
+    void Scale(float x, float y) { SetAxes(x, y); }
+    void ScaleX(float x) { SetAxis(kAxisX, x); }
+    void ScaleY(float y) { SetAxis(kAxisY, y); }
+    void ChangeScale(float dx, float dy) { AddToAxes(dx, dy); }
+    float ChangeScaleX(float dx) { return AddToAxis(kAxisX, dx); }
+    float ChangeScaleY(float dy) { return AddToAxis(kAxisY, dy); }
 
-    int GetParamCount() const override { return 2; }
-    CAnimableFloat& GetParam(int index) override { return index == 0 ? sx : sy; }
-    const char* GetParamName(int index) const override { return index == 0 ? "sx" : "sy"; }
+    CAnimableFloat& GetParam(int index) override { return index == kAxisX ? sx : sy; }
+    const char* GetParamName(int index) const override { return index == kAxisX ? "sx" : "sy"; }
 
     CAnimableFloat sx{1.0f}, sy{1.0f};
 

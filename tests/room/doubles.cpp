@@ -8,7 +8,6 @@
 #include "app/sound/sound_system.h"
 #include "data/data_stream.h"
 #include "graphics/animator.h"
-#include "graphics/generation_scripts.h"
 #include "graphics/representation/gr_representation.h"
 #include "graphics/sprite.h"
 #include "graphics/sprite_set.h"
@@ -80,10 +79,6 @@ QP2_STAND_IN void CGrRepresentation::StartAnimStateDir(int state, int dir, int d
 }
 QP2_STAND_IN void CGrRepresentation::SetFaceState(int state) {
     faceState = state;
-}
-
-QP2_STAND_IN void LoadGenerationScripts() {
-    g_ScriptCalls.push_back("LoadGenerationScripts");
 }
 
 // ---- room drawing ----

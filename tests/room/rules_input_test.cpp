@@ -5,6 +5,7 @@
 #include "doubles.h"
 #include "framework/random.h"
 #include "graphics/animator.h"
+#include "graphics/representation/gr_representation.h"
 #include "imaging/scene/room_gr_representation.h"
 #include "menus/profile/profile.h"
 #include "room/active_room.h"

@@ -17,9 +17,6 @@ namespace rules_doubles {
 std::vector<int> g_AwaitedSounds;
 }  // namespace rules_doubles
 
-// Weak: the real representation takes its place when it is linked.
-__attribute__((weak)) void CGrRepresentation::AdjustToWaterLevel() {}
-
 // Weak, like the model's stand-ins: the real host's waits take their place where it is linked in.
 __attribute__((weak)) std::vector<int> CScriptHost::GetAwaitedSounds() const {
     return rules_doubles::g_AwaitedSounds;

@@ -17,12 +17,10 @@
 #include "room/history/session_recorder.h"
 #include "room/model/move_replay.h"
 #include "room/model/room.h"
+#include "room/rules/script_events.h"
 #include "scripting/script_host.h"
 
 namespace {
-constexpr int kEventRoomRestart = 26;
-constexpr int kEffectsCategory = 2;
-constexpr int kSpeechCategory = 3;
 constexpr int kStopFadeMs = 250;
 constexpr int kRecordRestart = 1;
 const char kVideoFolder[] = "Video/";
@@ -191,7 +189,7 @@ bool CCampaign::StartMission(CMissionNode* node, bool restart) {
     if (restart) {
         LoadScriptSnapshot();
         if (g_ScriptHost)
-            g_ScriptHost->RaiseScriptEvent(kEventRoomRestart, {});
+            g_ScriptHost->RaiseScriptEvent(se_restart, {});
     }
     if (host)
         host->SetMode(sm_room);
@@ -223,8 +221,8 @@ void CCampaign::LeaveRoom(bool solved, bool keepSounds) {
     if (!g_ActRoom)
         return;
     if (g_SoundSystem) {
-        g_SoundSystem->StopCategory(kEffectsCategory, !keepSounds, kStopFadeMs);
-        g_SoundSystem->StopCategory(kSpeechCategory, !keepSounds, kStopFadeMs);
+        g_SoundSystem->StopCategory(kSoundCategoryEffects, !keepSounds, kStopFadeMs);
+        g_SoundSystem->StopCategory(kSoundCategorySpeech, !keepSounds, kStopFadeMs);
         if (!keepSounds)
             g_SoundSystem->UnloadRoomSounds();
     }

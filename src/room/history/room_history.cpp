@@ -10,6 +10,7 @@
 #include "room/history/session_hooks.h"
 #include "room/model/room.h"
 #include "room/model/room_object.h"
+#include "room/rules/script_events.h"
 #include "scripting/script_host.h"
 
 bool g_RoomCopyInProgress = false;
@@ -20,8 +21,6 @@ namespace {
 // Volume categories of the sounds that an undo step or a position load fades out.
 constexpr int kStoppedCategories[] = {kSoundCategoryEffects, kSoundCategorySpeech};
 constexpr int kStopFadeMs = 250;
-// Script event raised for every object after a step, so that no talk waits for its end.
-constexpr int kEventTalkEnd = 30;
 
 // The room state of the active room in a fresh snapshot stream.
 std::unique_ptr<CStrDataStream> TakeState(CRoom& room) {
@@ -80,8 +79,9 @@ void FinishStep() {
     if (!g_ActRoom)
         return;
     for (int i = 0; i < g_ActRoom->GetObjectsCount(); ++i) {
+        // Every object hears its talk end after a step, so that no talk waits for it.
         if (g_ScriptHost)
-            g_ScriptHost->RaiseScriptEvent(kEventTalkEnd, {double(i)});
+            g_ScriptHost->RaiseScriptEvent(se_talk_end, {double(i)});
         if (CRoomObject* object = g_ActRoom->GetObject(i))
             object->speechSound = -1;
     }

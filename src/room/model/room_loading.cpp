@@ -7,15 +7,20 @@
 #include "room/history/session_hooks.h"
 #include "room/model/room.h"
 #include "room/model/room_object.h"
+#include "room/rules/script_events.h"
 #include "scripting/script_host.h"
 
 std::unique_ptr<CRoom> g_ActRoom;
-int32_t g_IdleLimit = 4000;
-
 namespace {
 
+// The idle limit is a base plus two whole draws below a spread, so that idling critters do not
+// start in step.
+constexpr int32_t kIdleLimitBase = 4000;
+constexpr int kIdleLimitSpread = 1000;
+// Scales the 20 bits left of a 31-bit draw shifted right by 11 into [0, 1).
+constexpr double kPerTwentyBitDraw = 1.0 / double(1 << 20);
+
 constexpr const char* kIdleScript = "Scripts/Rooms/Secret_scripts/idle.lua";
-constexpr int kEventOnLoad = 23;
 // The room that stands in for one that failed to load.
 constexpr int kFallbackWidth = 30;
 constexpr int kFallbackHeight = 20;
@@ -25,15 +30,17 @@ constexpr float kOldestStateVersion = 0.061203f;
 
 // A whole number in [0, limit) from one draw of the shared generator.
 int DrawBelow(int limit) {
-    return int(double(Sexy::Random() >> 11) * 9.5367431640625e-07 * limit);
+    return int(double(Sexy::Random() >> 11) * kPerTwentyBitDraw * limit);
 }
 
 }  // namespace
 
+int32_t g_IdleLimit = kIdleLimitBase;
+
 void DrawIdleLimit() {
-    const int a = DrawBelow(1000);
-    const int b = DrawBelow(1000);
-    g_IdleLimit = 4000 + a + b;
+    const int a = DrawBelow(kIdleLimitSpread);
+    const int b = DrawBelow(kIdleLimitSpread);
+    g_IdleLimit = kIdleLimitBase + a + b;
 }
 
 std::unique_ptr<CRoom> CreateRoomFromFile(const std::string& path) {
@@ -59,7 +66,7 @@ bool LoadRoomFile(const std::string& path) {
     g_ActRoom->LoadScripts();
     if (g_ScriptHost) {
         g_ScriptHost->SetEventsEnabled(!IsReplayingSession() && g_ReplayStep == -1);
-        g_ScriptHost->RaiseScriptEvent(kEventOnLoad, {});
+        g_ScriptHost->RaiseScriptEvent(se_load, {});
     }
     g_RoomHistory.SetInitial();
     DrawIdleLimit();

@@ -8,11 +8,11 @@
 #include "menus/profile/room_counters.h"
 #include "room/model/critter.h"
 #include "room/model/room.h"
+#include "room/rules/script_events.h"
 #include "scripting/script_host.h"
 
 namespace {
 
-constexpr int kEventOnLost = 28;
 // movesRecord: one printable character per move, 33 + 5 x critter number + direction.
 constexpr int kFirstMoveChar = 33;
 constexpr int kLastMoveChar = 126;
@@ -236,7 +236,7 @@ void CRoom::MarkLost() {
     lostTime = gameTime;
     solvedTime = -1;
     if (g_ScriptHost)
-        g_ScriptHost->RaiseScriptEvent(kEventOnLost, {});
+        g_ScriptHost->RaiseScriptEvent(se_lost, {});
 }
 
 bool CRoom::IsGridVisible() const {

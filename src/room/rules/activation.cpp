@@ -1,4 +1,5 @@
 // The critter the player controls, and how control passes from one critter to another.
+#include "graphics/representation/gr_representation.h"
 #include "room/history/session_recorder.h"
 #include "room/rules/rules_support.h"
 

@@ -1,5 +1,6 @@
 #include "room/rules/anim_state.h"
 
+#include "graphics/representation/gr_representation.h"
 #include "room/active_room.h"
 #include "room/rules/rules_support.h"
 

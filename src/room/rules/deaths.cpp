@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/sound/room_sound.h"
+#include "graphics/representation/gr_representation.h"
 #include "room/rules/rules_support.h"
 
 using namespace rules;

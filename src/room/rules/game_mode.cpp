@@ -2,6 +2,7 @@
 #include "app/sound/room_sound.h"
 #include "app/sound/sound_system.h"
 #include "data/string_utils.h"
+#include "graphics/representation/gr_representation.h"
 #include "imaging/scene/room_gr_representation.h"
 #include "room/history/session_recorder.h"
 #include "room/model/selection.h"

@@ -1,5 +1,6 @@
 // Winning and losing: stars, objects that leave the room, the goal tests and the move limit.
 #include "app/sound/room_sound.h"
+#include "graphics/representation/gr_representation.h"
 #include "room/model/selection.h"
 #include "room/rules/rules_support.h"
 

@@ -1,5 +1,6 @@
 // The rule book of one critter step, by critter class: fish swim and turn, snails crawl along the
 // surface they cling to, crabs walk, climb one-cell steps and jump down one-cell drops.
+#include "graphics/representation/gr_representation.h"
 #include "room/rules/rules_support.h"
 
 using namespace rules;

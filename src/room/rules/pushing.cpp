@@ -6,6 +6,7 @@
 // step afterwards.
 #include <vector>
 
+#include "graphics/representation/gr_representation.h"
 #include "room/rules/rules_support.h"
 
 using namespace rules;

@@ -4,6 +4,7 @@
 #include "app/sound/room_sound.h"
 #include "app/sound/sound_system.h"
 #include "framework/random.h"
+#include "graphics/representation/gr_representation.h"
 #include "scripting/script_host.h"
 
 int GameSpeedSetting() {
@@ -18,6 +19,21 @@ SRoomServices g_RoomServices;
 SRoomViewLayout g_RoomViewLayout;
 
 namespace rules {
+
+int AnimStateOf(const CRoomObject* o) {
+    const CGrRepresentation* r = Repr(o);
+    return r ? r->animState : as_none;
+}
+
+int AnimDirOf(const CRoomObject* o) {
+    const CGrRepresentation* r = Repr(o);
+    return r ? r->animDir : dir_none;
+}
+
+int AnimEndOf(const CRoomObject* o) {
+    const CGrRepresentation* r = Repr(o);
+    return r ? r->animEndTime : 0;
+}
 
 void Raise(int event, std::initializer_list<double> args) {
     if (!g_ScriptHost)

@@ -5,12 +5,13 @@
 #include <initializer_list>
 #include <string>
 
-#include "graphics/representation/gr_representation.h"
 #include "room/model/critter.h"
 #include "room/model/room.h"
 #include "room/model/room_object.h"
 #include "room/rules/directions.h"
 #include "room/rules/script_events.h"
+
+class CGrRepresentation;
 
 // Effect sounds that the rules ask of the room's sound player, by the object's material.
 enum EObjectEffect {
@@ -58,18 +59,10 @@ uint32_t NextRandom();
 inline CGrRepresentation* Repr(const CRoomObject* o) {
     return o ? o->GetGrRepres() : nullptr;
 }
-inline int AnimStateOf(const CRoomObject* o) {
-    const CGrRepresentation* r = Repr(o);
-    return r ? r->animState : as_none;
-}
-inline int AnimDirOf(const CRoomObject* o) {
-    const CGrRepresentation* r = Repr(o);
-    return r ? r->animDir : dir_none;
-}
-inline int AnimEndOf(const CRoomObject* o) {
-    const CGrRepresentation* r = Repr(o);
-    return r ? r->animEndTime : 0;
-}
+// The animation state, direction and end time of an object's representation; none without one.
+int AnimStateOf(const CRoomObject* o);
+int AnimDirOf(const CRoomObject* o);
+int AnimEndOf(const CRoomObject* o);
 void StartAnim(CRoomObject* o, int state, int dir, int duration, int time);
 
 // The moving animation states, whose end raises "OnMoveEnd".

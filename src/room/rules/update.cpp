@@ -6,6 +6,7 @@
 // half, a crab's landing, falls, death animations). Only a room at rest takes the next move, from
 // the player, a move replay or a recorded session.
 #include "app/sound/room_sound.h"
+#include "graphics/representation/gr_representation.h"
 #include "imaging/scene/room_gr_representation.h"
 #include "lua_utils/script_utils.h"
 #include "menus/profile/room_counters.h"
