@@ -20,9 +20,6 @@
 #include "platform/clock.h"
 #include "support/temp_dir.h"
 
-// What is not built yet links over the application tests' silent stand-ins.
-#include "app/engine_stand_ins.cpp"
-
 // The dialog lets this name see its gallery.
 class CMainDlgInspector {
 public:
