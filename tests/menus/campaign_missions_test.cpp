@@ -136,6 +136,12 @@ TEST_F(MissionTest, ARestartReloadsTheRoomAfterTheScriptSnapshot) {
     CCampaign& c = Load(kMap);
     ASSERT_TRUE(c.StartMission(&Node("a"), false));
     host.modes.clear();
+    // Where the sanitizers' checks link the real script host into this program, its events are
+    // not logged here; the real host's restart event is tested with the scripts themselves.
+    doubles::g_ScriptCalls.clear();
+    if (g_ScriptHost)
+        g_ScriptHost->RaiseScriptEvent(0, {});
+    const bool eventsLogged = !doubles::g_ScriptCalls.empty();
     doubles::g_ScriptCalls.clear();
     c.RestartRoom();
     ASSERT_NE(g_ActRoom, nullptr);
@@ -144,12 +150,7 @@ TEST_F(MissionTest, ARestartReloadsTheRoomAfterTheScriptSnapshot) {
     const auto saved = std::find(calls.begin(), calls.end(), "SaveScriptSnapshot");
     const auto loaded = std::find(calls.begin(), calls.end(), "LoadScriptSnapshot");
     EXPECT_TRUE(saved < loaded && loaded != calls.end());
-    // Where the sanitizers' checks link the real script host into this program, its events are
-    // not logged here; the real host's restart event is tested with the scripts themselves.
-    const size_t logged = calls.size();
-    if (g_ScriptHost)
-        g_ScriptHost->RaiseScriptEvent(0, {});
-    if (calls.size() > logged) {
+    if (eventsLogged) {
         const auto restartEvent = std::find(calls.begin(), calls.end(), "Event:26");
         EXPECT_TRUE(loaded < restartEvent && restartEvent != calls.end());
     }
