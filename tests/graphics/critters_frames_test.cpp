@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/board.h"
+#include "draw_fixture.h"
 #include "framework/graphics.h"
 #include "framework/image.h"
 #include "graphics/graphics.h"
@@ -20,15 +21,6 @@
 namespace {
 
 const std::filesystem::path kGame = std::filesystem::path(QP2_BUILD_DIR) / "game";
-
-class NoBoard : public CBoardView {
-public:
-    int GetViewWidth() const override { return 0; }
-    int GetViewHeight() const override { return 0; }
-    int GetLastMouseX() const override { return 0; }
-    int GetLastMouseY() const override { return 0; }
-    int GetUpdateCount() const override { return 0; }
-};
 
 struct SShot {
     const char* name;
@@ -69,7 +61,7 @@ protected:
         for (int i = 0; i < screen.GetWidth() * screen.GetHeight(); ++i)
             bits[i] = 0xFF102030u;
         Sexy::Graphics context(&screen);
-        NoBoard board;
+        gfxtest::NoBoardView board;
         CGraphics graphics(&board);
         graphics.SetGraphics(&context);
         for (int layer = -1; layer <= 2; ++layer)

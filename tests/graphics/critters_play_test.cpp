@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/board.h"
+#include "draw_fixture.h"
 #include "framework/graphics.h"
 #include "framework/image.h"
 #include "graphics/graphics.h"
@@ -21,15 +22,6 @@
 namespace {
 
 const std::filesystem::path kGame = std::filesystem::path(QP2_BUILD_DIR) / "game";
-
-class NoBoard : public CBoardView {
-public:
-    int GetViewWidth() const override { return 0; }
-    int GetViewHeight() const override { return 0; }
-    int GetLastMouseX() const override { return 0; }
-    int GetLastMouseY() const override { return 0; }
-    int GetUpdateCount() const override { return 0; }
-};
 
 struct SMotion {
     const char* name;
@@ -64,7 +56,7 @@ protected:
     bool Draws(CCritter* critter, int time) {
         Sexy::MemoryImage screen(21 * 45, 16 * 45);
         Sexy::Graphics context(&screen);
-        NoBoard board;
+        gfxtest::NoBoardView board;
         CGraphics graphics(&board);
         graphics.SetGraphics(&context);
         for (int layer = -1; layer <= 2; ++layer)

@@ -21,6 +21,11 @@ public:
     int width = 200, height = 100, mouseX = 20, mouseY = 20, updates = 0;
 };
 
+// A room view of no size, with the pointer at its corner and no updates counted.
+struct NoBoardView : FakeBoardView {
+    NoBoardView() { width = height = mouseX = mouseY = 0; }
+};
+
 class DrawTest : public CacheTest {
 protected:
     explicit DrawTest(int w = 64, int h = 64) : screen(w, h), context(&screen), graphics(&board) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/board.h"
+#include "draw_fixture.h"
 #include "framework/graphics.h"
 #include "framework/image.h"
 #include "graphics/el_sprite.h"
@@ -12,15 +13,6 @@
 #include "representation_fixture.h"
 
 namespace {
-
-class NoBoard : public CBoardView {
-public:
-    int GetViewWidth() const override { return 0; }
-    int GetViewHeight() const override { return 0; }
-    int GetLastMouseX() const override { return 0; }
-    int GetLastMouseY() const override { return 0; }
-    int GetUpdateCount() const override { return 0; }
-};
 
 class DrawRepresentationTest : public reprtest::RoomTest {
 protected:
@@ -52,7 +44,7 @@ protected:
 
     Sexy::MemoryImage screen;
     Sexy::Graphics context;
-    NoBoard board;
+    gfxtest::NoBoardView board;
     CGraphics graphics;
 };
 

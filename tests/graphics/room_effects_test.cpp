@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/board.h"
+#include "draw_fixture.h"
 #include "framework/graphics.h"
 #include "framework/image.h"
 #include "graphics/el_sprite.h"
@@ -25,15 +26,6 @@ namespace {
 const std::filesystem::path kGame = std::filesystem::path(QP2_BUILD_DIR) / "game";
 constexpr uint32_t kBackdrop = 0xFF102030u;
 
-class NoBoard : public CBoardView {
-public:
-    int GetViewWidth() const override { return 0; }
-    int GetViewHeight() const override { return 0; }
-    int GetLastMouseX() const override { return 0; }
-    int GetLastMouseY() const override { return 0; }
-    int GetUpdateCount() const override { return 0; }
-};
-
 class RoomEffectsTest : public reprtest::RoomTest {
 protected:
     void SetUp() override {
@@ -47,7 +39,7 @@ protected:
     void DrawRoom(Sexy::MemoryImage& screen, int time) {
         std::fill_n(screen.GetBits(), screen.GetWidth() * screen.GetHeight(), kBackdrop);
         Sexy::Graphics context(&screen);
-        NoBoard board;
+        gfxtest::NoBoardView board;
         CGraphics graphics(&board);
         graphics.SetGraphics(&context);
         room->gameTime = time;
