@@ -2,7 +2,7 @@
 
 # qp2_folder_library(<target> <folder below src/> [DEPS <libs...>])
 function(qp2_folder_library target folder)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "WHOLE" "" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp")
     if(NOT sources)
         # A folder that holds only headers so far.
@@ -17,9 +17,9 @@ function(qp2_folder_library target folder)
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# qp2_folder_test(<name> <folder below tests/> [DEPS <libs...>]): one GoogleTest program per folder.
+# qp2_folder_test(<name> <folder below tests/> [WHOLE] [DEPS <libs...>]): one GoogleTest program per folder.
 function(qp2_folder_test name folder)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "WHOLE" "" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp")
     if(NOT sources)
         return()
@@ -32,5 +32,10 @@ function(qp2_folder_test name folder)
                                                QP2_BUILD_DIR="${CMAKE_BINARY_DIR}")
     # The test environment (drivers, sanitizer suppressions) is set by the programs themselves
     # (tests/support/test_environment.cpp), so that they run the same under ctest and alone.
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    if(ARG_WHOLE)
+        # One process for the whole program, for tests that share an expensive fixture on disk.
+        add_test(NAME ${name} COMMAND ${name})
+    else()
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    endif()
 endfunction()
