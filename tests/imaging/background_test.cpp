@@ -76,16 +76,21 @@ TEST_F(Background, LayersAreFoundByNameWhichHoldsEveryKeyFieldAndTheRoomSize) {
     EXPECT_EQ(Rep().GetBgLayer()->GetWidth(), 12 * 30);
 }
 
-TEST_F(Background, AMaskOfAnotherSizeSpoilsOnlyItsOwnRectangle) {
-    SBgRect bad = ImageRect("Graphics/Envir/x30/rock.png", 0, 0, 2, 1);
-    bad.maskName = "Graphics/Envir/x30/small_mask.png";
-    Rep().ChangeBgRect(0, bad);
-    Rep().ChangeBgRect(1, ImageRect("Graphics/Envir/x30/rock.png", 5, 5, 2, 1));
-    const CSprite* layer = Rep().GetBgLayer();
-    ASSERT_NE(layer, nullptr);
-    const uint32_t* bits = const_cast<CSprite*>(layer)->GetBits();
-    EXPECT_EQ(bits[15 * layer->GetWidth() + 15] >> 24, 0u);              // the bad one is not painted
-    EXPECT_NE(bits[(5 * 30 + 15) * layer->GetWidth() + 165] >> 24, 0u);  // the later one is
+TEST_F(Background, AMaskOfAnotherSizeSpoilsOnlyItsOwnRectangleAtEveryDetail) {
+    // The layer's name does not hold the detail level, so its content must not depend on it.
+    for (int detail : {0, 2}) {
+        settings.bgDetailLevel = detail;
+        SBgRect bad = ImageRect("Graphics/Envir/x30/rock.png", 0, 0, 2, 1);
+        bad.maskName = "Graphics/Envir/x30/small_mask.png";
+        Rep().ChangeBgRect(0, bad);
+        const int laterY = 5 + detail;  // a layer of its own for each level
+        Rep().ChangeBgRect(1, ImageRect("Graphics/Envir/x30/rock.png", 5, laterY, 2, 1));
+        const CSprite* layer = Rep().GetBgLayer();
+        ASSERT_NE(layer, nullptr);
+        const uint32_t* bits = const_cast<CSprite*>(layer)->GetBits();
+        EXPECT_EQ(bits[15 * layer->GetWidth() + 15] >> 24, 0u) << detail;  // the bad one is not painted
+        EXPECT_NE(bits[(laterY * 30 + 15) * layer->GetWidth() + 165] >> 24, 0u) << detail;  // the later one is
+    }
 }
 
 TEST_F(Background, RippleFramesAreSharedByKeyAndShiftedByEighths) {

@@ -143,14 +143,15 @@ void CRoomGrRepresentation::BuildBackground() {
 }
 
 void CRoomGrRepresentation::PaintLayers(const std::vector<size_t>& statics, bool paintBg, bool paintMask) {
-    const bool masks = BgDetailLevel() >= 1;
     for (size_t i : statics) {
         const SBgRect& r = bgRects[i];
         std::unique_ptr<CImage> image(CImage_GetImageAdopt(r.imgName, true));
         if (!image || image->IsEmpty())
             continue;
+        // The mask is read at every detail level: the background layer's name does not hold the
+        // level, so whether a rectangle is painted must not depend on it.
         std::unique_ptr<CImage> mask;
-        if (masks && !r.maskName.empty())
+        if (!r.maskName.empty())
             mask.reset(CImage_GetImageAdopt(r.maskName, true));
         // A mask of another size spoils only its own rectangle.
         if (mask && (mask->GetWidth() != image->GetWidth() || mask->GetHeight() != image->GetHeight()))
