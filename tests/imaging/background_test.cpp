@@ -2,6 +2,8 @@
 // frames shared by key, and the faults of files (wrong-sized masks, broken sparkle factors).
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "imaging/scene/ripple_rect.h"
 #include "scene_fixture.h"
 
@@ -146,6 +148,12 @@ TEST_F(Background, BrokenSparkleFactorsAndMotionFromAFileDrawNothingAndEnd) {
         shine.density = bad;
         Rep().ChangeBgRect(0, shine);
         DrawAt(100);  // would never return if the sparkle steps were not checked
+    }
+    shine.density = 1;
+    for (float bad : {3e38f, std::numeric_limits<float>::quiet_NaN()}) {
+        shine.speed = bad;  // no period count that fits an integer
+        Rep().ChangeBgRect(0, shine);
+        DrawAt(100);
     }
     SBgRect moving = ImageRect("Graphics/Envir/x30/fish.png", 0, 0, 1, 1);
     moving.type = 5;  // every type above 1 moves

@@ -254,8 +254,12 @@ void CRoomGrRepresentation::DrawShineSparkles() {
                 const double r3 = RandomUnit();
                 const int phase = int(r3 * P);
                 const double u = (double(t) * r.speed + P - phase) / P;
+                // A speed from a file may be huge or not a number: the period count is taken
+                // modulo 20 in floating point, and a sparkle without a finite phase is not drawn.
+                if (!std::isfinite(u))
+                    continue;
                 const double frac = u - std::trunc(u);
-                const int c = int(int64_t(std::trunc(u)) % 20);
+                const int c = int(std::fmod(std::trunc(u), 20.0));
                 for (int k = 0; k < c; ++k)
                     Sexy::Random();
                 const double X = x + RandomSpread(60, frac);
