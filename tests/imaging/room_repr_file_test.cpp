@@ -134,4 +134,17 @@ TEST_F(RoomReprFile, AFileWithoutACellSizeGetsThirtyAndBadSizesAreRefused) {
     EXPECT_EQ(zero->dY, 30);
 }
 
+TEST_F(RoomReprFile, OtherItemsAndBlocksAreSkippedWithoutLosingTheNext) {
+    auto back = Read(
+        "CRoomGrRepresentation grRepres\n{\n"
+        "SPos other 1 2\nint dX 24\n"
+        "SOther other\n{\nint dY 1\nSInner inner\n{\n}\n}\n"
+        "int dY 26\nfloat zoom 2\n"
+        "SBgRect bgRect\n{\nstring imgName a.png\n}\n}\n");
+    EXPECT_EQ(back->dX, 24);
+    EXPECT_EQ(back->dY, 26);
+    ASSERT_EQ(back->GetBgRects().size(), 1u);
+    EXPECT_EQ(back->GetBgRects()[0].imgName, "a.png");
+}
+
 }  // namespace

@@ -178,7 +178,8 @@ void CRoomGrRepresentation::Load(CDataStream& s) {
             SBgRect r;
             r.Load(s);
             bgRects.push_back(std::move(r));
-        } else if (kind == 'S') {
+        } else if (kind == 'S' && value.empty()) {
+            // Another structure's block; a position item ("SPos") has its value on its own line.
             s.SkipBlock();
         } else if (kind == 'i' && key == "dX") {
             SetDX(s.ParseInt(value));
