@@ -108,6 +108,15 @@ TEST_F(Bubbles, ExpiredBubblesGoInBatchesOfForty) {
 }
 
 TEST_F(Bubbles, ASourceEndsWithItsObject) {
+    // Removed from the room: the source goes at once, before the object is destroyed.
+    auto other = std::make_unique<CRoomObject>(&Room());
+    CRoomObject* removed = other.get();
+    Room().AddObject(std::move(other));
+    Rep().AddBubbleSource(1, 0, 0, 0, 0, 0, 100);
+    Room().RemoveObject(removed);
+    EXPECT_TRUE(Rep().GetBubbleSources().empty());
+
+    // Gone without a removal (the room emptied): the next tick ends the source.
     Rep().AddBubbleSource(0, 0, 0, 0, 0, 0, 100);
     Ticks(3);
     Room().objects.clear();

@@ -1,6 +1,7 @@
 // Taking objects and single shape cells out of a room, keeping the grid equal to the placed objects.
 #include <algorithm>
 
+#include "imaging/scene/room_gr_representation.h"
 #include "room/rules/rules_support.h"
 
 using namespace rules;
@@ -31,6 +32,9 @@ void CRoom::RemoveObject(CRoomObject* o) {
         prevCritterA = nullptr;
     if (prevCritterB == o)
         prevCritterB = nullptr;
+    // Bubble sources observe their object; they end with it.
+    if (grRepres)
+        grRepres->ForgetObject(o);
     // A removal changes the situation: a refused move may be tried again.
     g_LastFailedCritter = nullptr;
 
