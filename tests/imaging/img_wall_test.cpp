@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "framework/image.h"
 #include "framework/random.h"
@@ -85,6 +88,35 @@ TEST_F(WallRecipe, ATiledFluffyBevelledWallIsCutToItsShapeAndRepeatsForItsSeed) 
     CImgBuilder again, other;
     EXPECT_EQ(Build(12, again), wall);
     EXPECT_NE(Build(13, other), wall);
+}
+
+// A 40 x 40 tile marked only at its top-left pixel shows where each copy starts. Both blits (plain
+// and tinted) place the copies alike.
+TEST_F(WallRecipe, TilesStartAtTheirWrappedOffsetWithOneMoreRowAndColumn) {
+    CImage src;
+    src.Create(40, 40);
+    src.FillRect(0, 0, 1, 1, CColor(255, 255, 255, 255), 0);
+    struct Case {
+        int offX, offY;
+        bool tinted;
+        std::vector<std::pair<int, int>> starts;
+    };
+    const std::vector<std::pair<int, int>> plain{{0, 0}, {40, 0}, {80, 0}, {0, 40}, {40, 40}, {80, 40}};
+    const std::vector<std::pair<int, int>> shifted{{10, 30}, {50, 30}, {90, 30}};  // from (-30, -10)
+    for (const Case& c : {Case{0, 0, false, plain}, Case{10, -50, false, shifted}, Case{10, -50, true, shifted},
+                          Case{-70, 350, false, shifted}}) {
+        CImage dst;
+        dst.Create(100, 60);
+        CImgBuilder::TileImage(&dst, &src, 40, 40, c.offX, c.offY, false, 255, 255, c.tinted ? 254 : 255);
+        std::vector<std::pair<int, int>> marked;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 100; ++x)
+                if ((dst.GetBits()[y * 100 + x] >> 24) != 0)
+                    marked.emplace_back(x, y);
+        std::sort(marked.begin(), marked.end(),
+                  [](auto a, auto b) { return std::tie(a.second, a.first) < std::tie(b.second, b.first); });
+        EXPECT_EQ(marked, c.starts) << c.offX << "," << c.offY << (c.tinted ? " tinted" : "");
+    }
 }
 
 TEST_F(WallRecipe, TilesOfNoSizeDrawNothing) {
