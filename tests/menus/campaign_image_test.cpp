@@ -88,8 +88,8 @@ TEST_F(ClusterImageTest, ACustomClusterImageIsGeneratedReusedAndMadeAnewWhenTheM
     EXPECT_EQ(image.GetBits()[0] >> 24, 0u);
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     a.GetBounds(minX, minY, maxX, maxY, true);
-    EXPECT_EQ(image.GetWidth(), 64 / 2 + 8 + int(maxX) - int(minX));
-    EXPECT_EQ(reef.imageX, int(minX) - 64 / 4 - 4);
+    EXPECT_EQ(image.GetWidth(), int(64 / 2 - minX + maxX + 8));
+    EXPECT_EQ(reef.imageX, int(minX - 64 / 2 / 2 - 4));
     screen.GetMemoryImage()->Create(800, 600);  // nothing but the map's own drawing from here
     c.Draw();
     EXPECT_NE(Pixel(int(c.originX) + reef.imageX + ax, int(c.originY) + reef.imageY + ay), 0u);
@@ -119,6 +119,25 @@ TEST_F(ClusterImageTest, ASingleRoomClusterIsOneHollowWide) {
     ASSERT_NE(c.clusters[0]->image, nullptr);
     EXPECT_EQ(c.clusters[0]->image->GetWidth(), 64 / 2 + 8);
     EXPECT_EQ(c.clusters[0]->image->GetHeight(), 64 / 2 + 8);
+}
+
+// The place and size come from the tree's bounds with their fractions, truncated once.
+TEST_F(ClusterImageTest, TheImageIsPlacedOnTheUnroundedBoundsOfItsTree) {
+    AddRooms({"a", "b"});
+    CCampaign& c = LoadWithImages("CLUSTER Two\n{\nPOS 1 40\nRADIUS 40\nROOM a\n{\n}\nROOM b\n{\n}\n}\n");
+    CCampaignCluster& cluster = *c.clusters[0];
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    cluster.root->GetBounds(minX, minY, maxX, maxY, true);
+    const int x = int(minX - 64 / 2 / 2 - 4);
+    const int w = int(64 / 2 - minX + maxX + 8);
+    ASSERT_NE(x, int(minX) - 64 / 2 / 2 - 4) << "the map's bounds must have fractions that matter";
+    ASSERT_NE(w, 64 / 2 - int(minX) + int(maxX) + 8);
+    cluster.GenerateImage();
+    ASSERT_NE(cluster.image, nullptr);
+    EXPECT_EQ(cluster.imageX, x);
+    EXPECT_EQ(cluster.imageY, int(minY - 64 / 2 / 2 - 4));
+    EXPECT_EQ(cluster.image->GetWidth(), w);
+    EXPECT_EQ(cluster.image->GetHeight(), int(64 / 2 - minY + maxY + 8));
 }
 
 TEST_F(ClusterImageTest, AClusterNameThatLeavesTheFolderGetsNoFile) {
