@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "campaign_fixture.h"
+#include "data/geometry.h"
+#include "data/text_table.h"
 #include "framework/graphics.h"
 #include "graphics/graphics.h"
 #include "graphics/image.h"
@@ -203,6 +205,61 @@ TEST_F(ClusterImageTest, MissionsAreTintedPearlsByTheirState) {
     EXPECT_EQ(Node("c").fadeState, CMissionNode::nf_fading_in);
     EXPECT_EQ(Node("a").fadeState, CMissionNode::nf_shown);
     Sexy::WritePng(*screen.GetMemoryImage(), (fs::path(QP2_BUILD_DIR) / "campaign_map_test.png").string());
+}
+
+// A key trail runs from a mission that shows to the root it opens: golden from a passed one,
+// dark orange from one out of reach (it shows because its room is missing), white otherwise.
+TEST_F(ClusterImageTest, AKeyTrailFromAMissionOutOfReachIsDarkOrange) {
+    AddRooms({"a", "c", "l"});  // "b" has no room file
+    CCampaign& c = LoadWithImages(
+        "CLUSTER Start\n{\nPOS 0 100\nROOM a\n{\n}\nROOM b\n{\nKEY Locked\n}\nBRANCH\n{\nROOM c\n{\nKEY "
+        "Locked\n}\n}\n}\nCLUSTER Locked\n{\nPOS 300 300\nROOM l\n{\n}\n}\n");
+    CMissionNode& b = Node("b");
+    CCampaignCluster& locked = *c.FindCluster("Locked");
+    // Red and blue summed over the screen after the trail alone was drawn on black.
+    const auto trail = [&] {
+        graphics->SetColorizeImages(true);  // as the node's drawing leaves it
+        std::fill(screen.GetBits(), screen.GetBits() + 800 * 600, 0xFF000000u);
+        screen.BitsChanged();
+        b.DrawConnection(*locked.root, b.angle, GetVectorAngleDeg(locked.root->mapX, -locked.root->mapY), locked,
+                         c.tick);
+        long long red = 0, blue = 0;
+        for (int i = 0; i < 800 * 600; ++i) {
+            red += screen.GetBits()[i] >> 16 & 255;
+            blue += screen.GetBits()[i] & 255;
+        }
+        EXPECT_GT(blue, 0) << "the trail is drawn";
+        return std::pair{red, blue};
+    };
+    ASSERT_FALSE(locked.IsUnlocked());
+    ASSERT_FALSE(b.IsAccessible());
+    const auto [outOfReachRed, outOfReachBlue] = trail();
+    Solve("a");
+    c.Evaluate();
+    ASSERT_TRUE(b.IsAccessible());
+    ASSERT_FALSE(locked.IsUnlocked());
+    const auto [openRed, openBlue] = trail();  // the same particles, tinted white
+    EXPECT_GT(double(outOfReachRed) / double(outOfReachBlue), 1.5 * double(openRed) / double(openBlue));
+}
+
+// The return button's text blinks in its blue channel, from white to yellow, and stays opaque.
+TEST_F(ClusterImageTest, TheReturnTextBlinksTowardYellow) {
+    WriteFile("strings.txt", "RETURNCAMPAIGN MENU\n");
+    CTextTable texts;
+    ASSERT_EQ(texts.LoadStringTable("strings.txt"), 1);
+    CCampaign& c = LoadWithImages("");
+    ASSERT_NE(c.returnImage, nullptr);
+    c.tick = 75;  // the blink at its lowest: blue 128
+    c.Draw();
+    const int textW = graphics->GetTextStyle(ts_normal)->GetTextWidth("MENU");
+    int yellow = 0;
+    for (int y = 600 - 30; y < 600; ++y)
+        for (int x = 800 - textW - 9; x < 800 - 9; ++x) {
+            const CColor p(Pixel(x, y));
+            if (p.r >= 240 && p.g >= 240 && p.b >= 110 && p.b <= 150)
+                ++yellow;
+        }
+    EXPECT_GT(yellow, 10);
 }
 
 }  // namespace
