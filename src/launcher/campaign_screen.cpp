@@ -66,6 +66,10 @@ bool CCampaignScreen::MouseUp(int x, int y, int clickCount) {
 }
 
 bool CCampaignScreen::KeyDown(int key, bool, bool, bool) {
+    if (key == Sexy::KEYCODE_TAB && g_ActProfile) {
+        g_ActProfile->ShowProfilePanel(true, true);
+        return true;
+    }
     if (key == Sexy::KEYCODE_ESCAPE && g_ActProfile && g_ActProfile->IsProfilePanelShown()) {
         g_ActProfile->ShowProfilePanel(false, true);
         return true;

@@ -1,6 +1,6 @@
 // The campaign map as a screen of the room view: the campaign held by g_Campaign, with the active
 // profile's name panel over it. The panel is stepped before the map and drawn after it, takes mouse
-// presses first, and Escape hides it before it leaves the map.
+// presses first; Tab slides it in, and Escape hides it before it leaves the map.
 #pragma once
 
 #include <memory>

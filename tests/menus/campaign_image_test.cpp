@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "campaign_fixture.h"
+#include "data/geometry.h"
+#include "data/text_table.h"
 #include "framework/graphics.h"
 #include "graphics/graphics.h"
 #include "graphics/image.h"
@@ -88,8 +90,8 @@ TEST_F(ClusterImageTest, ACustomClusterImageIsGeneratedReusedAndMadeAnewWhenTheM
     EXPECT_EQ(image.GetBits()[0] >> 24, 0u);
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     a.GetBounds(minX, minY, maxX, maxY, true);
-    EXPECT_EQ(image.GetWidth(), 64 / 2 + 8 + int(maxX) - int(minX));
-    EXPECT_EQ(reef.imageX, int(minX) - 64 / 4 - 4);
+    EXPECT_EQ(image.GetWidth(), int(64 / 2 - minX + maxX + 8));
+    EXPECT_EQ(reef.imageX, int(minX - 64 / 2 / 2 - 4));
     screen.GetMemoryImage()->Create(800, 600);  // nothing but the map's own drawing from here
     c.Draw();
     EXPECT_NE(Pixel(int(c.originX) + reef.imageX + ax, int(c.originY) + reef.imageY + ay), 0u);
@@ -119,6 +121,25 @@ TEST_F(ClusterImageTest, ASingleRoomClusterIsOneHollowWide) {
     ASSERT_NE(c.clusters[0]->image, nullptr);
     EXPECT_EQ(c.clusters[0]->image->GetWidth(), 64 / 2 + 8);
     EXPECT_EQ(c.clusters[0]->image->GetHeight(), 64 / 2 + 8);
+}
+
+// The place and size come from the tree's bounds with their fractions, truncated once.
+TEST_F(ClusterImageTest, TheImageIsPlacedOnTheUnroundedBoundsOfItsTree) {
+    AddRooms({"a", "b"});
+    CCampaign& c = LoadWithImages("CLUSTER Two\n{\nPOS 1 40\nRADIUS 40\nROOM a\n{\n}\nROOM b\n{\n}\n}\n");
+    CCampaignCluster& cluster = *c.clusters[0];
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    cluster.root->GetBounds(minX, minY, maxX, maxY, true);
+    const int x = int(minX - 64 / 2 / 2 - 4);
+    const int w = int(64 / 2 - minX + maxX + 8);
+    ASSERT_NE(x, int(minX) - 64 / 2 / 2 - 4) << "the map's bounds must have fractions that matter";
+    ASSERT_NE(w, 64 / 2 - int(minX) + int(maxX) + 8);
+    cluster.GenerateImage();
+    ASSERT_NE(cluster.image, nullptr);
+    EXPECT_EQ(cluster.imageX, x);
+    EXPECT_EQ(cluster.imageY, int(minY - 64 / 2 / 2 - 4));
+    EXPECT_EQ(cluster.image->GetWidth(), w);
+    EXPECT_EQ(cluster.image->GetHeight(), int(64 / 2 - minY + maxY + 8));
 }
 
 TEST_F(ClusterImageTest, AClusterNameThatLeavesTheFolderGetsNoFile) {
@@ -184,6 +205,61 @@ TEST_F(ClusterImageTest, MissionsAreTintedPearlsByTheirState) {
     EXPECT_EQ(Node("c").fadeState, CMissionNode::nf_fading_in);
     EXPECT_EQ(Node("a").fadeState, CMissionNode::nf_shown);
     Sexy::WritePng(*screen.GetMemoryImage(), (fs::path(QP2_BUILD_DIR) / "campaign_map_test.png").string());
+}
+
+// A key trail runs from a mission that shows to the root it opens: golden from a passed one,
+// dark orange from one out of reach (it shows because its room is missing), white otherwise.
+TEST_F(ClusterImageTest, AKeyTrailFromAMissionOutOfReachIsDarkOrange) {
+    AddRooms({"a", "c", "l"});  // "b" has no room file
+    CCampaign& c = LoadWithImages(
+        "CLUSTER Start\n{\nPOS 0 100\nROOM a\n{\n}\nROOM b\n{\nKEY Locked\n}\nBRANCH\n{\nROOM c\n{\nKEY "
+        "Locked\n}\n}\n}\nCLUSTER Locked\n{\nPOS 300 300\nROOM l\n{\n}\n}\n");
+    CMissionNode& b = Node("b");
+    CCampaignCluster& locked = *c.FindCluster("Locked");
+    // Red and blue summed over the screen after the trail alone was drawn on black.
+    const auto trail = [&] {
+        graphics->SetColorizeImages(true);  // as the node's drawing leaves it
+        std::fill(screen.GetBits(), screen.GetBits() + 800 * 600, 0xFF000000u);
+        screen.BitsChanged();
+        b.DrawConnection(*locked.root, b.angle, GetVectorAngleDeg(locked.root->mapX, -locked.root->mapY), locked,
+                         c.tick);
+        long long red = 0, blue = 0;
+        for (int i = 0; i < 800 * 600; ++i) {
+            red += screen.GetBits()[i] >> 16 & 255;
+            blue += screen.GetBits()[i] & 255;
+        }
+        EXPECT_GT(blue, 0) << "the trail is drawn";
+        return std::pair{red, blue};
+    };
+    ASSERT_FALSE(locked.IsUnlocked());
+    ASSERT_FALSE(b.IsAccessible());
+    const auto [outOfReachRed, outOfReachBlue] = trail();
+    Solve("a");
+    c.Evaluate();
+    ASSERT_TRUE(b.IsAccessible());
+    ASSERT_FALSE(locked.IsUnlocked());
+    const auto [openRed, openBlue] = trail();  // the same particles, tinted white
+    EXPECT_GT(double(outOfReachRed) / double(outOfReachBlue), 1.5 * double(openRed) / double(openBlue));
+}
+
+// The return button's text blinks in its blue channel, from white to yellow, and stays opaque.
+TEST_F(ClusterImageTest, TheReturnTextBlinksTowardYellow) {
+    WriteFile("strings.txt", "RETURNCAMPAIGN MENU\n");
+    CTextTable texts;
+    ASSERT_EQ(texts.LoadStringTable("strings.txt"), 1);
+    CCampaign& c = LoadWithImages("");
+    ASSERT_NE(c.returnImage, nullptr);
+    c.tick = 75;  // the blink at its lowest: blue 128
+    c.Draw();
+    const int textW = graphics->GetTextStyle(ts_normal)->GetTextWidth("MENU");
+    int yellow = 0;
+    for (int y = 600 - 30; y < 600; ++y)
+        for (int x = 800 - textW - 9; x < 800 - 9; ++x) {
+            const CColor p(Pixel(x, y));
+            if (p.r >= 240 && p.g >= 240 && p.b >= 110 && p.b <= 150)
+                ++yellow;
+        }
+    EXPECT_GT(yellow, 10);
 }
 
 }  // namespace

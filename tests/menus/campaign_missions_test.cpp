@@ -1,13 +1,16 @@
 // Starting missions from the queues, leaving and restarting them, and the start of the automatic
 // sending of a new best solution.
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/settings.h"
 #include "campaign_fixture.h"
 #include "data/data_file.h"
+#include "data/text_table.h"
 #include "graphics/animator.h"
 #include "graphics/graphics.h"
 #include "imaging/scene/room_gr_representation.h"
+#include "online_standin.h"
 #include "room/active_room.h"
 #include "room/doubles.h"
 #include "room/history/room_history.h"
@@ -227,6 +230,66 @@ TEST_F(MissionTest, OnlyANewBestOfTheBuiltInCampaignIsSent) {
     EXPECT_FALSE(settings.autoSend);
     EXPECT_FALSE(c.sendingActive);
     EXPECT_FALSE(c.messageOpen);
+}
+
+// The overlay is drawn first; the next update logs in and posts. A refused solution is told with
+// the room's title and the update goes on behind the message; a failed login ends the update.
+// Any answer turns the sending off.
+TEST_F(MissionTest, AFailedSendingShowsOneMessageAndTurnsTheSendingOff) {
+    for (const char* v : {"https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        unsetenv(v);
+    test::OnlineStandIn standIn(dir.path() / "standin");
+    ASSERT_TRUE(standIn.Running()) << "the stand-in did not start (python3 and openssl are needed)";
+    setenv("SSL_CERT_FILE", standIn.AuthorityFile().c_str(), 1);
+    standIn.Answer("/q2/_clientlogin.php", "ok;SID42");
+    standIn.Answer("/q2/_post.php", "solver_ko");
+    standIn.Answer("/q2/_logout.php", "ok");
+    settings.serverAddress = "127.0.0.1/q2";
+    settings.serverPort = standIn.Port();
+    settings.autoSend = true;
+    WriteFile("strings.txt",
+              "SOLUTION_NOT_ACCEPTED %s was refused (100%%)\nDISABLING_AUTOSEND Off.\n"
+              "CANNOTCONNECT No line.\n");
+    WriteFile("rooms.txt", "r Arch Coral Arch\n");
+    CTextTable texts;
+    ASSERT_EQ(texts.LoadStringTable("strings.txt"), 3);
+    ASSERT_EQ(texts.LoadRoomTable("rooms.txt"), 1);
+    host.mainDialog = true;
+    AddRoomFiles({"Arch", "Cove"}, "Rooms/");
+    CCampaign& c = Load("CLUSTER Reef\n{\nROOM Arch\n{\n}\nROOM Cove\n{\n}\n}\n", "default");
+    c.playQueue.clear();
+    const auto solve = [&](const char* room) {
+        ASSERT_TRUE(c.StartMission(&Node(room), false));
+        g_ActRoom->SetSolved(0);
+        c.LeaveRoom(true, false);
+        ASSERT_TRUE(c.sendingActive);
+        c.Draw();  // the overlay
+    };
+
+    solve("Arch");
+    int marks = host.dirtyMarks;
+    c.Update();
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "Coral Arch was refused (100%) Off.");
+    EXPECT_EQ(host.messages[0].dialogId, CCampaign::kSendingDialog);
+    EXPECT_TRUE(c.messageOpen);
+    EXPECT_GT(host.dirtyMarks, marks) << "the map's update runs behind the message";
+    ASSERT_EQ(standIn.Requests().size(), 3u);
+    EXPECT_NE(standIn.Requests()[2].find("/_logout.php"), std::string::npos) << "logged out after the post";
+    c.DialogButtonDepress(CCampaign::kSendingDialog, 0);
+    EXPECT_FALSE(settings.autoSend);
+    EXPECT_FALSE(c.sendingActive);
+
+    settings.autoSend = true;
+    settings.serverPort = 1;  // nothing listens there
+    solve("Cove");
+    marks = host.dirtyMarks;
+    c.Update();
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_EQ(host.messages[1].text, "No line. Off.");
+    EXPECT_EQ(host.dirtyMarks, marks) << "a failed login ends the update";
+    EXPECT_TRUE(c.sendingActive) << "the overlay stays while the message is open";
+    unsetenv("SSL_CERT_FILE");
 }
 
 TEST_F(MissionTest, AViewingOnlyProfileSendsNothing) {

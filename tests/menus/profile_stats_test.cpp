@@ -275,6 +275,22 @@ TEST_F(ProfileStatsTest, ASaveThatWouldLoseSolvedRoomsEndsTheProcess) {
     p.LockStatistics();  // this process would end the same way when the profile goes
 }
 
+// A map may name a mission as another mission's intro: playing it as the intro must neither drop
+// the mission's record from the file nor end the process at the next save.
+TEST_F(ProfileStatsTest, AMissionPlayedAsAnIntroKeepsItsRecordInTheFile) {
+    CProfile& p = Open();
+    Solve(p, "Cave.txt");
+    p.SaveStats();
+    CRoomStats* asIntro = p.GetRoomStats("Cave.txt", true, true);
+    EXPECT_FALSE(asIntro->intro);
+    EXPECT_TRUE(p.SaveStats());
+    EXPECT_EQ(Check(), 1);
+    EXPECT_TRUE(p.GetRoomStats("Hello.txt", true, true)->intro) << "a record made for an intro is marked";
+    CProfile& again = Open();
+    ASSERT_NE(again.GetRoomStats("Cave.txt", false, false), nullptr);
+    EXPECT_TRUE(again.GetRoomStats("Cave.txt", false, false)->IsSolved());
+}
+
 TEST_F(ProfileStatsTest, AViewingOnlyProfileChangesNoFile) {
     CProfile& p = Open();
     Solve(p, "Cave.txt");

@@ -256,7 +256,7 @@ public:
 
 private:
     void MapUpdate();
-    // One step of the automatic sending; true when it showed a failure message.
+    // One step of the automatic sending; true when a failed login ends the update.
     bool SendResultStep();
     void DrawReturnButton(float blink);
     bool DrawStarCounter(float blink);

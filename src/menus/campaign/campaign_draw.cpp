@@ -240,9 +240,10 @@ void CMissionNode::DrawConnection(const CMissionNode& to, float fromAngle, float
         return;
     int r = 92, gr = 128, b = 180;
     if (!keyCluster.IsUnlocked()) {
+        // A trail is drawn only from a node that shows: one out of reach shows when its room is missing.
         if (IsPassed())
             r = 255, gr = 224, b = 128;
-        else if (IsHiddenCandidate())
+        else if (!IsAccessible())
             r = 180, gr = 128, b = 92;
         else
             r = gr = b = 255;
@@ -341,7 +342,7 @@ void CCampaign::DrawReturnButton(float blink) {
     if (returnImage) {
         g.SetTextStyleColor(ts_normal, kShadow);
         g.DrawString(text, style, screenW - textW - 7, screenH - 28, ta_left);
-        g.SetTextStyleColor(ts_normal, CColor(255, 255, 255, int(blink * 127.0f + 128.0f)));
+        g.SetTextStyleColor(ts_normal, CColor(255, 255, int(blink * 127.0f + 128.0f), 255));
         g.DrawString(text, style, screenW - textW - 9, screenH - 30, ta_left);
         g_ReturnAreaWidth += returnImage->GetWidth() + 12;
         g.SetColorizeImages(true);

@@ -34,6 +34,20 @@ bool IsCacheValid(const std::string& file, long long mapTime) {
     return written >= 0 && written >= mapTime;
 }
 
+// The cluster image's top-left corner and size on the map: the tree's bounds widened by half a
+// hollow and the margin. The bounds keep their fractions until the result is truncated.
+struct SImageBox {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+SImageBox PlaceClusterImage(const CMissionNode& root, const CImage& hollow) {
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    root.GetBounds(minX, minY, maxX, maxY, true);
+    const int halfW = hollow.GetWidth() / 2;
+    const int halfH = hollow.GetHeight() / 2;
+    return {int(minX - float(halfW / 2) - kMargin), int(minY - float(halfH / 2) - kMargin),
+            int(float(halfW) - minX + maxX + 2 * kMargin), int(float(halfH) - minY + maxY + 2 * kMargin)};
+}
+
 void SaveImage(CImage& image, const std::string& file) {
     if (!file.empty() && image.GetMemoryImage())
         Sexy::WritePng(*image.GetMemoryImage(), file);
@@ -54,10 +68,9 @@ bool CCampaignCluster::LoadImage() {
     std::unique_ptr<CImage> hollow = LoadBrush(kHollowBrush);
     if (!hollow || !root)
         return false;
-    float minX = 0, minY = 0, maxX = 0, maxY = 0;
-    root->GetBounds(minX, minY, maxX, maxY, true);
-    imageX = int(minX) - (hollow->GetWidth() / 2) / 2 - kMargin;
-    imageY = int(minY) - (hollow->GetHeight() / 2) / 2 - kMargin;
+    const SImageBox box = PlaceClusterImage(*root, *hollow);
+    imageX = box.x;
+    imageY = box.y;
     const std::string file = GetImageFile(false);
     if (file.empty() || (!campaign->IsDefault() && !IsCacheValid(file, campaign->mapFileTime)))
         return false;
@@ -77,18 +90,15 @@ void CCampaignCluster::GenerateImage() {
     std::unique_ptr<CImage> hollow = LoadBrush(kHollowBrush);
     if (!hollow)
         return;
-    float minX = 0, minY = 0, maxX = 0, maxY = 0;
-    root->GetBounds(minX, minY, maxX, maxY, true);
-    imageX = int(minX) - (hollow->GetWidth() / 2) / 2 - kMargin;
-    imageY = int(minY) - (hollow->GetHeight() / 2) / 2 - kMargin;
-    const int w = hollow->GetWidth() / 2 - int(minX) + int(maxX) + 2 * kMargin;
-    const int h = hollow->GetHeight() / 2 - int(minY) + int(maxY) + 2 * kMargin;
+    const SImageBox box = PlaceClusterImage(*root, *hollow);
+    imageX = box.x;
+    imageY = box.y;
     std::unique_ptr<CImage> groove = LoadBrush(kGrooveBrush);
     if (!groove)
         return;
     std::vector<CMissionNode*> nodes;
     root->CollectNodes(nodes);
-    image = CarveRelief(nodes, {hollow.get(), groove.get()}, imageX, imageY, w, h, campaign->background.get(),
+    image = CarveRelief(nodes, {hollow.get(), groove.get()}, imageX, imageY, box.w, box.h, campaign->background.get(),
                         imageX + campaign->rootX, imageY + campaign->rootY);
     if (image)
         SaveImage(*image, GetImageFile(false));

@@ -121,7 +121,7 @@ bool CCampaign::QueueSingleRoom(const std::string& path) {
 
 void CCampaign::Update() {
     ++tick;
-    // A failure message ends the update; the map waits behind it.
+    // A failed login ends the update; after a post, failed or not, the update goes on.
     if (sendingActive && !sendingFinished && SendResultStep())
         return;
     if (!replayQueue.empty()) {
@@ -326,7 +326,7 @@ bool CCampaign::SendResultStep() {
         sendingActive = false;
         sendingRecord = nullptr;
     }
-    return shown;
+    return false;
 }
 
 void CCampaign::DrawLoadingScreen(const CMissionNode& node) {

@@ -119,7 +119,11 @@ bool CProfile::DeleteProfile(const std::string& victim) {
 CRoomStats* CProfile::GetRoomStats(const std::string& room, bool create, bool introMark) {
     for (const auto& record : records)
         if (EqualNoCase(record->roomName, room)) {
-            record->intro = introMark;
+            // A room that is a mission and also another mission's intro keeps its mission's record
+            // in the file: left out, its solved rooms would fall below the check number, and the
+            // next save would end the process.
+            if (!introMark)
+                record->intro = false;
             return record.get();
         }
     if (!create)

@@ -50,7 +50,8 @@ public:
     bool SetActiveProfile(const std::string& newName, bool chosenInMenu);
     bool DeleteProfile(const std::string& victim);
 
-    // Records. Names compare without regard to case.
+    // Records. Names compare without regard to case. A lookup for a mission clears the record's
+    // intro mark; a lookup for an intro room marks only the record that it creates.
     CRoomStats* GetRoomStats(const std::string& room, bool create, bool introMark);
     bool IsRoomSolved(const std::string& room);
     bool HasRoomStats(const std::string& room);
