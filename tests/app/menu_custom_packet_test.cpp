@@ -126,13 +126,19 @@ TEST_F(CustomPacketTest, AHostilePacketInstallsNothingAndTheMenuGoesOn) {
         climbing.Add("Good", "ok.txt", "payload");
         climbing.Finish();
         test::HandMadePacket named("Custom/DownloadedPackets/named.q2p", "Custom/Missions/m", true);
-        named.Add("", "../../../escape.txt", "payload");
+        named.Add("", "../../../../escape.txt", "payload");  // beside the working folder
         named.Add("", "room.txt", "payload");
         named.Finish();
     }
     ASSERT_TRUE(fs::is_regular_file("Custom/DownloadedPackets/climbing.q2p"));
     ASSERT_TRUE(fs::is_regular_file("Custom/DownloadedPackets/named.q2p"));
-    const auto tree = test::ListTree(dir.path());
+    // The profile's files may change with the visit; nothing else may.
+    const auto outsideProfiles = [&] {
+        auto tree = test::ListTree(dir.path());
+        std::erase_if(tree, [](const std::string& name) { return name.starts_with("Profiles"); });
+        return tree;
+    };
+    const auto before = outsideProfiles();
 
     dialog = std::make_unique<CMainDlg>(nullptr);
     testing::internal::CaptureStderr();
@@ -143,13 +149,7 @@ TEST_F(CustomPacketTest, AHostilePacketInstallsNothingAndTheMenuGoesOn) {
     Finish();
     const std::string log = testing::internal::GetCapturedStderr();
 
-    auto now = test::ListTree(dir.path());
-    std::erase_if(now, [](const std::string& name) { return name.starts_with("Profiles"); });
-    EXPECT_EQ(now, [&] {
-        auto before = tree;
-        std::erase_if(before, [](const std::string& name) { return name.starts_with("Profiles"); });
-        return before;
-    }()) << "nothing is written, and the packets stay where they are";
+    EXPECT_EQ(outsideProfiles(), before) << "nothing is written, and the packets stay where they are";
     EXPECT_FALSE(fs::exists(dir.path().parent_path() / "escape"));
     EXPECT_FALSE(fs::exists(dir.path().parent_path() / "escape.txt"));
     EXPECT_NE(log.find("Custom/DownloadedPackets/climbing.q2p was not installed"), std::string::npos) << log;
