@@ -66,6 +66,8 @@ bool CPacketTools::InstallDownloadedPackets() {
     for (const std::string& file : platform::ListDirectory(kDownloadedPacketsFolder, "*.q2p")) {
         const std::string source = FormatString("%s/%s", kDownloadedPacketsFolder, file.c_str());
         if (!g_PacketManager->AddPacket(source, true)) {
+            // The callers go on without a result: the log is where a refused packet shows.
+            std::fprintf(stderr, "packets: %s was not installed and stays where it is\n", source.c_str());
             all = false;
             continue;
         }

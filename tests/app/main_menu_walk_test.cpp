@@ -4,16 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/board_screen.h"
+#include "app/picture_puzzle.h"
+#include "app/slideshow.h"
+#include "app/sound/sound_system.h"
 #include "framework/button_widget.h"
 #include "framework/dialog.h"
+#include "framework/key_codes.h"
 #include "framework/list_widget.h"
 #include "main_menu_fixture.h"
 #include "menus/campaign/campaign.h"
 #include "menus/campaign_host_double.h"
 #include "menus/main_menu/login_dialog.h"
+#include "menus/widgets/thumbnail_widget.h"
 
 namespace {
 
@@ -197,6 +203,119 @@ TEST_F(MenuWalkTest, ABonusRoomStartsFromItsThumbnailAndTheMenuComesBackOnTheGal
     // Leaving the room returns to the menu, which reopens on the gallery.
     board->SetMode(sm_main_menu);
     EXPECT_EQ(g_MainMenu->GetDialog()->GetPage(), pg_bonus);
+    EXPECT_EQ(g_MenuReturnPage, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A video, a making-of and a picture puzzle of the sample gallery start from their thumbnails, each
+// with its own file, and once they end the menu shows the gallery's tab again.
+class GalleryKindsTest : public MenuWalkTest {
+protected:
+    void TearDown() override {
+        campaign.reset();
+        MenuWalkTest::TearDown();
+    }
+    CMainDlg& OpenGallery() {
+        campaign.emplace("default", &host);
+        EXPECT_TRUE(campaign->LoadMap());
+        MakeProfiles({"Ann"});
+        CMainDlg& dlg = OpenMenu();
+        dlg.GoToPage(pg_bonus);
+        Settle(dlg);
+        // The sample map holds no stars: the counts stand for a map whose stars reach every item.
+        CMainDlgInspector inspect(dlg);
+        inspect.StarsTotal() = inspect.StarsGained() = int(inspect.BonusItems().size());
+        return dlg;
+    }
+    // The shown thumbnail of the named item on a tab of the gallery.
+    Sexy::Widget* Thumbnail(CMainDlg& dlg, int tab, const std::string& name) {
+        CMainDlgInspector(dlg).BonusTab() = tab;
+        dlg.BuildMenuPage();
+        for (Sexy::Widget* child : dlg.GetChildren())
+            if (auto* thumb = dynamic_cast<Sexy::ThumbnailWidget*>(child);
+                thumb && thumb->mName == name && thumb->mVisible && !thumb->mDisabled)
+                return thumb;
+        return nullptr;
+    }
+    // The menu is back: its dialog shows on the gallery's tab.
+    void ExpectGalleryShown(int tab) {
+        EXPECT_EQ(board->GetMode(), sm_main_menu);
+        ASSERT_NE(g_MainMenu, nullptr);
+        CMainDlg* shown = g_MainMenu->GetDialog();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->mVisible);
+        EXPECT_TRUE(board->HasWidget(shown));
+        EXPECT_EQ(shown->GetPage(), pg_bonus);
+        EXPECT_EQ(CMainDlgInspector(*shown).BonusTab(), tab);
+    }
+
+    CCampaignHostDouble host;
+    std::optional<CCampaign> campaign;
+};
+
+TEST_F(GalleryKindsTest, AVideoPlaysWithItsSoundTrackAndStoppingItShowsTheGalleryAgain) {
+    CMainDlg& dlg = OpenGallery();
+    Sexy::Widget* thumb = Thumbnail(dlg, bt_videos, "reefdance");
+    ASSERT_NE(thumb, nullptr) << "the sample gallery's video";
+    ClickOn(*thumb);
+    Pass();
+    CSlideshow& player = *board->GetSlideshow();
+    EXPECT_EQ(player.GetState(), CSlideshow::st_video);
+    EXPECT_EQ(board->GetMode(), sm_main_menu);
+    EXPECT_FALSE(dlg.mVisible) << "the video has the screen to itself";
+    ASSERT_NE(g_SoundSystem, nullptr);
+    EXPECT_EQ(g_SoundSystem->GetMusicName(), "Video/reefdance.sound.ogg");
+    for (int i = 0; i < 20; ++i)
+        Pass();
+    EXPECT_EQ(player.GetState(), CSlideshow::st_video);
+
+    Input().KeyDown(Sexy::KEYCODE_ESCAPE);
+    Pass();
+    EXPECT_TRUE(player.IsIdle());
+    ExpectGalleryShown(bt_videos);
+}
+
+TEST_F(GalleryKindsTest, AMakingOfRunsItsScriptToTheEndAndTheGalleryShowsAgain) {
+    CMainDlg& dlg = OpenGallery();
+    Sexy::Widget* thumb = Thumbnail(dlg, bt_making_of, "Crabs");
+    ASSERT_NE(thumb, nullptr) << "the sample gallery's making-of";
+    ClickOn(*thumb);
+    Pass();
+    CSlideshow& player = *board->GetSlideshow();
+    EXPECT_EQ(player.GetState(), CSlideshow::st_slideshow);
+    EXPECT_FALSE(dlg.mVisible);
+    EXPECT_EQ(player.GetTextLines(), std::vector<std::string>{"How the crabs learned to walk"});
+
+    // Each click ends a wait; the script's end stops the player.
+    for (int i = 0; i < 20 && !player.IsIdle(); ++i) {
+        Click(board->mWidth / 2, board->mHeight / 2);
+        Pass();
+    }
+    EXPECT_TRUE(player.IsIdle());
+    Pass();
+    ExpectGalleryShown(bt_making_of);
+}
+
+TEST_F(GalleryKindsTest, APuzzleCutsItsPictureAndLeavingItReopensTheMenuOnTheGallery) {
+    CMainDlg& dlg = OpenGallery();
+    Sexy::Widget* thumb = Thumbnail(dlg, bt_puzzles, "reef");
+    ASSERT_NE(thumb, nullptr) << "the sample gallery's puzzle";
+    ClickOn(*thumb);
+    Pass();
+    ASSERT_EQ(board->GetMode(), sm_puzzle);
+    EXPECT_EQ(g_PuzzleImageFile, "Bonuses/Puzzles/reef.jpg");
+    CPicturePuzzle* puzzle = board->GetPuzzle();
+    ASSERT_NE(puzzle, nullptr);
+    EXPECT_TRUE(puzzle->IsLoaded());
+    EXPECT_EQ(puzzle->GetColumns(), 4);
+    EXPECT_EQ(puzzle->GetRows(), 3);
+
+    Input().KeyDown(Sexy::KEYCODE_ESCAPE);
+    Pass();
+    ExpectGalleryShown(bt_puzzles);
     EXPECT_EQ(g_MenuReturnPage, 0);
 }
 

@@ -1,12 +1,13 @@
 // A mission packet as the room editor builds it, downloaded into a working folder of the test:
 // the menu's custom button installs it, the custom page lists it with its best result, and the
-// mission can be started from there.
+// mission can be started from there. A hostile packet offered the same way writes nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "data/packet_fixture.h"
 #include "data/packet_manager.h"
 #include "data/packet_tools.h"
 #include "framework/image.h"
@@ -113,6 +114,55 @@ TEST_F(CustomPacketTest, AnEditorMadeMissionPacketIsInstalledListedWithItsMovesA
     dialog->ButtonDepress(mc_play_custom);
     EXPECT_EQ(g_CustomMissionName, "Reef");
     EXPECT_EQ(g_MenuReturnPage, kReturnToCustomPage) << "the installed room was queued";
+}
+
+// Packets that would write outside "Custom", each beside a harmless file, wait in the download folder.
+TEST_F(CustomPacketTest, AHostilePacketInstallsNothingAndTheMenuGoesOn) {
+    fs::create_directories(dir.path() / "Custom/Missions");
+    fs::create_directories(kDownloadedPacketsFolder);
+    {
+        test::HandMadePacket climbing("Custom/DownloadedPackets/climbing.q2p", "Custom/../escape", true);
+        climbing.Add("", "x.txt", "payload");
+        climbing.Add("Good", "ok.txt", "payload");
+        climbing.Finish();
+        test::HandMadePacket named("Custom/DownloadedPackets/named.q2p", "Custom/Missions/m", true);
+        named.Add("", "../../../../escape.txt", "payload");  // beside the working folder
+        named.Add("", "room.txt", "payload");
+        named.Finish();
+    }
+    ASSERT_TRUE(fs::is_regular_file("Custom/DownloadedPackets/climbing.q2p"));
+    ASSERT_TRUE(fs::is_regular_file("Custom/DownloadedPackets/named.q2p"));
+    // The profile's files may change with the visit; nothing else may.
+    const auto outsideProfiles = [&] {
+        auto tree = test::ListTree(dir.path());
+        std::erase_if(tree, [](const std::string& name) { return name.starts_with("Profiles"); });
+        return tree;
+    };
+    const auto before = outsideProfiles();
+
+    dialog = std::make_unique<CMainDlg>(nullptr);
+    testing::internal::CaptureStderr();
+    dialog->ButtonDepress(mc_custom);
+    dialog->Update();
+    dialog->Draw(nullptr);
+    dialog->Update();
+    Finish();
+    const std::string log = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(outsideProfiles(), before) << "nothing is written, and the packets stay where they are";
+    EXPECT_FALSE(fs::exists(dir.path().parent_path() / "escape"));
+    EXPECT_FALSE(fs::exists(dir.path().parent_path() / "escape.txt"));
+    EXPECT_NE(log.find("Custom/DownloadedPackets/climbing.q2p was not installed"), std::string::npos) << log;
+    EXPECT_NE(log.find("Custom/DownloadedPackets/named.q2p was not installed"), std::string::npos) << log;
+
+    // The custom page shows, empty, and leads back to the main page.
+    ASSERT_EQ(dialog->GetPage(), pg_custom);
+    auto* missions = static_cast<Sexy::ListWidget*>(dialog->GetControl(mc_mission_list));
+    ASSERT_NE(missions, nullptr);
+    EXPECT_TRUE(missions->mLines.empty());
+    dialog->ButtonDepress(mc_custom_cancel);
+    Finish();
+    EXPECT_EQ(dialog->GetPage(), pg_main);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "imaging/scene/replay_band.h"
 #include "room/history/session_hooks.h"
 #include "room/history/session_recorder.h"
 #include "room/history/session_replay.h"
@@ -113,6 +114,50 @@ TEST_F(SceneTest, AReplayedSessionShowsItsBandOverTheRoom) {
     const int under = int(plain[size_t(w) * 47 + 160] >> 16 & 255);
     EXPECT_NEAR(int(Screen(160, 47) >> 16 & 255), under * 191 / 255, 1);
     EXPECT_EQ(Screen(160, 48), plain[size_t(w) * 48 + 160]);
+}
+
+// The band's texts side by side in every width: each row's texts stay apart and inside the band;
+// where there is room, the time keeps its place 100 px left of the edge and nothing is cut.
+TEST(ReplayBand, TextsNeverOverlapAndAreCutOnlyWhereTheRoomIsNarrow) {
+    const TextWidth measure = [](const std::string& s) { return 7 * int(s.size()); };
+    const SReplayBandTexts texts{"room (tester)", "session 1, Tu 29.12.2026, 6:50, unfinished", "1x", "(paused)",
+                                 "0:00:00 of 0:00:12"};
+    for (int width : {90, 150, 200, 300, 420, 1024}) {
+        const SReplayBandLayout band = LayOutReplayBand(width, texts, measure);
+        const auto end = [&](const SBandText& t) { return t.x + measure(t.text); };
+        for (const SBandText* t : {&band.title, &band.description, &band.speed, &band.status, &band.time}) {
+            EXPECT_GE(t->x, 0) << width << " " << t->text;
+            EXPECT_LE(end(*t), width) << width << " " << t->text;
+        }
+        EXPECT_EQ(band.title.y, 0);
+        EXPECT_EQ(band.time.y, 0);
+        EXPECT_EQ(band.description.y, kReplayBandRowHeight);
+        // Texts of one row, from left to right, each ending a gap before the next begins.
+        const auto apart = [&](const SBandText& left, const SBandText& right) {
+            return left.text.empty() || end(left) + kReplayBandGap <= right.x;
+        };
+        EXPECT_TRUE(apart(band.title, band.time)) << width;
+        EXPECT_TRUE(apart(band.time, band.speed)) << width;
+        EXPECT_TRUE(apart(band.description, band.status)) << width;
+    }
+
+    const SReplayBandLayout narrow = LayOutReplayBand(300, texts, measure);
+    EXPECT_EQ(narrow.title.text, "room (tester)");
+    EXPECT_EQ(narrow.description.text, "session 1, Tu 29.12.2026, 6:50...");
+    const SReplayBandLayout wide = LayOutReplayBand(1024, texts, measure);
+    EXPECT_EQ(wide.time.x, 1024 - 7 * 18 - 100);
+    EXPECT_EQ(wide.speed.x, 1024 - 14);
+    EXPECT_EQ(wide.description.text, texts.description);
+    EXPECT_EQ(LayOutReplayBand(90, texts, measure).title.text, "") << "not even the dots fit";
+}
+
+TEST(ReplayBand, ATextIsCutToTheLongestStartThatFitsWithItsDots) {
+    const TextWidth measure = [](const std::string& s) { return 5 * int(s.size()); };
+    EXPECT_EQ(FitBandText("abcdef", 30, measure), "abcdef");
+    EXPECT_EQ(FitBandText("abcdefg", 30, measure), "abc...");
+    EXPECT_EQ(FitBandText("abcdefg", 29, measure), "ab...");
+    EXPECT_EQ(FitBandText("abcdefg", 15, measure), "...");
+    EXPECT_EQ(FitBandText("abcdefg", 14, measure), "");
 }
 
 }  // namespace

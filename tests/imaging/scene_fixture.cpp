@@ -37,6 +37,10 @@ SceneTest::SceneTest(int roomW, int roomH, int screenW, int screenH) : screen(sc
     graphics.SetGraphics(&context);
     g_ActRoom = std::make_unique<CRoom>(roomW, roomH, 30, 30);
     g_ActRoom->InitGrRepres(30, 30);
+    // The grid's fade level outlives a room: the campaign sets it back to 0 whenever it starts a
+    // room, and these tests start theirs directly.
+    g_FadeAnimator.reset();
+    g_FadeValue.SetValue(0.0f);
 }
 
 SceneTest::~SceneTest() {

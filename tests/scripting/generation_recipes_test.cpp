@@ -1,10 +1,12 @@
-// A generation script that dresses an object with exact edge frames, beam frames, scattered sprites
-// with their covers and a selection blend draws the same pixels as the same steps taken in the
-// engine: every argument reaches the operation it is meant for.
+// Generation scripts that dress an object with exact edge frames, beam frames, scattered sprites
+// with their covers, a selection blend, or pieces of sprite-set compositions laid along the outline
+// draw the same pixels as the same steps taken in the engine: every argument reaches the operation
+// it is meant for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -47,6 +49,18 @@ function Dressed()
   b:CommitWorkingImage()
   elems:EndSprite()
 end
+function Composed()
+  local elems = CGrElBuilder_GetActElemBuilder()
+  local b = CGrElBuilder_GetActImgBuilder()
+  elems:SRand(5)
+  elems:NewSprite()
+  b:CreateWorkingImage()
+  b:AddSSetComp("Graphics/t/x30/stones", true)
+  b:AddSSetComp("Graphics/t/x30/coral", false)
+  b:ComposeEdges(true, false, true, true)
+  b:CommitWorkingImage()
+  elems:EndSprite()
+end
 )";
 
 // Frames of one colour each, told apart by set and number.
@@ -59,6 +73,22 @@ void WriteFrames(const std::filesystem::path& folder, int count, int set, int w,
         name = std::string(4 - name.size(), '0') + name + ".png";
         ASSERT_TRUE(Sexy::WritePng(frame, (folder / name).string()));
     }
+}
+
+// A composition folder: frames with a pattern (turns and scales show), and its description.
+void WriteComposition(const std::filesystem::path& folder, int count, int set, const std::string& description) {
+    std::filesystem::create_directories(folder);
+    for (int i = 0; i < count; ++i) {
+        Sexy::MemoryImage frame(24, 18);
+        for (int y = 0; y < 18; ++y)
+            for (int x = 0; x < 24; ++x)
+                frame.GetBits()[y * 24 + x] =
+                    0xFF000000u | uint32_t(x * 10) << 16 | uint32_t(set * 40) << 8 | uint32_t(y * 8 + i * 40);
+        std::string name = std::to_string(i);
+        name = std::string(4 - name.size(), '0') + name + ".png";
+        ASSERT_TRUE(Sexy::WritePng(frame, (folder / name).string()));
+    }
+    std::ofstream(folder / "description") << description;
 }
 
 class GenerationRecipeTest : public test::HostTest {
@@ -76,6 +106,10 @@ protected:
         WriteFrames(art / "beam", 5, 3, 30, 30);
         WriteFrames(art / "rocks", 2, 4, 60, 30);
         WriteFrames(art / "sand", 1, 5, 40, 20);
+        // Two kinds of pieces for every side, shrinking, turning and wandering; one has a twin.
+        WriteComposition(art / "stones", 3, 5, "2 1 1 1 1 0 0 30 25 8 10");
+        WriteComposition(art / "stones_ns", 3, 6, "2 1 1 1 1 0 0 30 25 8 10");
+        WriteComposition(art / "coral", 2, 2, "1 1 1 1 1 0 0 25 10 4 15");
         auto left = std::make_unique<CSelection>("left", CColor(255, 0, 0, 255));
         const SPosF corners[] = {SPosF(0, 0), SPosF(3, 0), SPosF(3, 8), SPosF(0, 8)};
         for (int i = 0; i < 4; ++i)
@@ -160,6 +194,67 @@ TEST_F(GenerationRecipeTest, ExactEdgesBeamsScatteredSpritesAndASelectionBlendDr
     const uint32_t* bits = engine.GetBits();
     EXPECT_GT(std::count_if(bits, bits + n, [](uint32_t p) { return p >> 24 == 254; }), 1000);
     EXPECT_GT(std::count_if(bits, bits + n, [](uint32_t p) { return p >> 24 > 0 && p >> 24 < 254; }), 100);
+}
+
+// The engine's side of a recipe: the same builder set-up as the element builder gives a script.
+class EngineRecipe {
+public:
+    explicit EngineRecipe(CRoomObject* object) {
+        builder.SetShapeFromObject(object, true, true);
+        builder.SetTarget(&target);
+    }
+    CImage* Image() { return target.GetElemsCount() == 1 ? target.GetElement(0)->AsGrElSprite()->GetImage() : nullptr; }
+
+    CGrElContainer target;
+    CGrElBuilder builder;
+};
+
+bool SamePixels(const CImage& a, const CImage& b) {
+    return a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight() &&
+           std::equal(a.GetBits(), a.GetBits() + a.GetWidth() * a.GetHeight(), b.GetBits());
+}
+
+TEST_F(GenerationRecipeTest, ComposedEdgesDrawAsInTheEngine) {
+    CRoomObject* composed = AddBlock("Composed()");
+    ASSERT_TRUE(reports.empty()) << reports.front().message;
+    CGrElContainer& root = *composed->GetGrRepres()->grElem->AsGrElContainer();
+    ASSERT_EQ(root.GetElemsCount(), 1);
+    const CImage& scripted = *root.GetElement(0)->AsGrElSprite()->GetImage();
+
+    // The same steps, and the same with the scaling and turning flags the other way round.
+    const auto compose = [&](bool scaling, bool rotate) {
+        auto engine = std::make_unique<EngineRecipe>(composed);
+        engine->builder.SRand(5);
+        CImgBuilder& b = engine->builder.GetImgBuilder();
+        engine->builder.NewSprite();
+        b.CreateWorkingImage();
+        b.AddSSetComp("Graphics/t/x30/stones", true);
+        b.AddSSetComp("Graphics/t/x30/coral", false);
+        b.ComposeEdges(scaling, rotate, true, true);
+        b.CommitWorkingImage();
+        engine->builder.EndSprite();
+        return engine;
+    };
+    auto engine = compose(true, false);
+    ASSERT_NE(engine->Image(), nullptr);
+    EXPECT_NE(engine->Image(), &scripted);
+    EXPECT_TRUE(SamePixels(scripted, *engine->Image()));
+    // The engine's sprite would be found again by its name: it goes before the next run.
+    engine.reset();
+    sprites.PurgeGroup(sg_room);
+    auto swapped = compose(false, true);
+    ASSERT_NE(swapped->Image(), nullptr);
+    EXPECT_FALSE(SamePixels(scripted, *swapped->Image())) << "the flags are told apart";
+
+    // Pieces of both kinds were laid: their frames' green tells them apart.
+    const uint32_t* bits = scripted.GetBits();
+    const int n = scripted.GetWidth() * scripted.GetHeight();
+    const auto laid = [&](int set) {
+        return std::count_if(bits, bits + n,
+                             [set](uint32_t p) { return p >> 24 != 0 && (p >> 8 & 255) == uint32_t(set * 40); });
+    };
+    EXPECT_GT(laid(5), 100);
+    EXPECT_GT(laid(2), 40);
 }
 
 }  // namespace

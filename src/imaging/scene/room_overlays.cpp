@@ -9,6 +9,7 @@
 #include "graphics/graphics.h"
 #include "graphics/transform2d.h"
 #include "imaging/scene/draw_sprites.h"
+#include "imaging/scene/replay_band.h"
 #include "imaging/scene/room_gr_representation.h"
 #include "room/history/session_hooks.h"
 #include "room/history/session_recorder.h"
@@ -148,13 +149,13 @@ void CRoomGrRepresentation::DrawReplayBand() {
     // The counter or a subtitle may have left another colour in the shared style.
     subtitleStyle->color = kWhite;
     CSessionRecorder& rec = *g_SessionRecorder;
+    rec.UpdateTimeText();
     const auto width = [&](const std::string& s) {
         return subtitleStyle->font ? subtitleStyle->font->StringWidth(s) : 0;
     };
-    g_Graphics->DrawString(rec.GetTitleText(), subtitleStyle, 0, 0, ta_left);
-    g_Graphics->DrawString(rec.GetDescriptionText(), subtitleStyle, 0, 24, ta_left);
-    g_Graphics->DrawString(rec.GetSpeedText(), subtitleStyle, W - width(rec.GetSpeedText()), 0, ta_left);
-    g_Graphics->DrawString(rec.GetStatusText(), subtitleStyle, W - width(rec.GetStatusText()), 24, ta_left);
-    rec.UpdateTimeText();
-    g_Graphics->DrawString(rec.GetTimeText(), subtitleStyle, W - width(rec.GetTimeText()) - 100, 0, ta_left);
+    const SReplayBandLayout band = LayOutReplayBand(
+        W, {rec.GetTitleText(), rec.GetDescriptionText(), rec.GetSpeedText(), rec.GetStatusText(), rec.GetTimeText()},
+        width);
+    for (const SBandText* text : {&band.title, &band.description, &band.speed, &band.status, &band.time})
+        g_Graphics->DrawString(text->text, subtitleStyle, text->x, text->y, ta_left);
 }

@@ -334,10 +334,12 @@ private:
     void DrawSendList(int c);
     void DrawFrame();
 
-    // ---- menu_keys.cpp ----
+    // ---- solution_upload.cpp ----
     // After a failed or cancelled login: automatic sending goes off again when the login was
     // for it, otherwise the menu returns to its main page.
     void LoginFailureStep();
+
+    // ---- menu_keys.cpp ----
     // False when the login dialog is gone (nothing is read then).
     bool AnswerLogin(int result);
     void AnswerOnlineProfile(int result);

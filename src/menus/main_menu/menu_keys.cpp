@@ -414,14 +414,3 @@ void CMainDlg::AnswerOnlineProfile(int result) {
             break;
     }
 }
-
-void CMainDlg::LoginFailureStep() {
-    if (mAutoSendLogin) {
-        // A failed login for automatic sending never leaves it switched on.
-        if (g_GameSettings)
-            g_GameSettings->autoSend = false;
-        mAutoSendLogin = false;
-        return;
-    }
-    GoToPage(pg_main);
-}

@@ -45,6 +45,11 @@ void CMainDlg::PrepareSolutionUpload() {
     ::PrepareSolutionUpload({mUploadRequested, mUploadFrameDrawn, mAutoSendLogin, mUploadLines, mUploadItems}, menu);
 }
 
+void CMainDlg::LoginFailureStep() {
+    CDialogUploadMenu menu(*this);
+    RunLoginFailureStep({mUploadRequested, mUploadFrameDrawn, mAutoSendLogin, mUploadLines, mUploadItems}, menu);
+}
+
 void CMainDlg::UploadSolutions(bool waitForFrame) {
     CDialogUploadMenu menu(*this);
     UploadSolutionStep({mUploadRequested, mUploadFrameDrawn, mAutoSendLogin, mUploadLines, mUploadItems}, menu,
