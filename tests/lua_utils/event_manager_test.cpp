@@ -56,7 +56,10 @@ TEST_F(EventManagerTest, YieldsAreFiledByKind) {
     Run("function Sound() coroutine.yield('sound_end', 7.9) note('sound') end "
         "function Bad() coroutine.yield('sleep', 'soon') note('never') end "
         "function Other() coroutine.yield('dance', 1) end "
-        "em:register_func('1', 'Sound') em:register_func('1', 'Bad') em:register_func('1', 'Other')");
+        "function Huge() coroutine.yield('sound_end', 1e20) end "
+        "function NotANumber() coroutine.yield('sound_end', 0/0) end "
+        "em:register_func('1', 'Sound') em:register_func('1', 'Bad') em:register_func('1', 'Other') "
+        "em:register_func('1', 'Huge') em:register_func('1', 'NotANumber')");
     g_event_manager().invoke("1", {});
     ASSERT_EQ(g_event_manager().items().size(), 1u);
     EXPECT_EQ(g_event_manager().items()[0].sound, 7);
