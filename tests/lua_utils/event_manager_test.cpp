@@ -68,6 +68,13 @@ TEST_F(EventManagerTest, YieldsAreFiledByKind) {
     EXPECT_EQ(Global("log"), "sound;");
 }
 
+// Scripts may make managers of their own; with no state they hold handlers but run none.
+TEST_F(EventManagerTest, AManagerMadeByAScriptRunsNothing) {
+    Run("function H(id) note('H') end own = lut.event_manager() own:register_func('5', 'H') "
+        "own:register_func(0, 'H') own:invoke('5', lut.param_vec())");
+    EXPECT_EQ(Global("log"), "");
+}
+
 TEST_F(EventManagerTest, IgnoredAndUnregisteredHandlersDoNotRun) {
     Run("function A(id) note('A') end function T(id) note('T') end "
         "em:register_func('3', 'A') em:register_func('3', 'A') em:register_func(1, 'T')");
