@@ -174,8 +174,8 @@ int CGrElSpriteSet::GetBlendLimit() const {
 }
 
 void CGrElSpriteSet::SetBlendLimit(int percent) {
-    // In double, so that whole percents come back whole from GetBlendLimit.
-    blendLimit = std::clamp(float(double(percent) * 0.005), 0.0f, kSmoothBlendCap);
+    // In float, as the limit is kept: most values read back one lower (97 reads 96, 1 reads 0).
+    blendLimit = std::clamp(float(percent) * 0.005f, 0.0f, kSmoothBlendCap);
 }
 
 void CGrElSpriteSet::NewAnimator() {

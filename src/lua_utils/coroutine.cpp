@@ -38,6 +38,9 @@ lua_State* running_thread() {
 }
 
 coroutine::coroutine(lua_State* parent, const std::string& function) : name_(function), parent_state_(parent) {
+    // A manager that a script made for itself has no state: its coroutines hold no thread and never run.
+    if (!parent)
+        return;
     push_coroutines_table(parent);
     state_ = lua_newthread(parent);
     ref_ = luaL_ref(parent, -2);

@@ -17,6 +17,7 @@ public:
     enum status_t { created = 0, running = 1, suspended = 2, finished = 3 };
 
     coroutine() = default;
+    // Without a parent state the coroutine holds no thread, and running it does nothing.
     coroutine(lua_State* parent, const std::string& function);
     coroutine(const coroutine& other);
     coroutine(coroutine&& other) noexcept;

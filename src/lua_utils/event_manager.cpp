@@ -7,6 +7,10 @@
 namespace lua_utils {
 namespace {
 
+// Open bounds of the numbers that truncate to a 32-bit sound handle.
+constexpr double kLowestHandle = -2147483649.0;
+constexpr double kHighestHandle = 2147483648.0;
+
 template <typename List>
 auto find_by_id(List& list, int32_t id) {
     return std::find_if(list.begin(), list.end(), [id](const auto& entry) { return entry.id == id; });
@@ -107,7 +111,8 @@ void event_manager::run_item(internal::coroutine co, const param_vec& args) {
         items_.push_back(std::move(entry));
     } else if (*kind == "sound_end") {
         const double* sound = std::get_if<double>(&argument);
-        if (!sound)
+        // A handle is a 32-bit number: anything beyond (or NaN) names no sound and files nothing.
+        if (!sound || !(*sound > kLowestHandle && *sound < kHighestHandle))
             return;
         item entry{std::move(co), std::string(), static_cast<int32_t>(*sound), take_survive(), 0};
         entry.id = next_id_for_item();

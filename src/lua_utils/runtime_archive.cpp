@@ -39,8 +39,10 @@ std::string save_event_manager() {
     return save(g_event_manager());
 }
 
-void load_timed_manager(const char* data, size_t size) {
-    load(g_timed_manager(), data, size);
+timed_manager read_timed_manager(const char* data, size_t size) {
+    timed_manager manager(get_state());
+    load(manager, data, size);
+    return manager;
 }
 
 void load_event_manager(const char* data, size_t size) {

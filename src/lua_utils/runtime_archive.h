@@ -5,14 +5,19 @@
 #include <cstdint>
 #include <string>
 
+#include "lua_utils/timed_manager.h"
+
 namespace lua_utils {
 
 // A sleeper whose thread cannot be persisted is reported and left out of the archive.
 std::string save_timed_manager();
 std::string save_event_manager();
 
-// Replace the manager by the archived one; a damaged archive throws and leaves it as it was.
-void load_timed_manager(const char* data, size_t size);
+// The archived timed manager, read apart from the runtime's: a damaged archive throws. Reading it
+// before the event manager is loaded lets a caller change either manager only when both are whole.
+timed_manager read_timed_manager(const char* data, size_t size);
+
+// Replaces the event manager by the archived one; a damaged archive throws and leaves it as it was.
 void load_event_manager(const char* data, size_t size);
 
 // Keeps the current event manager and carries over the archived waiters and sleepers whose

@@ -128,8 +128,10 @@ void CScriptHost::LoadScriptState(CDataStream* stream, bool runText) {
         return;
     }
     try {
-        lua_utils::load_timed_manager(state.timed.bytes.data(), state.timed.bytes.size());
+        lua_utils::timed_manager timed =
+            lua_utils::read_timed_manager(state.timed.bytes.data(), state.timed.bytes.size());
         lua_utils::load_event_manager(state.events.bytes.data(), state.events.bytes.size());
+        lua_utils::g_timed_manager() = std::move(timed);
     } catch (const std::exception& e) {
         ReportDamage("CScriptHost::LoadScriptState", e.what());
         return;
@@ -150,8 +152,10 @@ void CScriptHost::MergeScriptState(CDataStream* stream, uint32_t threshold) {
         return;
     }
     try {
-        lua_utils::load_timed_manager(state.timed.bytes.data(), state.timed.bytes.size());
+        lua_utils::timed_manager timed =
+            lua_utils::read_timed_manager(state.timed.bytes.data(), state.timed.bytes.size());
         lua_utils::merge_event_manager(state.events.bytes.data(), state.events.bytes.size(), threshold);
+        lua_utils::g_timed_manager() = std::move(timed);
     } catch (const std::exception& e) {
         ReportDamage("CScriptHost::MergeScriptState", e.what());
     }

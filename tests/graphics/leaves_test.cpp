@@ -176,7 +176,9 @@ TEST_F(Leaves, BlendLimitIsPercentOfTheFullRangeAndCappedForScripts) {
         float limit;
         int reported;
     };
-    for (const Case& c : {Case{100, 0.49f, 98}, Case{-5, 0, 0}, Case{60, 0.3f, 60}, Case{33, 0.165f, 33}}) {
+    // Set in float and read back truncated, so that most values read one lower than they were set.
+    for (const Case& c : {Case{100, 0.49f, 98}, Case{99, 0.49f, 98}, Case{98, 0.49f, 97}, Case{97, 0.485f, 96},
+                          Case{50, 0.25f, 50}, Case{1, 0.005f, 0}, Case{-5, 0, 0}, Case{60, 0.3f, 59}}) {
         set.SetBlendLimit(c.percent);
         EXPECT_FLOAT_EQ(set.GetBlendLimitValue(), c.limit) << c.percent;
         EXPECT_EQ(set.GetBlendLimit(), c.reported) << c.percent;

@@ -56,13 +56,23 @@ TEST_F(EventManagerTest, YieldsAreFiledByKind) {
     Run("function Sound() coroutine.yield('sound_end', 7.9) note('sound') end "
         "function Bad() coroutine.yield('sleep', 'soon') note('never') end "
         "function Other() coroutine.yield('dance', 1) end "
-        "em:register_func('1', 'Sound') em:register_func('1', 'Bad') em:register_func('1', 'Other')");
+        "function Huge() coroutine.yield('sound_end', 1e20) end "
+        "function NotANumber() coroutine.yield('sound_end', 0/0) end "
+        "em:register_func('1', 'Sound') em:register_func('1', 'Bad') em:register_func('1', 'Other') "
+        "em:register_func('1', 'Huge') em:register_func('1', 'NotANumber')");
     g_event_manager().invoke("1", {});
     ASSERT_EQ(g_event_manager().items().size(), 1u);
     EXPECT_EQ(g_event_manager().items()[0].sound, 7);
     EXPECT_TRUE(g_event_manager().timed_items().empty());
     g_event_manager().notify_sound_end(7);
     EXPECT_EQ(Global("log"), "sound;");
+}
+
+// Scripts may make managers of their own; with no state they hold handlers but run none.
+TEST_F(EventManagerTest, AManagerMadeByAScriptRunsNothing) {
+    Run("function H(id) note('H') end own = lut.event_manager() own:register_func('5', 'H') "
+        "own:register_func(0, 'H') own:invoke('5', lut.param_vec())");
+    EXPECT_EQ(Global("log"), "");
 }
 
 TEST_F(EventManagerTest, IgnoredAndUnregisteredHandlersDoNotRun) {

@@ -7,6 +7,7 @@
 
 #include "data/data_stream.h"
 #include "host_fixture.h"
+#include "lua_utils/runtime_archive.h"
 
 namespace {
 
@@ -235,6 +236,30 @@ TEST_F(HostTest, ACutStateIsReportedAndLeavesTheManagersAsTheyWere) {
     }
     g_ScriptHost->RaiseScriptEvent(4, {});
     EXPECT_EQ(Global("hits"), "1");
+}
+
+// The timed block is whole, the event block is not: neither manager takes anything from the state.
+TEST_F(HostTest, ADamagedEventBlockLeavesTheTimedManagerAsItWas) {
+    MakeRoom(100);
+    Run("lut.g_timed_manager():register_func('Tick', 1, lut.param_vec())");
+    const std::string timed = lua_utils::save_timed_manager();
+    g_ScriptHost->Reset();
+    const std::string damaged = "\x16not an archive";
+    for (bool merge : {false, true}) {
+        reports.clear();
+        CStrDataStream written;
+        written.WriteBlock(timed.data(), int32_t(timed.size()));
+        written.WriteBlock(damaged.data(), int32_t(damaged.size()));
+        written.WriteString("");
+        CStrDataStream state;
+        state.SetText(written.GetText());
+        if (merge)
+            g_ScriptHost->MergeScriptState(&state, 100);
+        else
+            g_ScriptHost->LoadScriptState(&state, true);
+        EXPECT_TRUE(Reported("damaged")) << merge;
+        EXPECT_TRUE(lua_utils::g_timed_manager().items().empty()) << merge;
+    }
 }
 
 }  // namespace
