@@ -174,7 +174,8 @@ int CGrElSpriteSet::GetBlendLimit() const {
 }
 
 void CGrElSpriteSet::SetBlendLimit(int percent) {
-    // In double, so that whole percents come back whole from GetBlendLimit.
+    // The product is taken in double and stored as a float; GetBlendLimit truncates the float times
+    // 200 in double, so some percents read back one lower (1 gives 0, 53 gives 52).
     blendLimit = std::clamp(float(double(percent) * 0.005), 0.0f, kSmoothBlendCap);
 }
 

@@ -176,7 +176,8 @@ TEST_F(Leaves, BlendLimitIsPercentOfTheFullRangeAndCappedForScripts) {
         float limit;
         int reported;
     };
-    for (const Case& c : {Case{100, 0.49f, 98}, Case{-5, 0, 0}, Case{60, 0.3f, 60}, Case{33, 0.165f, 33}}) {
+    for (const Case& c :
+         {Case{100, 0.49f, 98}, Case{-5, 0, 0}, Case{60, 0.3f, 60}, Case{33, 0.165f, 33}, Case{1, 0.005f, 0}}) {
         set.SetBlendLimit(c.percent);
         EXPECT_FLOAT_EQ(set.GetBlendLimitValue(), c.limit) << c.percent;
         EXPECT_EQ(set.GetBlendLimit(), c.reported) << c.percent;
