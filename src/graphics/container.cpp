@@ -369,8 +369,9 @@ void CGrElContainer::ReadState(CDataStream& stream) {
     const int commands = ClampStateCount(stream.ReadInt());
     for (int i = 0; i < commands; ++i)
         constrCmds.push_back(stream.ReadString());
-    // The children of a container with commands came from an earlier run of them.
+    // The code-built children of a container with commands came from an earlier run of them; an
+    // authored child (read from data or added in the editor) stays through the next run.
     if (!constrCmds.empty())
         for (auto& child : children)
-            child->SetFromCommands(true);
+            child->SetFromCommands(child->IsAutoBuilt());
 }

@@ -160,7 +160,7 @@ private:
 
 // A new element of the kind (0 to 3), default-constructed; null for any other kind.
 std::unique_ptr<CGrElement> CreateElementOfType(int type);
-// A deep copy by the element's kind; null for a plain element.
+// A deep copy by the element's kind (a plain element is copied as one).
 std::unique_ptr<CGrElement> CopyElement(CGrElement& source);
 // "\\a\\\\b\\" -> "/a/b": every run of backslashes before a character becomes one "/".
 std::string ConvertCommandBackslashes(const std::string& command);

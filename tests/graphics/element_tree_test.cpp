@@ -383,14 +383,20 @@ TEST_F(ElementTree, RebuildingGeneratedChildrenLeavesOneCopyOfEach) {
     for (int i = 0; i < generated->GetElemsCount(); ++i)
         EXPECT_EQ(generated->GetElement(i)->GetId(), i);
 
-    // After a state round trip the generated children are still told apart.
+    // After a state round trip (an undo) the generated children are still told apart, and the
+    // authored ones are kept.
     CStrDataStream stream;
     root.WriteState(stream);
     CGrElContainer restored;
     restored.ReadState(stream);
     restored.RebuildGenerated(nullptr);
     restored.RebuildGenerated(nullptr);
-    EXPECT_EQ(restored.GetElement(0)->AsGrElContainer()->GetElemsCount(), 4);
+    CGrElContainer* restoredGenerated = restored.GetElement(0)->AsGrElContainer();
+    ASSERT_EQ(restoredGenerated->GetElemsCount(), 6);
+    EXPECT_FALSE(restoredGenerated->GetElement(0)->IsAutoBuilt());
+    EXPECT_EQ(restoredGenerated->GetElement(0)->GetType(), et_sprite);
+    EXPECT_FALSE(restoredGenerated->GetElement(1)->IsAutoBuilt());
+    EXPECT_EQ(restoredGenerated->GetElement(1)->GetType(), et_sprite_set);
     SetGeneratedElementsBuilder(nullptr);
 }
 

@@ -70,6 +70,11 @@ TEST_F(RepresDatabaseTest, BuiltFromRoomsSavedLoadedAndApplied) {
     EXPECT_EQ(db->GetNum("unknown"), 0);
 
     ASSERT_TRUE(SaveGrRepresDatabase("db.txt", db.get()));
+    {
+        CFileStrDataStream file;
+        ASSERT_TRUE(file.Load("db.txt"));
+        EXPECT_EQ(file.version, g_DataFileVersion);  // a data file of the current version
+    }
     std::unique_ptr<CGrRepresDatabase> loaded = LoadGrRepresDatabase("db.txt");
     ASSERT_NE(loaded, nullptr);
     ASSERT_EQ(loaded->GetNum(ident), 2);

@@ -144,6 +144,7 @@ bool SaveGrRepresDatabase(const std::string& fileName, CGrRepresDatabase* db) {
     if (!db)
         return false;
     CFileStrDataStream s;
+    s.version = g_DataFileVersion;
     db->Save(s, "grRepresDatabase");
     return s.Save(fileName);
 }
