@@ -5,6 +5,9 @@
 #include <boost/iostreams/device/array.hpp>
 #include <boost/iostreams/device/back_inserter.hpp>
 #include <boost/iostreams/stream.hpp>
+#include <cstring>
+#include <stdexcept>
+#include <string_view>
 
 #include "lua_utils/lua_utils.h"
 
@@ -22,8 +25,21 @@ std::string save(const Manager& manager) {
     return bytes;
 }
 
+// An archive opens with the length of its signature and the signature. The reader would take that
+// length from damaged bytes and reserve as much, so the opening is checked first.
+void check_signature(const char* data, size_t size) {
+    constexpr std::string_view kSignature = "serialization::archive";
+    uint64_t length = 0;
+    if (size < sizeof length + kSignature.size())
+        throw std::runtime_error("archive too short");
+    std::memcpy(&length, data, sizeof length);
+    if (length != kSignature.size() || std::string_view(data + sizeof length, kSignature.size()) != kSignature)
+        throw std::runtime_error("not an archive");
+}
+
 template <typename Manager>
 void load(Manager& manager, const char* data, size_t size) {
+    check_signature(data, size);
     boost::iostreams::stream<boost::iostreams::array_source> stream(data, size);
     boost::archive::binary_iarchive archive(stream);
     archive >> manager;
