@@ -90,6 +90,7 @@ bool SexyAppBase::UpdateAppStep(bool* updated, bool mayWait) {
         mNextUpdateMs = now;
     mNextUpdateMs += kUpdateIntervalMs;
     UpdateFrames();
+    DeliverHeldBackReleases();
     ++mUpdateCount;
     if (updated)
         *updated = true;
@@ -113,7 +114,7 @@ void SexyAppBase::Redraw(const Rect* /*clip*/) {
 }
 
 void SexyAppBase::ReinitDisplay() {
-    mDDInterface->Reconfigure(mWidth, mHeight, mIsWindowed);
+    mDDInterface->Reconfigure(mWidth, mHeight, mIsWindowed, mPreferredX, mPreferredY);
     mWidgetManager->SetSize(mWidth, mHeight);
     mWidgetManager->MarkAllDirty();
 }

@@ -137,6 +137,11 @@ private:
     };
 
     void WaitForNextStep(int64_t ms);
+    // A key released before any update saw it pressed: its release waits for the next update, so that widgets which
+    // read held keys during the update see a quick tap once.
+    void KeyReleased(KeyCode key);
+    void KeyPressed(KeyCode key);
+    void DeliverHeldBackReleases();
 
     std::vector<DialogEntry> mDialogs;
     bool mShutdown = false;
@@ -144,6 +149,8 @@ private:
     bool mHasFocus = true;
     int64_t mNextUpdateMs = 0;
     int64_t mUpdateCount = 0;
+    std::vector<KeyCode> mPressedSinceUpdate;
+    std::vector<KeyCode> mHeldBackReleases;
 };
 
 }  // namespace Sexy

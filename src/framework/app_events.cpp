@@ -135,11 +135,11 @@ void SexyAppBase::ProcessEvents() {
                 SyncModifiers(wm, event.key.keysym.mod);
                 if (event.type == SDL_KEYUP) {
                     if (code != KEYCODE_UNKNOWN)
-                        wm.KeyUp(code);
+                        KeyReleased(code);
                     break;
                 }
                 if (code != KEYCODE_UNKNOWN)
-                    wm.KeyDown(code);
+                    KeyPressed(code);
                 if (int c = ControlCharacterOf(event.key))
                     wm.KeyChar(char(c));
                 break;
@@ -186,6 +186,33 @@ void SexyAppBase::ProcessEvents() {
         if (mShutdown)
             break;
     }
+}
+
+void SexyAppBase::KeyPressed(KeyCode key) {
+    // Pressed again, the key is held: its earlier release is dropped, as it lies between two presses of one batch.
+    std::erase(mHeldBackReleases, key);
+    if (std::find(mPressedSinceUpdate.begin(), mPressedSinceUpdate.end(), key) == mPressedSinceUpdate.end())
+        mPressedSinceUpdate.push_back(key);
+    mWidgetManager->KeyDown(key);
+}
+
+void SexyAppBase::KeyReleased(KeyCode key) {
+    const bool unseen =
+        std::find(mPressedSinceUpdate.begin(), mPressedSinceUpdate.end(), key) != mPressedSinceUpdate.end();
+    if (!unseen) {
+        mWidgetManager->KeyUp(key);
+        return;
+    }
+    if (std::find(mHeldBackReleases.begin(), mHeldBackReleases.end(), key) == mHeldBackReleases.end())
+        mHeldBackReleases.push_back(key);
+}
+
+void SexyAppBase::DeliverHeldBackReleases() {
+    mPressedSinceUpdate.clear();
+    std::vector<KeyCode> releases = std::move(mHeldBackReleases);
+    mHeldBackReleases.clear();
+    for (KeyCode key : releases)
+        mWidgetManager->KeyUp(key);
 }
 
 void SexyAppBase::WaitForNextStep(int64_t ms) {

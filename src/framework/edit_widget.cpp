@@ -64,8 +64,7 @@ void EditWidget::SetFont(Font* font, Font* widthCheckFont) {
         mWidthCheckList.clear();
         AddWidthCheckFont(widthCheckFont, -1);
     }
-    FocusCursor(false);
-    MarkDirty();
+    KeepTextInView();
 }
 
 void EditWidget::AddWidthCheckFont(Font* font, int maxPixels) {
@@ -461,13 +460,24 @@ void EditWidget::SetDisabled(bool disabled) {
 
 void EditWidget::Resize(int x, int y, int width, int height) {
     Widget::Resize(x, y, width, height);
-    FocusCursor(false);
+    KeepTextInView();
+}
+
+void EditWidget::KeepTextInView() {
+    // Only a field being typed in follows its caret. Text set from code has its caret at the end without being
+    // typed, so an unfocused field keeps its first visible character, back to the start once the whole text fits.
+    if (mHasFocus && !mReadOnly)
+        FocusCursor(false);
+    else if (TextFont().StringWidth(GetDisplayString()) <= VisibleTextWidth())
+        mLeftPos = 0;
+    MarkDirty();
 }
 
 void EditWidget::GotFocus() {
     Widget::GotFocus();
     if (mReadOnly)
         return;
+    FocusCursor(false);
     mShowingCursor = true;
     mBlinkAcc = 0;
     MarkDirty();

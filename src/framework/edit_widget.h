@@ -126,6 +126,8 @@ protected:
     // X of a caret position in the widget's coordinates (text offset included).
     int CaretX(int position);
     int VisibleTextWidth() const;
+    // After a change of size or font: a focused field keeps its caret visible, any other its first visible character.
+    void KeepTextInView();
 
     std::unique_ptr<Font> mFont;
     std::vector<WidthCheck> mWidthCheckList;

@@ -35,6 +35,19 @@ std::array<uint8_t, 256> GammaRamp(int gammaOffset) {
     return ramp;
 }
 
+namespace {
+
+// The desktop of the display that shows the window (the first display before there is a window).
+SDL_Rect DesktopBounds(SDL_Window* window) {
+    SDL_Rect bounds{0, 0, 0, 0};
+    const int display = window ? std::max(SDL_GetWindowDisplayIndex(window), 0) : 0;
+    if (SDL_GetDisplayBounds(display, &bounds) != 0)
+        bounds = SDL_Rect{0, 0, 0, 0};
+    return bounds;
+}
+
+}  // namespace
+
 DDInterface::DDInterface() : mBackend(std::make_unique<Backend>()) {
     mGammaRamp = GammaRamp(0);
 }
@@ -65,8 +78,16 @@ bool DDInterface::Init(const Config& config) {
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         int x = config.mX >= 0 ? config.mX : int(SDL_WINDOWPOS_CENTERED);
         int y = config.mY >= 0 ? config.mY : int(SDL_WINDOWPOS_CENTERED);
-        window = SDL_CreateWindow(platform::Cp1252ToUtf8(config.mCaption).c_str(), x, y, mScreen.GetWidth(),
-                                  mScreen.GetHeight(), flags);
+        int width = mScreen.GetWidth(), height = mScreen.GetHeight();
+        // Full screen is the window manager's to grant. Where none runs, the window keeps the place and size it was
+        // made with while SDL presents at the desktop's: a full screen window is made over the desktop.
+        if (const SDL_Rect desktop = DesktopBounds(nullptr); !config.mWindowed && desktop.w > 0 && desktop.h > 0) {
+            x = desktop.x;
+            y = desktop.y;
+            width = desktop.w;
+            height = desktop.h;
+        }
+        window = SDL_CreateWindow(platform::Cp1252ToUtf8(config.mCaption).c_str(), x, y, width, height, flags);
     }
     if (!window) {
         std::fprintf(stderr, "display: no window (%s); running without one\n", SDL_GetError());
@@ -127,7 +148,7 @@ void DDInterface::RecreateTexture() {
     SDL_RenderSetLogicalSize(b.mRenderer, mScreen.GetWidth(), mScreen.GetHeight());
 }
 
-void DDInterface::Reconfigure(int width, int height, bool windowed) {
+void DDInterface::Reconfigure(int width, int height, bool windowed, int x, int y) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     mConfig.mWidth = width;
@@ -136,9 +157,21 @@ void DDInterface::Reconfigure(int width, int height, bool windowed) {
     mScreen.Create(width, height);
     Backend& b = *mBackend;
     if (b.mWindow && !b.mAdopted) {
-        SDL_SetWindowFullscreen(b.mWindow, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        if (windowed)
+        const bool wasFullScreen = (SDL_GetWindowFlags(b.mWindow) & SDL_WINDOW_FULLSCREEN) != 0;
+        if (windowed) {
+            SDL_SetWindowFullscreen(b.mWindow, 0);
             SDL_SetWindowSize(b.mWindow, width, height);
+            if (wasFullScreen)
+                SDL_SetWindowPosition(b.mWindow, x >= 0 ? x : int(SDL_WINDOWPOS_CENTERED),
+                                      y >= 0 ? y : int(SDL_WINDOWPOS_CENTERED));
+        } else {
+            // As in Init: the window covers the desktop itself, with or without a window manager.
+            if (const SDL_Rect desktop = DesktopBounds(b.mWindow); !wasFullScreen && desktop.w > 0 && desktop.h > 0) {
+                SDL_SetWindowPosition(b.mWindow, desktop.x, desktop.y);
+                SDL_SetWindowSize(b.mWindow, desktop.w, desktop.h);
+            }
+            SDL_SetWindowFullscreen(b.mWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
     }
     RecreateTexture();
 }

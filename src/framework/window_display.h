@@ -66,8 +66,9 @@ public:
     MemoryImage& GetScreenImage() { return mScreen; }
     // Shows the frame in the window, through the gamma ramp.
     void Present();
-    // Re-creates the frame and its presentation at a new size and window state.
-    void Reconfigure(int width, int height, bool windowed);
+    // Re-creates the frame and its presentation at a new size and window state. A full screen that becomes a window
+    // is placed with its top-left corner at (x, y) (negative: centred).
+    void Reconfigure(int width, int height, bool windowed, int x = -1, int y = -1);
 
     // Resizes the window itself, own or adopted (the frame is resized by Reconfigure).
     void SetWindowSize(int width, int height);

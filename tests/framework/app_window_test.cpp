@@ -112,10 +112,45 @@ TEST_F(WindowTest, KeysBecomeVirtualKeysAndTypedCharacters) {
     PushKey(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL);
     PushKey(SDL_KEYDOWN, SDLK_c, KMOD_LCTRL);
     app.ProcessEvents();
-    EXPECT_EQ(app.mLog,
-              (EventLog{"view keydown 65", "view char 97", "view char 233", "view keyup 65", "view keydown 13",
-                        "view char 13", "view keydown 17", "view keydown 67", "view char 3"}));
+    // The release of 'A' waits for the next update (below).
+    EXPECT_EQ(app.mLog, (EventLog{"view keydown 65", "view char 97", "view char 233", "view keydown 13", "view char 13",
+                                  "view keydown 17", "view keydown 67", "view char 3"}));
     EXPECT_TRUE(app.mWidgetManager->IsControlDown());
+}
+
+TEST_F(WindowTest, AKeyTappedBetweenTwoUpdatesIsHeldForOneUpdate) {
+    const auto runOneUpdate = [this] {
+        bool updated = false;
+        while (!updated)
+            app.UpdateAppStep(&updated);
+    };
+    runOneUpdate();
+    app.mLog.clear();
+    PushKey(SDL_KEYDOWN, SDLK_LEFT);
+    PushKey(SDL_KEYUP, SDLK_LEFT);
+    app.ProcessEvents();
+    EXPECT_EQ(app.mLog, (EventLog{"view keydown 37"}));
+    EXPECT_TRUE(app.mWidgetManager->IsKeyDown(Sexy::KEYCODE_LEFT));
+    runOneUpdate();
+    EXPECT_EQ(app.mLog, (EventLog{"view keydown 37", "view update", "view keyup 37"}));
+    EXPECT_FALSE(app.mWidgetManager->IsKeyDown(Sexy::KEYCODE_LEFT));
+
+    // A key that an update saw held is released at once.
+    app.mLog.clear();
+    PushKey(SDL_KEYDOWN, SDLK_RIGHT);
+    runOneUpdate();
+    PushKey(SDL_KEYUP, SDLK_RIGHT);
+    app.ProcessEvents();
+    EXPECT_EQ(app.mLog, (EventLog{"view keydown 39", "view update", "view keyup 39"}));
+
+    // Pressed, released and pressed again before an update, the key stays held.
+    app.mLog.clear();
+    PushKey(SDL_KEYDOWN, SDLK_UP);
+    PushKey(SDL_KEYUP, SDLK_UP);
+    PushKey(SDL_KEYDOWN, SDLK_UP);
+    runOneUpdate();
+    EXPECT_EQ(app.mLog, (EventLog{"view keydown 38", "view keydown 38", "view update"}));
+    EXPECT_TRUE(app.mWidgetManager->IsKeyDown(Sexy::KEYCODE_UP));
 }
 
 TEST_F(WindowTest, MouseButtonsBecomeSignedClickCounts) {

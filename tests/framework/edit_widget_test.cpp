@@ -228,6 +228,32 @@ TEST(EditWidget, LongTextScrollsToKeepTheCaretVisible) {
     EXPECT_EQ(s.edit.mLeftPos, 0);
 }
 
+TEST(EditWidget, TextSetFromCodeShowsFromItsStartThroughResizes) {
+    for (const bool readOnly : {false, true}) {
+        EditStage s;
+        s.wm().SetFocus(nullptr);
+        s.edit.mReadOnly = readOnly;
+        s.edit.SetText("Custom missions and campaigns");
+        // A page change lays the field out narrow, then wide again.
+        s.edit.Resize(10, 10, 0, 24);
+        s.edit.Resize(10, 10, 40, 24);
+        EXPECT_EQ(s.edit.mLeftPos, 0) << "read-only " << readOnly;
+        s.edit.SetFont(&s.font);
+        s.edit.Resize(10, 10, 400, 24);
+        EXPECT_EQ(s.edit.mLeftPos, 0) << "read-only " << readOnly;
+    }
+    // Typed in, a field follows its caret when it narrows, and brings the caret into view when it takes the focus.
+    EditStage s;
+    s.Type("abcdefghijklmnopqrstuvwxyz");
+    s.edit.Resize(10, 10, 60, 24);
+    EXPECT_GT(s.edit.mLeftPos, 0);
+    s.wm().SetFocus(nullptr);
+    s.edit.SetText("abcdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ(s.edit.mLeftPos, 0);
+    s.wm().SetFocus(&s.edit);
+    EXPECT_GT(s.edit.mLeftPos, 0);
+}
+
 TEST(EditWidget, DisablingCrossFadesToTheDisabledImages) {
     auto back = test::SolidImage(9, 9, 0xFF0000FF);
     auto frame = test::SolidImage(9, 9, 0x00000000);

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -320,6 +321,59 @@ TEST_F(X11Window, OwnWindowShowsTheFrameAndAnswersRealInput) {
         if (const char* keep = std::getenv("QP2_KEEP_SCREENSHOT"))
             std::filesystem::copy_file(png, keep, std::filesystem::copy_options::overwrite_existing);
         app.mWidgetManager->RemoveWidget(&scene);
+        app.Shutdown();
+        app.FinishRun();
+    }
+}
+
+TEST_F(X11Window, FullScreenWithoutAWindowManagerCoversTheScreenAndLetterboxesTheFrame) {
+    // The server's screen is 640 x 480: the 320 x 220 frame is shown twice as large, with bars of 20 rows.
+    for (const bool startFullScreen : {true, false}) {
+        SCOPED_TRACE(startFullScreen ? "made full screen" : "switched to full screen");
+        Sexy::SexyAppBase app;
+        app.mWidth = 320;
+        app.mHeight = 220;
+        app.mPreferredX = 30;
+        app.mPreferredY = 40;
+        app.mIsWindowed = !startFullScreen;
+        app.Init();
+        ASSERT_TRUE(app.mDDInterface->HasWindow());
+        app.Start(false);
+        RecordingWidget view("view", nullptr);
+        view.mFill = Sexy::Color(20, 40, 90);
+        view.Resize(0, 0, 320, 220);
+        app.mWidgetManager->AddWidget(&view);
+        if (!startFullScreen)
+            app.SwitchScreenMode(false);
+        const Window window = Window(app.mDDInterface->GetNativeWindow());
+        ASSERT_NE(window, 0u);
+        const auto geometry = [&] {
+            XSync(mDisplay, False);
+            XWindowAttributes attributes{};
+            XGetWindowAttributes(mDisplay, window, &attributes);
+            int x = -1, y = -1;
+            Window child = 0;
+            XTranslateCoordinates(mDisplay, window, DefaultRootWindow(mDisplay), 0, 0, &x, &y, &child);
+            return std::array<int, 4>{x, y, attributes.width, attributes.height};
+        };
+        const auto where = [&] {
+            const std::array<int, 4> g = geometry();
+            return "window at " + std::to_string(g[0]) + "," + std::to_string(g[1]) + " size " + std::to_string(g[2]) +
+                   "x" + std::to_string(g[3]);
+        };
+        const auto letterboxed = [&] {
+            const std::array<int, 4> screen{0, 0, 640, 480};
+            return geometry() == screen && WindowPixel(mDisplay, window, 0, 20) == 0x14285A &&
+                   WindowPixel(mDisplay, window, 639, 459) == 0x14285A && WindowPixel(mDisplay, window, 0, 19) == 0 &&
+                   WindowPixel(mDisplay, window, 639, 460) == 0;
+        };
+        EXPECT_TRUE(Pump(app, letterboxed)) << where();
+
+        // Back in a window, it has the frame's size at the preferred place.
+        app.SwitchScreenMode(true);
+        const std::array<int, 4> preferred{30, 40, 320, 220};
+        EXPECT_TRUE(Pump(app, [&] { return geometry() == preferred; })) << where();
+        app.mWidgetManager->RemoveWidget(&view);
         app.Shutdown();
         app.FinishRun();
     }

@@ -132,6 +132,12 @@ TEST_P(RecordedSolution, SolvesItsRoom) {
     rooms::Settle(room);
     ASSERT_FALSE(Solved(room)) << "the room is solved before the first key";
     ASSERT_LT(room.lostTime, 0);
+    // A laser that shines into rock, or into its own housing, guards nothing.
+    for (const auto& object : room.objects)
+        for (const SBeamEmitor& beam : object->beams)
+            EXPECT_GT(beam.al, 0) << "a laser of " << (object->GetName().empty() ? "the rock" : object->GetName())
+                                  << " at " << beam.x << ";" << beam.y << " shines into nothing:\n"
+                                  << Picture(room);
 
     for (const std::string& word : solution.keys) {
         Play(room, word);
