@@ -338,6 +338,11 @@ void CRoomSound::ProcessFinishedTalks() {
             ended.emplace_back(handle, speaker);
     for (const auto& [handle, speaker] : ended) {
         talks.erase(handle);
+        // A history step clears every speech handle while a kept line plays on, so the room step
+        // cannot see that line end: its face returns to normal here, before a handler says more.
+        if (CRoomObject* o = ObjectById(speaker); o && o->IsCritter() && o->speechSound == -1)
+            if (CGrRepresentation* repres = o->GetGrRepres())
+                repres->SetFaceState(fcs_none);
         if (g_ScriptHost)
             g_ScriptHost->RaiseScriptEvent(kTalkEndEvent, {double(speaker)});
     }
