@@ -526,7 +526,9 @@ void CSoundSystem::PlayMusic(const std::string& name, bool loop, int volume) {
     int found = FindStream(name);
     bool sameMusic = !name.empty() && volume > 0 && found == musicHandle;
     if (musicHandle != -1 && !sameMusic) {
-        if (IsPlaying(musicHandle))
+        // Paused music stops too (at once: a paused stream has nothing to fade), or it would stay
+        // open under its release mark and play on beside the new music when the category resumes.
+        if (IsPlaying(musicHandle) || IsPaused(musicHandle))
             Stop(musicHandle, kMusicFadeMs);
         UnloadSound(musicHandle);
         musicHandle = -1;
