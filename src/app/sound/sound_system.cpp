@@ -19,7 +19,6 @@ namespace {
 
 constexpr auto kStreamPollInterval = std::chrono::milliseconds(10);
 constexpr int kMusicFadeMs = 500;
-constexpr int kRoomStreamFadeMs = 250;
 
 // ".xxx" at the end of a name stands for whichever extension the file actually has.
 bool HasAnyExtension(const std::string& name) {
@@ -494,7 +493,7 @@ void CSoundSystem::UnloadRoomSounds() {
     for (auto& [id, stream] : streams) {
         if (!stream->roomFlag)
             continue;
-        stream->Stop(kRoomStreamFadeMs);
+        stream->Stop(kRoomSoundFadeMs);
         stream->releaseMark = true;
     }
 }

@@ -28,6 +28,10 @@ enum ESoundCategory : int32_t {
     kSoundCategoryCount = 5,
 };
 
+// A room's sounds fade out over this when the room is left, restarted or stepped back, and when its
+// streams are unloaded.
+constexpr int kRoomSoundFadeMs = 250;
+
 class CSoundSystem {
 public:
     CSoundSystem();
