@@ -45,7 +45,7 @@ CRoom::CRoom(CDataStream& s) {
     g_RoomHistory.AddRoom();
     SetDefaults();
     Load(s);
-    InitGrRepres(30, 30);
+    InitGrRepres(kDefaultCellSize, kDefaultCellSize);
 }
 
 CRoom::CRoom(const CRoom& other)
