@@ -15,14 +15,13 @@
 #include "menus/campaign/campaign.h"
 #include "room/model/critter.h"
 #include "room/model/room.h"
+#include "room/rules/script_events.h"
 #include "scripting/script_host.h"
 
 std::string g_CustomMissionName;
 
 namespace {
 
-constexpr int kTalkBeginEvent = 29;
-constexpr int kTalkEndEvent = 30;
 // A line without audio lasts (characters + 20) x 50 ms.
 constexpr int kSilentLineBase = 20;
 constexpr int kSilentLineMsPerChar = 50;
@@ -327,7 +326,7 @@ int CRoomSound::SayAsSpeaker(const std::string& sound, const std::string& text, 
 void CRoomSound::StartTalk(int handle, int speakerNumber) {
     talks[handle] = speakerNumber;
     if (g_ScriptHost)
-        g_ScriptHost->RaiseScriptEvent(kTalkBeginEvent, {double(speakerNumber)});
+        g_ScriptHost->RaiseScriptEvent(se_talk_begin, {double(speakerNumber)});
 }
 
 void CRoomSound::ProcessFinishedTalks() {
@@ -344,7 +343,7 @@ void CRoomSound::ProcessFinishedTalks() {
             if (CGrRepresentation* repres = o->GetGrRepres())
                 repres->SetFaceState(fcs_none);
         if (g_ScriptHost)
-            g_ScriptHost->RaiseScriptEvent(kTalkEndEvent, {double(speaker)});
+            g_ScriptHost->RaiseScriptEvent(se_talk_end, {double(speaker)});
     }
 }
 
