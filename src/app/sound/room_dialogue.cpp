@@ -56,7 +56,7 @@ bool g_DialogueForEditor = false;
 std::string g_EditorRoomSoundFolder = "Sounds/Rooms/";
 
 int SpeechVolume() {
-    return g_GameSettings ? g_GameSettings->speechVolume : 255;
+    return g_GameSettings ? g_GameSettings->speechVolume : kFullVolume;
 }
 
 // Appends the records of a dialogue text: key, speaker word, one skipped character, the text.
@@ -315,7 +315,7 @@ int CRoomSound::SayAsCritter(const std::string& sound, const std::string& text, 
         return -1;
     if (IsTalking(critterId))
         StopCritterSpeech(critterId);
-    const int volume = SpeechVolume() * (critter->IsPlaced() ? 255 : kOffstageVolume) / 255;
+    const int volume = SpeechVolume() * (critter->IsPlaced() ? kFullVolume : kOffstageVolume) / kFullVolume;
     return AddSubtitleFor(sound, text, speaker, critterId, keep, volume, true);
 }
 
