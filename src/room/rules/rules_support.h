@@ -71,9 +71,6 @@ bool IsMovingState(int state);
 inline bool IsLive(const CRoomObject* o) {
     return o && o->IsPlaced() && o->IsLiveCritter();
 }
-inline CCritter* LiveCritter(CRoomObject* o) {
-    return IsLive(o) ? o->AsCritter() : nullptr;
-}
 inline bool IsClass(const CRoomObject* o, int critClass) {
     return o && o->IsCritter() && o->GetCritClass() == critClass;
 }
