@@ -13,6 +13,7 @@
 #include "room/active_room.h"
 #include "room/history/room_history.h"
 #include "room/history/session_recorder.h"
+#include "room/model/move_replay.h"
 #include "room/rules/rules_support.h"
 #include "scripting/script_host.h"
 
@@ -266,9 +267,9 @@ void CRoom::RunAutomaticExits() {
 bool CRoom::TakeReplayedMove(CCritter*& c, int& dir) {
     if (size_t(g_ReplayStep) >= movesRecord.size())
         return false;
-    const int code = int(static_cast<unsigned char>(movesRecord[size_t(g_ReplayStep)])) - 33;
-    c = code >= 0 ? GetCritterByIndex(code / 5) : nullptr;
-    dir = code >= 0 ? code % 5 : dir_none;
+    const int code = int(static_cast<unsigned char>(movesRecord[size_t(g_ReplayStep)])) - kFirstMoveChar;
+    c = code >= 0 ? GetCritterByIndex(code / kMoveCharsPerCritter) : nullptr;
+    dir = code >= 0 ? code % kMoveCharsPerCritter : dir_none;
     // A character that names no critter, or one that could never advance, ends the replay. Fish and
     // crab characters always advance: one without a direction is passed over without a move.
     const auto stop = [this] { g_ReplayStep = int32_t(movesRecord.size()); };
