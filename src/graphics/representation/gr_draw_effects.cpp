@@ -21,6 +21,7 @@
 #include "room/model/critter.h"
 #include "room/model/room.h"
 #include "room/model/room_object.h"
+#include "room/rules/directions.h"
 
 namespace {
 
@@ -37,13 +38,6 @@ std::unique_ptr<CImage> g_SparkImage;
 void LoadMissing(std::unique_ptr<CImage>& image, const std::string& name) {
     if (!image)
         image.reset(CImage_GetImageAdopt(name, true));
-}
-
-int StepX(int dir) {
-    return dir == dir_left ? -1 : (dir == dir_right ? 1 : 0);
-}
-int StepY(int dir) {
-    return dir == dir_up ? -1 : (dir == dir_down ? 1 : 0);
 }
 
 // One value in [0, 1) from the framework generator.
@@ -194,7 +188,7 @@ void CGrRepresentation::DrawBeams(bool inGameMode, int time) {
                 b.soundPending = false;
             }
         }
-        const int dx = StepX(b.dir), dy = StepY(b.dir);
+        const int dx = rules::DX(b.dir), dy = rules::DY(b.dir);
         const float animX = GetAnimX(), animY = GetAnimY();
         if (inGameMode && !IsReplayingSession() && g_ReplayStep == -1 && g_Graphics)
             DrawSparks(b, time, float(dx * cw) * (length + 0.49f) + animX + float(b.x * cw + cw / 2 - 1),
