@@ -32,11 +32,6 @@ const char* const kEffectSounds[] = {
     "Sounds/Death/laserDeathFish2.wav", "Sounds/Death/laserDeathFish3.wav", "Sounds/Death/laserDeathFish4.wav",
 };
 
-// A uniform value in [0, 1) from the framework's generator.
-double UnitRandom() {
-    return double(Sexy::Random() >> 11) / double(1 << 20);
-}
-
 bool Available() {
     return g_SoundSystem && !g_SoundSystem->IsFailed();
 }
@@ -115,7 +110,7 @@ std::string MoveSoundName(int critType, int kind) {
             if (kind == 3)
                 return "Sounds/BigCrab/activate.wav";
             // Either movement sound, chosen anew each time the kind starts.
-            return int(UnitRandom() * 2) == 0 ? "Sounds/BigCrab/move2.wav" : "Sounds/BigCrab/move1.wav";
+            return int(Sexy::RandomUnit() * 2) == 0 ? "Sounds/BigCrab/move2.wav" : "Sounds/BigCrab/move1.wav";
         case ct_snail:
             return kind == 1 ? "Sounds/Snail/quickmove.wav" : "Sounds/Snail/slowmove.wav";
         case ct_seahorse:
@@ -138,8 +133,8 @@ int CRoomSound::PlaySound(const std::string& name, int volume, int, float pitchV
     float pitch = 1.0f;
     if (pitchVariation != 0) {
         // Two draws, a then b, in this order: a triangular spread over 1 +- variation.
-        const double a = UnitRandom();
-        const double b = UnitRandom();
+        const double a = Sexy::RandomUnit();
+        const double b = Sexy::RandomUnit();
         pitch = float(1.0 + pitchVariation * b - pitchVariation * a);
     }
     return g_SoundSystem->PlayBuffer(id, volume, loop, keep, 0, 0, 0, pitch);
@@ -202,12 +197,12 @@ void CRoomSound::ObjectEffect(CRoomObject* object, int effect) {
             break;
         case ef_death_by_laser:
             if (object->IsCritter() && static_cast<CCritter*>(object)->GetCritClass() == cc_fish) {
-                name = FormatString("Sounds/Death/laserDeathFish%d.wav", 1 + int(UnitRandom() * 4));
+                name = FormatString("Sounds/Death/laserDeathFish%d.wav", 1 + int(Sexy::RandomUnit() * 4));
                 break;
             }
             [[fallthrough]];
         case ef_death:
-            name = int(UnitRandom() * 2) == 0 ? "Sounds/Death/death1.wav" : "Sounds/Death/death2.wav";
+            name = int(Sexy::RandomUnit() * 2) == 0 ? "Sounds/Death/death1.wav" : "Sounds/Death/death2.wav";
             break;
         case ef_star:
             name = "Sounds/Starfish/starfish.wav";

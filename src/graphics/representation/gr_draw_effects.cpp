@@ -40,11 +40,6 @@ void LoadMissing(std::unique_ptr<CImage>& image, const std::string& name) {
         image.reset(CImage_GetImageAdopt(name, true));
 }
 
-// One value in [0, 1) from the framework generator.
-double Unit() {
-    return double(Sexy::Random() >> 11) * 0x1p-20;
-}
-
 }  // namespace
 
 bool SwayAllowed(const CRoomObject& object) {
@@ -236,15 +231,15 @@ void CGrRepresentation::DrawSparks(SBeamEmitor& b, int time, float ex, float ey)
             float speed, angle;
             int life;
             if (end) {
-                speed = float(0.02 + 0.02 * Unit());
-                angle = float(2 * std::numbers::pi * Unit());
-                life = 5 + int(10 * Unit());
+                speed = float(0.02 + 0.02 * Sexy::RandomUnit());
+                angle = float(2 * std::numbers::pi * Sexy::RandomUnit());
+                life = 5 + int(10 * Sexy::RandomUnit());
             } else {
-                speed = float(0.015 + 0.015 * Unit());
-                const double u2 = Unit();
-                const double u3 = Unit();
+                speed = float(0.015 + 0.015 * Sexy::RandomUnit());
+                const double u2 = Sexy::RandomUnit();
+                const double u3 = Sexy::RandomUnit();
                 angle = float(base - 0.5 * u3 + 0.5 * u2);
-                life = 50 + int(100 * Unit());
+                life = 50 + int(100 * Sexy::RandomUnit());
             }
             spark.vx = -std::cos(angle) * cw * speed;
             spark.vy = std::sin(angle) * ch * speed;

@@ -373,8 +373,8 @@ void CGrRepresentation::AdjustToWaterLevel() {
         if (f > 0.5f && animator->GetPeriod() > 0) {
             animator->ChangePeriod(0.0f, gameTime);
         } else if (f <= 0.5f && animator->GetPeriod() == 0.0f) {
-            const int a = int(100 * double(Sexy::Random() >> 11) * 0x1p-20);
-            const int b = int(100 * double(Sexy::Random() >> 11) * 0x1p-20);
+            const int a = int(100 * Sexy::RandomUnit());
+            const int b = int(100 * Sexy::RandomUnit());
             animator->ChangePeriod(float(100 + a + b), gameTime);
         }
     }

@@ -18,8 +18,6 @@ namespace {
 // start in step.
 constexpr int32_t kIdleLimitBase = 4000;
 constexpr int kIdleLimitSpread = 1000;
-// Scales the 20 bits left of a 31-bit draw shifted right by 11 into [0, 1).
-constexpr double kPerTwentyBitDraw = 1.0 / double(1 << 20);
 
 constexpr const char* kIdleScript = "Scripts/Rooms/Secret_scripts/idle.lua";
 // The room that stands in for one that failed to load.
@@ -30,7 +28,7 @@ constexpr float kOldestStateVersion = 0.061203f;
 
 // A whole number in [0, limit) from one draw of the shared generator.
 int DrawBelow(int limit) {
-    return int(double(Sexy::Random() >> 11) * kPerTwentyBitDraw * limit);
+    return int(Sexy::RandomUnit() * limit);
 }
 
 }  // namespace

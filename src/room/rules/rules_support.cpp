@@ -3,7 +3,6 @@
 #include "app/settings.h"
 #include "app/sound/room_sound.h"
 #include "app/sound/sound_system.h"
-#include "framework/random.h"
 #include "graphics/representation/gr_representation.h"
 #include "scripting/script_host.h"
 
@@ -57,10 +56,6 @@ void StartAnim(CRoomObject* o, int state, int dir, int duration, int time) {
 
 bool IsSoundPlaying(int handle) {
     return g_SoundSystem && g_SoundSystem->IsPlaying(handle);
-}
-
-uint32_t NextRandom() {
-    return Sexy::Random();
 }
 
 bool IsMovingState(int state) {

@@ -53,8 +53,6 @@ void Raise(int event, std::initializer_list<double> args = {});
 // The room's sound player effect for an object; nothing when the room has no player.
 void PlayEffect(CRoom& room, CRoomObject* object, int effect);
 bool IsSoundPlaying(int handle);
-// The next 31-bit output of the framework's shared generator.
-uint32_t NextRandom();
 
 inline CGrRepresentation* Repr(const CRoomObject* o) {
     return o ? o->GetGrRepres() : nullptr;

@@ -6,6 +6,7 @@
 // half, a crab's landing, falls, death animations). Only a room at rest takes the next move, from
 // the player, a move replay or a recorded session.
 #include "app/sound/room_sound.h"
+#include "framework/random.h"
 #include "graphics/representation/gr_representation.h"
 #include "imaging/scene/room_gr_representation.h"
 #include "lua_utils/script_utils.h"
@@ -72,8 +73,8 @@ void CRoom::TickIdleChitChat() {
         return;
     Raise(se_idle_chit_chat);
     idleTicks = 0;
-    const double u1 = double(NextRandom() >> 11) / double(1 << 20);
-    const double u2 = double(NextRandom() >> 11) / double(1 << 20);
+    const double u1 = Sexy::RandomUnit();
+    const double u2 = Sexy::RandomUnit();
     g_IdleLimit = int32_t((1.25 + 0.25 * u1 + 0.25 * u2) * double(g_IdleLimit));
 }
 
