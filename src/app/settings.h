@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <string>
 
+// How often the critters chit-chat while the player is idle (the setting "chatAmount").
+enum EChatAmount { chat_off = 0, chat_rare = 1, chat_normal = 2 };
+
 class CGameSettings {
 public:
     // Sets the defaults and registers itself as g_GameSettings (a second one replaces the first).
@@ -50,8 +53,8 @@ public:
     bool rememberOnLinePasswd = false;
     bool subtitled = true;
     std::string lastProfile;
-    int32_t gameSpeed = 1;   // 0..2
-    int32_t chatAmount = 2;  // 0..2
+    int32_t gameSpeed = 1;             // 0..2
+    int32_t chatAmount = chat_normal;  // an EChatAmount
     bool stepMeter = false;
 
 private:

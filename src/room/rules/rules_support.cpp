@@ -10,10 +10,6 @@ int GameSpeedSetting() {
     return g_GameSettings ? g_GameSettings->gameSpeed : 1;
 }
 
-int ChatAmountSetting() {
-    return g_GameSettings ? g_GameSettings->chatAmount : 2;
-}
-
 SRoomServices g_RoomServices;
 SRoomViewLayout g_RoomViewLayout;
 

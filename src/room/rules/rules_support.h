@@ -23,10 +23,9 @@ enum EObjectEffect {
     oe_out_of_water = 7,
 };
 
-// The game settings that the rules read (the defaults without settings): the game speed, by which
-// move durations scale as (5 - gameSpeed) / 3, and the idle chit-chat (0 off, 1 rare, 2 normal).
+// The game speed setting (the default without settings), by which move durations scale as
+// (5 - gameSpeed) / 3. The idle chit-chat reads the settings' GetChatAmount.
 int GameSpeedSetting();
-int ChatAmountSetting();
 
 // What the rules ask of the application around the room, installed by the application at start-up.
 // Until then (the editor, tests) the room runs headless: no bonuses.

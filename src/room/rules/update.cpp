@@ -5,6 +5,7 @@
 // beams, deaths, exits and goals, then whatever follows from the new position (a climb's second
 // half, a crab's landing, falls, death animations). Only a room at rest takes the next move, from
 // the player, a move replay or a recorded session.
+#include "app/settings.h"
 #include "app/sound/room_sound.h"
 #include "framework/random.h"
 #include "graphics/representation/gr_representation.h"
@@ -63,11 +64,11 @@ void CRoom::CountUndo() {
 }
 
 void CRoom::TickIdleChitChat() {
-    const int amount = ChatAmountSetting();
-    if (amount == 0 || (roomSound && !roomSound->GetCurrentDlg().empty()))
+    const int amount = GetChatAmount();
+    if (amount == chat_off || (roomSound && !roomSound->GetCurrentDlg().empty()))
         return;
     // Rare chit-chat waits two and a half times as long.
-    const float factor = amount == 1 ? 2.5f : 1.0f;
+    const float factor = amount == chat_rare ? 2.5f : 1.0f;
     ++idleTicks;
     if (float(g_IdleLimit) * factor > float(idleTicks))
         return;
