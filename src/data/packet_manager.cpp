@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "data/folders.h"
+#include "data/number_text.h"
 #include "data/string_utils.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -68,7 +69,7 @@ std::string CPacketManager::NextPatchPath(const std::string& path) {
     else
         return path + std::string(kPatchMark) + "1" + std::string(kPacketExtension);
     size_t digits = base.size();
-    while (digits > 0 && base[digits - 1] >= '0' && base[digits - 1] <= '9')
+    while (digits > 0 && data::IsDigit(base[digits - 1]))
         --digits;
     if (digits < base.size() && digits >= kPatchMark.size() &&
         platform::EqualsIgnoreCase(base.substr(digits - kPatchMark.size(), kPatchMark.size()), kPatchMark)) {
