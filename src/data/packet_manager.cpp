@@ -20,11 +20,6 @@ constexpr std::string_view kPacketExtension = ".q2p";
 constexpr char kTempFileBase[] = "qp2.tmp";
 constexpr std::string_view kCustomFolder = "custom";
 
-std::string WithoutCarriageReturns(std::string text) {
-    std::erase(text, '\r');
-    return text;
-}
-
 bool EndsWithNoCase(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && platform::EqualsIgnoreCase(text.substr(text.size() - tail.size()), tail);
 }
