@@ -52,7 +52,7 @@ namespace {
 void PlayEffect(const char* name) {
     if (!g_SoundSystem)
         return;
-    const int volume = g_GameSettings ? g_GameSettings->sfxVolume : 127;
+    const int volume = g_GameSettings ? g_GameSettings->sfxVolume : kDefaultSfxVolume;
     g_SoundSystem->PlayBuffer(g_SoundSystem->LoadSoundFile(name, false, 0), volume, false, false, 0, 0, 0, 1.0f);
 }
 
