@@ -3,46 +3,26 @@
 // The sample game's data is found in build/game below the working folder, or in game/.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-
 #include "app/app.h"
 #include "app/board.h"
+#include "hosted_app.h"
 #include "platform/clock.h"
 #include "room/active_room.h"
 #include "room/model/room.h"
-#include "support/temp_dir.h"
 
 namespace {
 
+// The first tutorial room in play.
 class HostedRoom {
 public:
     HostedRoom() {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
-        previous = std::filesystem::current_path();
-        for (const char* data : {"build/game", "game"})
-            if (std::filesystem::is_directory(data)) {
-                std::filesystem::current_path(data);
-                break;
-            }
-        platform::UseSteppedClock();
-        app = StartHostedApp(0, 1);
-        loaded = app && LoadRoomFile("Rooms/tutorial0.txt");
+        loaded = host.app && LoadRoomFile("Rooms/tutorial0.txt");
         if (loaded)
             g_ActRoom->EnterGameMode(true, false, false, false);
     }
-    ~HostedRoom() {
-        CloseHostedApp(std::move(app));
-        platform::UseSystemClock();
-        std::filesystem::current_path(previous);
-    }
 
-    test::TempDir config;
-    std::filesystem::path previous;
-    std::unique_ptr<CQuelpin2App> app;
+    bench::HostedApp host;
+    CQuelpin2App* const app = host.app.get();
     bool loaded = false;
 };
 

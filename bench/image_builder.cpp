@@ -6,17 +6,18 @@
 #include <memory>
 
 #include "framework/image.h"
-#include "framework/random.h"
 #include "graphics/cell_view.h"
 #include "imaging/builder/img_builder.h"
 #include "room/model/shape.h"
 #include "support/temp_dir.h"
+#include "support/wall_recipe.h"
 
 namespace {
 
 constexpr int kCell = 36;
 constexpr int kW = 40, kH = 30;
 constexpr const char* kTile = "Graphics/Envir/x30/cave/tile.png";
+constexpr test::SWallLook kCaveLook = {11, 5, {5, 4, 3, 3, 4, 4, 4, 4}, {8, 3, 10, 3, 10, 3, 10, 3}};
 
 void WriteTile() {
     Sexy::MemoryImage tile(120, 120);
@@ -49,22 +50,7 @@ void BM_CaveWallCold(benchmark::State& state) {
     g_CellDX = g_CellDY = kCell;
     for (auto _ : state) {
         CImgBuilder b;
-        b.SetShape(CaveShape());
-        b.CreateShapeSizedImage();
-        Sexy::SeedRandom(4242);
-        b.CreateWorkingImage();
-        b.SetTiling(11, 5, tb_tile);
-        b.SetOffset(5, 4, 3, 3, 4, 4, 4, 4);
-        b.SetFluffyness(8, 3, 10, 3, 10, 3, 10, 3);
-        b.CreateTile(kTile, false, 255, 255, 255);
-        b.CutMaskByShape(CImgBuilder::kMaskHalf);
-        b.CreatePerimeters();
-        b.ExCoFlPerimeters(true);
-        b.DistFlPerimeters();
-        b.ExCoMask(CImgBuilder::kMaskHalf);
-        b.CutMaskByFluffy(CImgBuilder::kMaskHalf);
-        b.Bevel();
-        b.CommitWorkingImage();
+        test::BuildWall(b, CaveShape(), 4242, kTile, kCaveLook);
         benchmark::DoNotOptimize(b.GetBaseImage().GetBits());
     }
     g_CellDX = g_CellDY = kDefaultCellSize;

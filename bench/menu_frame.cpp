@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +11,7 @@
 #include "app/app.h"
 #include "app/board.h"
 #include "framework/widget_manager.h"
+#include "hosted_app.h"
 #include "menus/main_menu/main_dlg.h"
 #include "menus/main_menu/main_menu.h"
 #include "menus/main_menu/menu_ids.h"
@@ -55,22 +55,10 @@ public:
 
 namespace {
 
+// The menu of the profile "Ann" on the gallery's video tab.
 class HostedMenu {
 public:
     HostedMenu() {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
-        previous = std::filesystem::current_path();
-        for (const char* data : {"build/game", "game"})
-            if (std::filesystem::is_directory(data)) {
-                std::filesystem::current_path(data);
-                break;
-            }
-        platform::UseSteppedClock();
-        std::filesystem::create_directories(profiles.path() / "Ann");
-        SetProfilesFolder(profiles.path().string());
-        app = StartHostedApp(0, 1);
         if (!app)
             return;
         profile = std::make_unique<CProfile>(nullptr);
@@ -90,18 +78,18 @@ public:
         shownThumbnails = CMainDlgInspector::ShownThumbnails(dlg);
     }
     ~HostedMenu() {
-        CloseHostedApp(std::move(app));
+        host.Close();
         g_ActProfile = nullptr;
         profile.reset();
         SetProfilesFolder(std::string());
-        platform::UseSystemClock();
-        std::filesystem::current_path(previous);
     }
 
-    test::TempDir config;
     test::TempDir profiles;
-    std::filesystem::path previous;
-    std::unique_ptr<CQuelpin2App> app;
+    bench::HostedApp host{[this] {
+        std::filesystem::create_directories(profiles.path() / "Ann");
+        SetProfilesFolder(profiles.path().string());
+    }};
+    CQuelpin2App* const app = host.app.get();
     std::unique_ptr<CProfile> profile;
     int shownThumbnails = 0;
 };

@@ -32,13 +32,8 @@ constexpr int kHintIdleUpdates = 751;
 constexpr int kHintSolvedUpdates = 251;
 constexpr int kHintMargin = 24;
 
-// A uniform draw in [0, 1) from the framework's shared generator.
-double NextUniform() {
-    return double(Sexy::Random() >> 11) / double(1 << 20);
-}
-
 size_t DrawIndex(size_t count) {
-    return size_t(NextUniform() * double(count));
+    return size_t(Sexy::RandomUnit() * double(count));
 }
 
 const std::string& Text(const char* key) {

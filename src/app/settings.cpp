@@ -162,5 +162,5 @@ void DecryptStoredPassword(std::string& text) {
 }
 
 int GetChatAmount() {
-    return g_GameSettings ? g_GameSettings->chatAmount : 2;
+    return g_GameSettings ? g_GameSettings->chatAmount : chat_normal;
 }

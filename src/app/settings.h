@@ -6,6 +6,14 @@
 #include <filesystem>
 #include <string>
 
+// How often the critters chit-chat while the player is idle (the setting "chatAmount").
+enum EChatAmount { chat_off = 0, chat_rare = 1, chat_normal = 2 };
+
+// The volumes of a fresh settings file, also taken by callers that run without settings.
+inline constexpr int32_t kDefaultSfxVolume = 127;
+inline constexpr int32_t kDefaultSpeechVolume = 255;
+inline constexpr int32_t kDefaultMusicVolume = 92;
+
 class CGameSettings {
 public:
     // Sets the defaults and registers itself as g_GameSettings (a second one replaces the first).
@@ -34,9 +42,9 @@ public:
     bool objectsFloating = true;
     bool smoothAnims = true;
     int32_t bgDetailLevel = 2;  // 0..2
-    int32_t sfxVolume = 127;
-    int32_t speechVolume = 255;
-    int32_t musicVolume = 92;
+    int32_t sfxVolume = kDefaultSfxVolume;
+    int32_t speechVolume = kDefaultSpeechVolume;
+    int32_t musicVolume = kDefaultMusicVolume;
     bool autoSend = false;
     bool useProxy = false;
     std::string serverAddress;
@@ -50,8 +58,8 @@ public:
     bool rememberOnLinePasswd = false;
     bool subtitled = true;
     std::string lastProfile;
-    int32_t gameSpeed = 1;   // 0..2
-    int32_t chatAmount = 2;  // 0..2
+    int32_t gameSpeed = 1;             // 0..2
+    int32_t chatAmount = chat_normal;  // an EChatAmount
     bool stepMeter = false;
 
 private:

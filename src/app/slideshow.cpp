@@ -106,8 +106,7 @@ bool ReadGameText(const std::string& path, std::string& text) {
         return false;
     std::ostringstream out;
     out << in.rdbuf();
-    text = out.str();
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    text = WithoutCarriageReturns(out.str());
     return true;
 }
 

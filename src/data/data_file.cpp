@@ -7,6 +7,7 @@
 #include "data/blob.h"
 #include "data/number_text.h"
 #include "data/packet_manager.h"
+#include "data/string_utils.h"
 #include "platform/files.h"
 
 namespace {
@@ -16,11 +17,6 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr double kEncryptedVersionOffset = 10.0;
 constexpr double kVersionScale = 1e6;
 constexpr std::string_view kDataFilePhrase = qp2::build::kDataFilePhrase;
-
-std::string DropCarriageReturns(std::string text) {
-    std::erase(text, '\r');
-    return text;
-}
 
 // Skips white space, then returns the word after it; `pos` moves past the word.
 std::string_view NextWord(std::string_view text, size_t& pos) {
@@ -43,7 +39,7 @@ bool CFileStrDataStream::Load(const std::string& path) {
     std::optional<std::string> source = ReadGameFile(path);
     if (!source)
         return false;
-    std::string text = DropCarriageReturns(std::move(*source));
+    std::string text = WithoutCarriageReturns(std::move(*source));
     // The header is the third word of the text (normally "float version <v>"); the rest of the
     // line that word ends is discarded.
     size_t pos = 0;

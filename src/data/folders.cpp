@@ -3,18 +3,16 @@
 #include <filesystem>
 #include <system_error>
 
+#include "data/number_text.h"
 #include "platform/paths.h"
 #include "platform/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-constexpr int32_t kDefaultCellSize = 20;
+// The cell width of a path that names none.
+constexpr int32_t kPathCellWidthWhenNone = 20;
 constexpr char kPlaceholderName[] = "placeholder.txt";
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 int32_t DecimalValue(const std::string& digits) {
     int32_t v = 0;
@@ -44,7 +42,7 @@ void GetDXYFromPath(const std::string& path, int32_t& dx, int32_t& dy) {
                 state = c == 'x' ? Scan::kDx : Scan::kSeekSlash;
                 break;
             case Scan::kDx:
-                if (IsDigit(c))
+                if (data::IsDigit(c))
                     dxText.push_back(c);
                 else if (c == '/')
                     state = Scan::kSeekSecondX;
@@ -58,7 +56,7 @@ void GetDXYFromPath(const std::string& path, int32_t& dx, int32_t& dy) {
                     done = true;
                 break;
             case Scan::kDy:
-                if (IsDigit(c))
+                if (data::IsDigit(c))
                     dyText.push_back(c);
                 else
                     done = true;
@@ -67,7 +65,7 @@ void GetDXYFromPath(const std::string& path, int32_t& dx, int32_t& dy) {
         if (done)
             break;
     }
-    dx = dxText.empty() ? kDefaultCellSize : DecimalValue(dxText);
+    dx = dxText.empty() ? kPathCellWidthWhenNone : DecimalValue(dxText);
     dy = dyText.empty() ? dx : DecimalValue(dyText);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 constexpr float kPi = 3.1415927f;
@@ -99,4 +100,14 @@ float GetNearestPointOnSegment(float px, float py, float x1, float y1, float x2,
         ny = y2;
     }
     return distance;
+}
+
+int32_t TruncToInt32(float v) {
+    if (std::isnan(v))
+        return 0;
+    if (v >= 2147483647.0f)
+        return std::numeric_limits<int32_t>::max();
+    if (v <= -2147483648.0f)
+        return std::numeric_limits<int32_t>::min();
+    return int32_t(v);
 }

@@ -19,3 +19,5 @@ float GetPointSegmentDistance(float px, float py, float x1, float y1, float x2, 
 // GetPointSegmentDistanceEx, and (nx, ny) the nearest point of the segment.
 float GetNearestPointOnSegment(float px, float py, float x1, float y1, float x2, float y2, float& t, float& nx,
                                float& ny);
+// A float truncated toward zero into 32 bits, saturating: NaN gives 0, values beyond the range its limits.
+int32_t TruncToInt32(float v);

@@ -11,10 +11,6 @@ namespace {
 constexpr int kSignificantDigits = 6;
 constexpr int kFixedDecimals = 6;
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 std::string_view SkipWhiteSpace(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && IsWhiteSpace(text[i]))
@@ -91,6 +87,10 @@ T ParseFloating(std::string_view text) {
 
 bool IsWhiteSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
 uint32_t ParseIntText(std::string_view text) {

@@ -9,6 +9,8 @@ namespace data {
 
 // White space as the C library knows it in the "C" locale: space, \t, \n, \v, \f, \r.
 bool IsWhiteSpace(char c);
+// A decimal digit, '0' to '9'.
+bool IsDigit(char c);
 
 // Leading white space, an optional sign, then decimal digits up to the first other character.
 // The digits accumulate modulo 2^32, so an unsigned value written as a lint comes back as the same

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "data/folders.h"
+#include "data/number_text.h"
 #include "data/string_utils.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -18,11 +19,6 @@ constexpr std::string_view kPatchMark = "_patch";
 constexpr std::string_view kPacketExtension = ".q2p";
 constexpr char kTempFileBase[] = "qp2.tmp";
 constexpr std::string_view kCustomFolder = "custom";
-
-std::string WithoutCarriageReturns(std::string text) {
-    std::erase(text, '\r');
-    return text;
-}
 
 bool EndsWithNoCase(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && platform::EqualsIgnoreCase(text.substr(text.size() - tail.size()), tail);
@@ -68,7 +64,7 @@ std::string CPacketManager::NextPatchPath(const std::string& path) {
     else
         return path + std::string(kPatchMark) + "1" + std::string(kPacketExtension);
     size_t digits = base.size();
-    while (digits > 0 && base[digits - 1] >= '0' && base[digits - 1] <= '9')
+    while (digits > 0 && data::IsDigit(base[digits - 1]))
         --digits;
     if (digits < base.size() && digits >= kPatchMark.size() &&
         platform::EqualsIgnoreCase(base.substr(digits - kPatchMark.size(), kPatchMark.size()), kPatchMark)) {

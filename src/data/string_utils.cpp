@@ -85,3 +85,8 @@ void ReplaceChar(std::string& text, char c, const std::string& replacement) {
     }
     text.swap(out);
 }
+
+std::string WithoutCarriageReturns(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}

@@ -19,5 +19,7 @@ std::string FormatString(const char* format, ...) __attribute__((format(printf, 
 // Takes the text up to the first separator off the front of `source` and returns it without the
 // separator; with no separator the whole source is returned and source becomes empty.
 std::string PopToken(std::string& source, char separator);
+// The text without its carriage returns, so that CR LF line ends read as LF.
+std::string WithoutCarriageReturns(std::string text);
 // Every `c` replaced by `replacement`, in place.
 void ReplaceChar(std::string& text, char c, const std::string& replacement);

@@ -20,6 +20,12 @@ uint32_t Random() {
     return uint32_t(Generator()()) & kOutputMask;
 }
 
+double RandomUnit() {
+    constexpr int kDroppedBits = 11;
+    constexpr double kPerKeptBitsStep = 0x1p-20;
+    return double(Random() >> kDroppedBits) * kPerKeptBitsStep;
+}
+
 void SeedRandom(uint32_t seed) {
     Generator().seed(seed == 0 ? kDefaultSeed : seed);
 }

@@ -7,13 +7,14 @@
 
 #include <cstdint>
 
+// The cell size in pixels of a room that names none, and of the view before any room.
+inline constexpr int kDefaultCellSize = 30;
+
 struct SCellView {
-    int dX = 30;
-    int dY = 30;
+    int dX = kDefaultCellSize;
+    int dY = kDefaultCellSize;
     bool vReality = false;
 };
-
-inline constexpr int kDefaultCellSize = 30;
 
 extern int32_t g_CellDX;
 extern int32_t g_CellDY;

@@ -58,6 +58,25 @@ protected:
         login->mPasswordEdit->SetText("secret");
         ClickOn(*login->mContinueButton);
     }
+    // The menu opened and the ONLINE button pressed: the send page, with the login dialog over it.
+    CMainDlg& OpenSendPage() {
+        CMainDlg& dlg = OpenMenu();
+        FinishTransition(dlg);
+        ClickOn(*dlg.GetControl(mc_online));
+        FinishTransition(dlg);
+        return dlg;
+    }
+    // The options' automatic sending ticked and confirmed, and the login that it asks for given.
+    void SwitchAutomaticSendingOn() {
+        CMainDlg& dlg = OpenMenu();
+        FinishTransition(dlg);
+        dlg.GoToPage(pg_options);
+        FinishTransition(dlg);
+        ClickOn(*dlg.GetControl(mc_net_tab));
+        ClickOn(*dlg.GetControl(mc_auto_send));
+        ClickOn(*dlg.GetControl(mc_options_ok));
+        LogIn();
+    }
     std::vector<std::string> Paths() const {
         std::vector<std::string> paths;
         for (const std::string& r : standIn->Requests())
@@ -82,10 +101,7 @@ protected:
 using Posts = std::vector<std::pair<std::string, std::string>>;
 
 TEST_F(MenuSendTest, OnlineButtonLogsInListsWhatIsNewAndSendPostsItFrameByFrame) {
-    CMainDlg& dlg = OpenMenu();
-    FinishTransition(dlg);
-    ClickOn(*dlg.GetControl(mc_online));
-    FinishTransition(dlg);
+    CMainDlg& dlg = OpenSendPage();
     EXPECT_EQ(dlg.GetPage(), pg_send);
     LogIn();
     EXPECT_EQ(app->GetDialog(dlg_login), nullptr);
@@ -103,10 +119,7 @@ TEST_F(MenuSendTest, OnlineButtonLogsInListsWhatIsNewAndSendPostsItFrameByFrame)
 }
 
 TEST_F(MenuSendTest, SendGoesOnWhenTheAccountBelongsToAnotherProfile) {
-    CMainDlg& dlg = OpenMenu();
-    FinishTransition(dlg);
-    ClickOn(*dlg.GetControl(mc_online));
-    FinishTransition(dlg);
+    CMainDlg& dlg = OpenSendPage();
     LogIn();
     standIn->Answer("/q2/_clientlogin.php", "bad_profile:Reefer;SID6");
     ClickOn(*dlg.GetControl(mc_send));
@@ -117,14 +130,7 @@ TEST_F(MenuSendTest, SendGoesOnWhenTheAccountBelongsToAnotherProfile) {
 
 TEST_F(MenuSendTest, SwitchingAutomaticSendingOnPostsBehindTheProgressDialog) {
     g_GameSettings->autoSend = false;
-    CMainDlg& dlg = OpenMenu();
-    FinishTransition(dlg);
-    dlg.GoToPage(pg_options);
-    FinishTransition(dlg);
-    ClickOn(*dlg.GetControl(mc_net_tab));
-    ClickOn(*dlg.GetControl(mc_auto_send));
-    ClickOn(*dlg.GetControl(mc_options_ok));
-    LogIn();
+    SwitchAutomaticSendingOn();
     EXPECT_NE(app->GetDialog(dlg_upload_progress), nullptr);
     for (int i = 0; i < 10 && app->GetDialog(dlg_upload_progress); ++i)
         Pass();
@@ -138,14 +144,7 @@ TEST_F(MenuSendTest, SwitchingAutomaticSendingOnPostsBehindTheProgressDialog) {
 TEST_F(MenuSendTest, AFailedRoomListSwitchesAutomaticSendingOffAgain) {
     standIn->Answer("/q2/_roomlist.php", "", 500);
     g_GameSettings->autoSend = false;
-    CMainDlg& dlg = OpenMenu();
-    FinishTransition(dlg);
-    dlg.GoToPage(pg_options);
-    FinishTransition(dlg);
-    ClickOn(*dlg.GetControl(mc_net_tab));
-    ClickOn(*dlg.GetControl(mc_auto_send));
-    ClickOn(*dlg.GetControl(mc_options_ok));
-    LogIn();
+    SwitchAutomaticSendingOn();
     EXPECT_FALSE(g_GameSettings->autoSend);
     EXPECT_EQ(app->GetDialog(dlg_upload_progress), nullptr);
     EXPECT_EQ(Notice(), g_TextTable ? g_TextTable->GetText("SERVERERR") : "");
@@ -162,14 +161,7 @@ TEST_F(MenuSendTest, AutomaticSendingGoesThroughAnAuthenticatingProxy) {
     s.proxyPort = proxy.Port();
     s.proxyUser = "ann";
     s.proxyPasswd = "p%41ss";
-    CMainDlg& dlg = OpenMenu();
-    FinishTransition(dlg);
-    dlg.GoToPage(pg_options);
-    FinishTransition(dlg);
-    ClickOn(*dlg.GetControl(mc_net_tab));
-    ClickOn(*dlg.GetControl(mc_auto_send));
-    ClickOn(*dlg.GetControl(mc_options_ok));
-    LogIn();
+    SwitchAutomaticSendingOn();
     for (int i = 0; i < 10 && app->GetDialog(dlg_upload_progress); ++i)
         Pass();
     EXPECT_EQ(Posted(), (Posts{{"Cave", "RRUL"}, {"Reef", "LLDD"}})) << "the stand-in decrypts both";

@@ -189,6 +189,7 @@ int RunDialogueWithoutADevice() {
     g_ActRoom->GetRoomSound()->ProcessFinishedTalks();
     // The undo step ends every object's talk once; the kept line's own end follows at its end.
     check(LuaGlobal("talk") == "-0-0", "the kept line's end is told after the undo");
+    check(face->GetFaceState() == fcs_none, "the fish stops talking when its kept line ends");
     if (wrong)
         std::cerr << "talk: " << LuaGlobal("talk") << "\n";
     g_RoomHistory.Shutdown();

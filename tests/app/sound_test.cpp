@@ -219,6 +219,20 @@ TEST_F(SoundTest, FocusRegainedDuringPauseFadeKeepsMusicPlaying) {
     EXPECT_TRUE(sounds->IsPlaying(music));
 }
 
+TEST_F(SoundTest, NewMusicEndsPausedMusicForGood) {
+    sounds->PlayMusic(Path("Music/theme.ogg"), true, 200);
+    const int theme = sounds->GetMusicHandle();
+    sounds->PauseCategory(kSoundCategoryMusic, false, 0);
+    ASSERT_TRUE(sounds->IsPaused(theme));
+    sounds->PlayMusic(Path("Music/other.ogg"), true, 200);
+    const int other = sounds->GetMusicHandle();
+    sounds->ResumeCategory(kSoundCategoryMusic, false, 0);
+    EXPECT_TRUE(sounds->IsPlaying(other));
+    EXPECT_FALSE(sounds->IsPlaying(theme)) << "the paused music does not come back beside the new one";
+    sounds->Cleanup();
+    EXPECT_EQ(sounds->FindStream(Path("Music/theme.ogg")), -1) << "and it is released";
+}
+
 TEST_F(SoundTest, MusicSwitchesFadeAndComeBack) {
     sounds->PlayMusic(Path("Music/theme.ogg"), true, 200);
     int theme = sounds->GetMusicHandle();

@@ -4,32 +4,25 @@
 // image loads and that something is drawn. Without the generated art it is skipped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 
-#include "app/board.h"
-#include "draw_fixture.h"
-#include "framework/graphics.h"
-#include "framework/image.h"
-#include "graphics/graphics.h"
+#include "critter_art_fixture.h"
 #include "graphics/image.h"
 #include "graphics/load_flags.h"
-#include "graphics/representation/gr_representation.h"
 #include "imaging/scene/room_gr_representation.h"
-#include "representation_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
-const std::filesystem::path kGame = std::filesystem::path(QP2_BUILD_DIR) / "game";
-
-struct SShot {
-    const char* name;
-    int state, dir, duration;
-    bool talk;
-};
+using crittertest::kGame;
+using crittertest::kKinds;
+using crittertest::SPose;
 
 // clang-format off
-constexpr SShot kShots[] = {
+constexpr SPose kShots[] = {
     {"idle",     as_none,           dir_none,  0,  false},
     {"turn",     as_turning,        dir_none,  13, false},
     {"push",     as_pushing,        dir_right, 20, false},
@@ -41,36 +34,26 @@ constexpr SShot kShots[] = {
 };
 // clang-format on
 
-constexpr ECritterType kKinds[] = {ct_small_fish, ct_big_fish, ct_seahorse, ct_sea_turtle,
-                                   ct_small_crab, ct_big_crab, ct_snail};
-
-class CritterFramesTest : public reprtest::RoomTest {
+class CritterFramesTest : public crittertest::CritterArtTest {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kGame / "Graphics/Critters/x30"))
-            GTEST_SKIP() << "no generated art in " << kGame;
-        gameDir = std::make_unique<test::ScopedWorkingDir>(kGame);
+        CritterArtTest::SetUp();
+        if (!IsSkipped())
+            gameDir = std::make_unique<test::ScopedWorkingDir>(kGame);
     }
     void TearDown() override { gameDir.reset(); }
 
     // Draws the critter's four layers at the time onto a dark screen and keeps the picture.
     int Shoot(CCritter* critter, int time, const std::string& name) {
+        constexpr uint32_t kDark = 0xFF102030u;
         const int cell = room->GetGrRepres()->dX;
         Sexy::MemoryImage screen(cell * 3, cell * 3);
         uint32_t* bits = screen.GetBits();
-        for (int i = 0; i < screen.GetWidth() * screen.GetHeight(); ++i)
-            bits[i] = 0xFF102030u;
-        Sexy::Graphics context(&screen);
-        gfxtest::NoBoardView board;
-        CGraphics graphics(&board);
-        graphics.SetGraphics(&context);
-        for (int layer = -1; layer <= 2; ++layer)
-            critter->GetGrRepres()->Draw(true, layer, time);
+        std::fill_n(bits, screen.GetWidth() * screen.GetHeight(), kDark);
+        crittertest::DrawLayers(*critter, screen, time);
         gfxtest::SaveForViewing(screen, "critters/" + name);
-        int drawn = 0;
-        for (int i = 0; i < screen.GetWidth() * screen.GetHeight(); ++i)
-            drawn += bits[i] != 0xFF102030u;
-        return drawn;
+        return int(
+            std::count_if(bits, bits + screen.GetWidth() * screen.GetHeight(), [](uint32_t p) { return p != kDark; }));
     }
 
     std::unique_ptr<test::ScopedWorkingDir> gameDir;
@@ -82,10 +65,8 @@ TEST_F(CritterFramesTest, EveryCritterInEveryLookAndSize) {
             SetVr(vr);
             SetCellSize(cell);
             for (ECritterType kind : kKinds) {
-                for (const SShot& shot : kShots) {
-                    const bool crab = kind == ct_small_crab || kind == ct_big_crab;
-                    if ((shot.state == as_jumping_side && !crab) ||
-                        (shot.state == as_rotating_outer && kind != ct_snail))
+                for (const SPose& shot : kShots) {
+                    if (!crittertest::HasPose(kind, shot))
                         continue;
                     const std::string name =
                         std::to_string(kind) + (vr ? "-vr-" : "-") + std::to_string(cell) + "-" + shot.name;
@@ -97,9 +78,7 @@ TEST_F(CritterFramesTest, EveryCritterInEveryLookAndSize) {
                     room->gameTime = 1000;
                     critter->GetGrRepres()->Rebuild();
                     ASSERT_NE(critter->GetGrRepres()->grElem, nullptr);
-                    critter->GetGrRepres()->SetFaceState(shot.talk ? fcs_talk : fcs_none);
-                    critter->GetGrRepres()->StartAnimStateDir(shot.state, shot.dir, shot.duration, 1000);
-                    room->gameTime = 1000 + shot.duration / 2;  // mid-state
+                    crittertest::StartPose(*room, *critter, shot, 1000);
                     const int drawn = Shoot(critter, room->gameTime, name);
                     EXPECT_FALSE(g_ImageLoadFailed);
                     EXPECT_GT(drawn, cell * cell / 20);

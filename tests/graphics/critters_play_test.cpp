@@ -3,34 +3,25 @@
 // would fail to load. Uses the sample game's generated art (build/game); skipped without it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "app/board.h"
-#include "draw_fixture.h"
-#include "framework/graphics.h"
-#include "framework/image.h"
-#include "graphics/graphics.h"
+#include "critter_art_fixture.h"
 #include "graphics/load_flags.h"
-#include "graphics/representation/gr_representation.h"
 #include "imaging/scene/room_gr_representation.h"
-#include "representation_fixture.h"
 #include "room/active_room.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-const std::filesystem::path kGame = std::filesystem::path(QP2_BUILD_DIR) / "game";
-
-struct SMotion {
-    const char* name;
-    int state, dir, duration;
-    bool talk;
-};
+using crittertest::kGame;
+using crittertest::kKinds;
+using crittertest::SPose;
 
 // clang-format off
-constexpr SMotion kMotions[] = {
+constexpr SPose kMotions[] = {
     {"idle",   as_none,           dir_none,  0,  false},
     {"turn",   as_turning,        dir_none,  13, false},
     {"swim",   as_moving_freely,  dir_right, 20, false},
@@ -42,29 +33,14 @@ constexpr SMotion kMotions[] = {
 };
 // clang-format on
 
-constexpr ECritterType kKinds[] = {ct_small_fish, ct_big_fish, ct_seahorse, ct_sea_turtle,
-                                   ct_small_crab, ct_big_crab, ct_snail};
-
-class CritterPlayTest : public reprtest::RoomTest {
+class CritterPlayTest : public crittertest::CritterArtTest {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(kGame / "Graphics/Critters/x30"))
-            GTEST_SKIP() << "no generated art in " << kGame;
-    }
-
     // Draws the critter's layers at the time; false when no pixel was drawn.
-    bool Draws(CCritter* critter, int time) {
+    static bool Draws(CCritter* critter, int time) {
         Sexy::MemoryImage screen(21 * 45, 16 * 45);
-        Sexy::Graphics context(&screen);
-        gfxtest::NoBoardView board;
-        CGraphics graphics(&board);
-        graphics.SetGraphics(&context);
-        for (int layer = -1; layer <= 2; ++layer)
-            critter->GetGrRepres()->Draw(true, layer, time);
-        for (int i = 0; i < screen.GetWidth() * screen.GetHeight(); ++i)
-            if (screen.GetBits()[i] != 0)
-                return true;
-        return false;
+        crittertest::DrawLayers(*critter, screen, time);
+        const uint32_t* bits = screen.GetBits();
+        return std::any_of(bits, bits + screen.GetWidth() * screen.GetHeight(), [](uint32_t p) { return p != 0; });
     }
 };
 
@@ -91,16 +67,11 @@ TEST_F(CritterPlayTest, MovingAndTalkingAfterEnteringPlayOpensNoFrameFile) {
         g_ImageLoadFailed = false;
         int time = 1000;
         for (CCritter* critter : room->critters) {
-            const bool crab = critter->GetCritType() == ct_small_crab || critter->GetCritType() == ct_big_crab;
-            for (const SMotion& motion : kMotions) {
-                if ((motion.state == as_jumping_side && !crab) ||
-                    (motion.state == as_rotating_outer && critter->GetCritType() != ct_snail))
+            for (const SPose& motion : kMotions) {
+                if (!crittertest::HasPose(critter->GetCritType(), motion))
                     continue;
                 SCOPED_TRACE(std::to_string(critter->GetCritType()) + " " + motion.name);
-                room->gameTime = time;
-                critter->GetGrRepres()->SetFaceState(motion.talk ? fcs_talk : fcs_none);
-                critter->GetGrRepres()->StartAnimStateDir(motion.state, motion.dir, motion.duration, time);
-                room->gameTime = time + motion.duration / 2;
+                crittertest::StartPose(*room, *critter, motion, time);
                 EXPECT_TRUE(Draws(critter, room->gameTime));
                 EXPECT_FALSE(g_ImageLoadFailed);
                 g_ImageLoadFailed = false;

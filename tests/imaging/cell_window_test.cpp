@@ -45,7 +45,7 @@ TEST_F(CellWindow, ACellSizeBeyondTheLargestIsRefused) {
     }
     Rep().SetDX(CRoomGrRepresentation::kMaxCellSize);
     EXPECT_EQ(Rep().dX, CRoomGrRepresentation::kMaxCellSize);
-    EXPECT_EQ(CRoomGrRepresentation(2147483647, 40, nullptr).dX, CRoomGrRepresentation::kDefaultCell);
+    EXPECT_EQ(CRoomGrRepresentation(2147483647, 40, nullptr).dX, kDefaultCellSize);
 }
 
 TEST_F(CellWindow, FittingWaitsForPlayAndHonoursKeep) {

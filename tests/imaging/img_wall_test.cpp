@@ -9,16 +9,17 @@
 #include <vector>
 
 #include "framework/image.h"
-#include "framework/random.h"
 #include "graphics/cell_view.h"
 #include "graphics/sprite.h"
 #include "imaging/builder/img_builder.h"
 #include "room/model/shape.h"
 #include "support/temp_dir.h"
+#include "support/wall_recipe.h"
 
 namespace {
 
 constexpr const char* kTile = "Graphics/Envir/x30/wall/tile.png";
+constexpr test::SWallLook kWallLook = {7, 3, {4, 3, 2, 2, 3, 3, 3, 3}, {6, 2, 8, 2, 8, 2, 8, 2}};
 
 class WallRecipe : public ::testing::Test {
 protected:
@@ -38,22 +39,7 @@ protected:
         shape->FillRect(0, 0, 5, 4);
         shape->ClearField(4, 0);
         shape->ClearField(2, 2);
-        b.SetShape(std::move(shape));
-        b.CreateShapeSizedImage();
-        Sexy::SeedRandom(seed);
-        b.CreateWorkingImage();
-        b.SetTiling(7, 3, tb_tile);
-        b.SetOffset(4, 3, 2, 2, 3, 3, 3, 3);
-        b.SetFluffyness(6, 2, 8, 2, 8, 2, 8, 2);
-        b.CreateTile(kTile, false, 255, 255, 255);
-        b.CutMaskByShape(CImgBuilder::kMaskHalf);
-        b.CreatePerimeters();
-        b.ExCoFlPerimeters(true);
-        b.DistFlPerimeters();
-        b.ExCoMask(CImgBuilder::kMaskHalf);
-        b.CutMaskByFluffy(CImgBuilder::kMaskHalf);
-        b.Bevel();
-        b.CommitWorkingImage();
+        test::BuildWall(b, std::move(shape), seed, kTile, kWallLook);
         const CImage& base = b.GetBaseImage();
         return std::vector<uint32_t>(base.GetBits(), base.GetBits() + base.GetWidth() * base.GetHeight());
     }

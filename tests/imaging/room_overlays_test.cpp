@@ -70,6 +70,44 @@ TEST_F(SceneTest, TheEditorShowsSelectionsAndTheMovesLeft) {
     EXPECT_EQ(DrawAt(0), plainPlay);
 }
 
+// Vertices far beyond the 32-bit pixel range: only the part on the screen is drawn.
+TEST_F(SceneTest, ASelectionOfAnyExtentDrawsWhatIsOnTheScreen) {
+    constexpr float kFar = 1e9f;  // cells
+    Room().SetWaterLevel(-1);
+    Room().gameMode = false;
+    const auto plain = DrawAt(0);
+    auto small = Square("small", CColor(255, 0, 0, 255));
+    small->showFill = true;
+    small->showBorder = false;
+    Room().AddSelection(std::move(small));
+    Room().UpdateSelectionBounds();
+    DrawAt(0);
+    const uint32_t filled = Screen(45, 45);
+    ASSERT_NE(filled, plain[45 * size_t(screen.GetWidth()) + 45]);
+    Room().DeleteSelection(0);
+
+    auto huge = std::make_unique<CSelection>("huge", CColor(255, 0, 0, 255));
+    const SPosF corners[] = {SPosF(-kFar, -kFar), SPosF(kFar, -kFar), SPosF(kFar, kFar), SPosF(-kFar, kFar)};
+    for (int i = 0; i < 4; ++i)
+        huge->AddPointTo(i, corners[i]);
+    huge->closed = true;
+    huge->showFill = true;
+    Room().AddSelection(std::move(huge));
+    // An open line from cell (2, 3) out to the far right, along the row of pixels 90.
+    auto line = std::make_unique<CSelection>("line", CColor(0, 0, 255, 255));
+    line->AddPointTo(0, SPosF(2, 3));
+    line->AddPointTo(1, SPosF(kFar, 3));
+    Room().AddSelection(std::move(line));
+    Room().UpdateSelectionBounds();
+    DrawAt(0);
+    SaveScreen("editor_selection_beyond_range");
+    // Every cell of the room is inside the huge square and filled.
+    EXPECT_EQ(Screen(45, 45), filled);
+    EXPECT_NE(Screen(225, 195), plain[195 * size_t(screen.GetWidth()) + 225]);
+    EXPECT_EQ(Screen(290, 90), 0xFF0000FFu) << "the line runs on to the room's edge";
+    EXPECT_EQ(Screen(54, 84), 0xFF0000FFu) << "the handle of the vertex on the screen";
+}
+
 TEST_F(SceneTest, GoalSparksRunAlongTheGoalOutlineInPlay) {
     scenetest::WriteSolidPng("Graphics/Envir/effs/goalSpark.png", 6, 6, 0xFFFFFFFFu);
     Room().SetWaterLevel(-1);

@@ -12,6 +12,7 @@
 
 #include "framework/graphics.h"
 #include "framework/image.h"
+#include "generation_fixture.h"
 #include "graphics/el_sprite.h"
 #include "graphics/element.h"
 #include "graphics/generation_scripts.h"
@@ -21,14 +22,11 @@
 #include "graphics/representation/gr_representation.h"
 #include "graphics/sprite.h"
 #include "graphics/sprite_set.h"
-#include "host_fixture.h"
 #include "imaging/builder/img_builder.h"
 #include "imaging/scene/room_gr_representation.h"
 #include "room/model/selection.h"
 
 namespace {
-
-constexpr int kCell = 30;
 
 const char* kRecipe = R"(
 function beginProcGen() end
@@ -91,15 +89,10 @@ void WriteComposition(const std::filesystem::path& folder, int count, int set, c
     std::ofstream(folder / "description") << description;
 }
 
-class GenerationRecipeTest : public test::HostTest {
+class GenerationRecipeTest : public test::GenerationHostTest {
 protected:
     void SetUp() override {
-        HostTest::SetUp();
-        g_SpriteCache = &sprites;
-        g_SpriteSetCache = &sets;
-        graphics.SetGraphics(&context);
-        MakeRoom();
-        g_ActRoom->InitGrRepres(kCell, kCell);
+        GenerationHostTest::SetUp();
         const std::filesystem::path art = dir.path() / "Graphics/t/x30";
         WriteFrames(art / "edges", 15, 1, 30, 30);
         WriteFrames(art / "corners", 4, 2, 10, 10);
@@ -120,42 +113,14 @@ protected:
         Write("Scripts/Generations/dressed.lua", kRecipe);
         LoadGenerationScripts();
     }
-    void TearDown() override {
-        HostTest::TearDown();  // the room goes first: its trees hold cached images
-        ReleaseRoomDrawSprites();
-        sprites.Clear();
-        sets.Clear();
-        g_SpriteCache = nullptr;
-        g_SpriteSetCache = nullptr;
-    }
 
     // An L of three cells at (2, 1) with two beams, whose tree runs `command`.
     CRoomObject* AddBlock(const std::string& command) {
-        auto block = std::make_unique<CRoomObject>(g_ActRoom.get());
-        CRoomObject* o = block.get();
-        o->SetType(rot_item);
-        o->SetWeight(ow_normal);
-        o->CreateShape(2, 3);
-        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{1, 1}, std::pair{0, 2}, {1, 2}})
-            o->GetShape()->SetField(x, y);
-        o->randSeed = 77;
-        o->AddBeam(bt_normal, 0, 0, dir_up);
-        o->AddBeam(bt_normal, 1, 1, dir_right);
-        g_ActRoom->AddObject(std::move(block));
-        g_ActRoom->PlaceObjectXY(o, 2, 1);
-        auto root = std::make_unique<CGrElContainer>();
-        root->SetAutoBuilt(false);
-        root->AddConstrCmd(command);
-        o->GetGrRepres()->AddElement(root.release(), "");
-        o->GetGrRepres()->Rebuild();
-        return o;
+        auto block = NewItem(2, 3, {{0, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}});
+        block->AddBeam(bt_normal, 0, 0, dir_up);
+        block->AddBeam(bt_normal, 1, 1, dir_right);
+        return PlaceDressed(std::move(block), 2, 1, command);
     }
-
-    CSpriteCache sprites;
-    CSpriteSetCache sets;
-    Sexy::MemoryImage screen{10 * kCell, 8 * kCell};
-    Sexy::Graphics context{&screen};
-    CGraphics graphics{nullptr};
 };
 
 TEST_F(GenerationRecipeTest, ExactEdgesBeamsScatteredSpritesAndASelectionBlendDrawAsInTheEngine) {

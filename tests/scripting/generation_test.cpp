@@ -10,6 +10,7 @@
 #include "data/string_utils.h"
 #include "framework/graphics.h"
 #include "framework/image.h"
+#include "generation_fixture.h"
 #include "graphics/el_sprite.h"
 #include "graphics/element.h"
 #include "graphics/generation_scripts.h"
@@ -19,7 +20,6 @@
 #include "graphics/representation/gr_representation.h"
 #include "graphics/sprite.h"
 #include "graphics/sprite_set.h"
-#include "host_fixture.h"
 #include "imaging/builder/img_builder.h"
 #include "imaging/scene/room_gr_representation.h"
 #include "imaging/scene/script_debug_overlay.h"
@@ -30,7 +30,8 @@
 
 namespace {
 
-constexpr int kCell = 30;
+using test::GenerationHostTest;
+constexpr int kCell = GenerationHostTest::kCell;
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr uint32_t kGreen = 0xFF00FF00u;
 
@@ -96,48 +97,19 @@ function Ice()
 end
 )";
 
-class GenerationTest : public test::HostTest {
+class GenerationTest : public test::GenerationHostTest {
 protected:
     void SetUp() override {
-        HostTest::SetUp();
-        g_SpriteCache = &sprites;
-        g_SpriteSetCache = &sets;
-        graphics.SetGraphics(&context);
-        MakeRoom();
-        g_ActRoom->InitGrRepres(kCell, kCell);
+        GenerationHostTest::SetUp();
         Write("Scripts/Generations/rock.lua", kRockScript);
         LoadGenerationScripts();
-    }
-    void TearDown() override {
-        HostTest::TearDown();  // the room goes first: its trees hold cached images
-        ReleaseRoomDrawSprites();
-        sprites.Clear();
-        sets.Clear();
-        g_SpriteCache = nullptr;
-        g_SpriteSetCache = nullptr;
     }
 
     // A 2 x 2 block at (x, y) whose tree is a container running `command`; scripts know it by name.
     CRoomObject* AddBlock(const std::string& name, int x, int y, const std::string& command) {
-        auto block = std::make_unique<CRoomObject>(g_ActRoom.get());
-        CRoomObject* o = block.get();
-        o->SetType(rot_item);
-        o->SetWeight(ow_normal);
-        o->CreateShape(2, 2);
-        for (int cy = 0; cy < 2; ++cy)
-            for (int cx = 0; cx < 2; ++cx)
-                o->GetShape()->SetField(cx, cy);
-        o->name = name;
-        o->randSeed = 77;
-        g_ActRoom->AddObject(std::move(block));
-        g_ActRoom->PlaceObjectXY(o, x, y);
-        g_ScriptHost->SetGlobalNumber(name, o->GetId());
-        auto root = std::make_unique<CGrElContainer>();
-        root->SetAutoBuilt(false);
-        root->AddConstrCmd(command);
-        o->GetGrRepres()->AddElement(root.release(), "");
-        o->GetGrRepres()->Rebuild();
-        return o;
+        auto block = NewItem(2, 2, {{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+        block->name = name;
+        return PlaceDressed(std::move(block), x, y, command);
     }
     // A sprite element that no command made.
     static CGrElement* NewAuthored() {
@@ -166,12 +138,6 @@ protected:
         std::filesystem::create_directories(folder);
         Sexy::WritePng(screen, (folder / (name + ".png")).string());
     }
-
-    CSpriteCache sprites;
-    CSpriteSetCache sets;
-    Sexy::MemoryImage screen{10 * kCell, 8 * kCell};
-    Sexy::Graphics context{&screen};
-    CGraphics graphics{nullptr};
 };
 
 TEST_F(GenerationTest, AGenerationScriptDrawsTheObjectsImageInTheShape) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,40 @@ Surface MenuPicture(int frame) {
     return image;
 }
 
+// The lines of the lab's hologram grid: their spacing in pixels and their opacity.
+struct SLabGrid {
+    int step;
+    double alpha;
+};
+
+// The open sea from top to bottom of a w x h picture; with a grid, the lab's darker hologram sea.
+void PaintSea(cairo_t* cr, int w, int h, std::optional<SLabGrid> grid) {
+    cairo_pattern_t* sea = cairo_pattern_create_linear(0, 0, 0, h);
+    if (grid) {
+        cairo_pattern_add_color_stop_rgb(sea, 0, 0.02, 0.1, 0.14);
+        cairo_pattern_add_color_stop_rgb(sea, 1, 0.0, 0.04, 0.07);
+    } else {
+        cairo_pattern_add_color_stop_rgb(sea, 0, 0.2, 0.58, 0.62);
+        cairo_pattern_add_color_stop_rgb(sea, 1, 0.04, 0.2, 0.28);
+    }
+    cairo_set_source(cr, sea);
+    cairo_paint(cr);
+    cairo_pattern_destroy(sea);
+    if (!grid)
+        return;
+    cairo_set_source_rgba(cr, 0.3, 1, 0.9, grid->alpha);
+    cairo_set_line_width(cr, 1);
+    for (int x = 0; x <= w; x += grid->step) {
+        cairo_move_to(cr, x + 0.5, 0);
+        cairo_line_to(cr, x + 0.5, h);
+    }
+    for (int y = 0; y <= h; y += grid->step) {
+        cairo_move_to(cr, 0, y + 0.5);
+        cairo_line_to(cr, w, y + 0.5);
+    }
+    cairo_stroke(cr);
+}
+
 Surface Scaled(const Surface& source, int width, int height) {
     Surface image(width, height);
     Context context = image.Context();
@@ -144,30 +179,7 @@ Surface Thumbnail(const Surface* hero, bool hologram) {
     Surface image(kThumbW, kThumbH);
     Context context = image.Context();
     cairo_t* cr = context.get();
-    cairo_pattern_t* sea = cairo_pattern_create_linear(0, 0, 0, kThumbH);
-    if (hologram) {
-        cairo_pattern_add_color_stop_rgb(sea, 0, 0.02, 0.1, 0.14);
-        cairo_pattern_add_color_stop_rgb(sea, 1, 0.0, 0.04, 0.07);
-    } else {
-        cairo_pattern_add_color_stop_rgb(sea, 0, 0.2, 0.58, 0.62);
-        cairo_pattern_add_color_stop_rgb(sea, 1, 0.04, 0.2, 0.28);
-    }
-    cairo_set_source(cr, sea);
-    cairo_paint(cr);
-    cairo_pattern_destroy(sea);
-    if (hologram) {
-        cairo_set_source_rgba(cr, 0.3, 1, 0.9, 0.25);
-        cairo_set_line_width(cr, 1);
-        for (int x = 0; x <= kThumbW; x += 16) {
-            cairo_move_to(cr, x + 0.5, 0);
-            cairo_line_to(cr, x + 0.5, kThumbH);
-        }
-        for (int y = 0; y <= kThumbH; y += 16) {
-            cairo_move_to(cr, 0, y + 0.5);
-            cairo_line_to(cr, kThumbW, y + 0.5);
-        }
-        cairo_stroke(cr);
-    }
+    PaintSea(cr, kThumbW, kThumbH, hologram ? std::optional(SLabGrid{16, 0.25}) : std::nullopt);
     double scale = std::min(100.0 / hero->Width(), 76.0 / hero->Height());
     cairo_translate(cr, kThumbW / 2.0 - hero->Width() * scale / 2, kThumbH / 2.0 - hero->Height() * scale / 2);
     cairo_scale(cr, scale, scale);
@@ -333,30 +345,8 @@ Surface FilmBackdrop(bool hologram, bool wholeCast) {
     Surface image(kFilmWidth, kFilmHeight);
     Context context = image.Context();
     cairo_t* cr = context.get();
-    cairo_pattern_t* sea = cairo_pattern_create_linear(0, 0, 0, kFilmHeight);
-    if (hologram) {
-        cairo_pattern_add_color_stop_rgb(sea, 0, 0.02, 0.1, 0.14);
-        cairo_pattern_add_color_stop_rgb(sea, 1, 0.0, 0.04, 0.07);
-    } else {
-        cairo_pattern_add_color_stop_rgb(sea, 0, 0.2, 0.58, 0.62);
-        cairo_pattern_add_color_stop_rgb(sea, 1, 0.04, 0.2, 0.28);
-    }
-    cairo_set_source(cr, sea);
-    cairo_paint(cr);
-    cairo_pattern_destroy(sea);
-    if (hologram) {
-        cairo_set_source_rgba(cr, 0.3, 1, 0.9, 0.22);
-        cairo_set_line_width(cr, 1);
-        for (int x = 0; x <= kFilmWidth; x += 30) {
-            cairo_move_to(cr, x + 0.5, 0);
-            cairo_line_to(cr, x + 0.5, kFilmHeight);
-        }
-        for (int y = 0; y <= kFilmHeight; y += 30) {
-            cairo_move_to(cr, 0, y + 0.5);
-            cairo_line_to(cr, kFilmWidth, y + 0.5);
-        }
-        cairo_stroke(cr);
-    } else {
+    PaintSea(cr, kFilmWidth, kFilmHeight, hologram ? std::optional(SLabGrid{30, 0.22}) : std::nullopt);
+    if (!hologram) {
         // Sand at the bottom, a light shaft from above.
         cairo_move_to(cr, 0, kFilmHeight);
         for (int x = 0; x <= kFilmWidth; x += 8)

@@ -15,14 +15,13 @@
 #include "menus/campaign/campaign.h"
 #include "room/model/critter.h"
 #include "room/model/room.h"
+#include "room/rules/script_events.h"
 #include "scripting/script_host.h"
 
 std::string g_CustomMissionName;
 
 namespace {
 
-constexpr int kTalkBeginEvent = 29;
-constexpr int kTalkEndEvent = 30;
 // A line without audio lasts (characters + 20) x 50 ms.
 constexpr int kSilentLineBase = 20;
 constexpr int kSilentLineMsPerChar = 50;
@@ -57,7 +56,7 @@ bool g_DialogueForEditor = false;
 std::string g_EditorRoomSoundFolder = "Sounds/Rooms/";
 
 int SpeechVolume() {
-    return g_GameSettings ? g_GameSettings->speechVolume : 255;
+    return g_GameSettings ? g_GameSettings->speechVolume : kDefaultSpeechVolume;
 }
 
 // Appends the records of a dialogue text: key, speaker word, one skipped character, the text.
@@ -316,7 +315,7 @@ int CRoomSound::SayAsCritter(const std::string& sound, const std::string& text, 
         return -1;
     if (IsTalking(critterId))
         StopCritterSpeech(critterId);
-    const int volume = SpeechVolume() * (critter->IsPlaced() ? 255 : kOffstageVolume) / 255;
+    const int volume = SpeechVolume() * (critter->IsPlaced() ? kFullVolume : kOffstageVolume) / kFullVolume;
     return AddSubtitleFor(sound, text, speaker, critterId, keep, volume, true);
 }
 
@@ -327,7 +326,7 @@ int CRoomSound::SayAsSpeaker(const std::string& sound, const std::string& text, 
 void CRoomSound::StartTalk(int handle, int speakerNumber) {
     talks[handle] = speakerNumber;
     if (g_ScriptHost)
-        g_ScriptHost->RaiseScriptEvent(kTalkBeginEvent, {double(speakerNumber)});
+        g_ScriptHost->RaiseScriptEvent(se_talk_begin, {double(speakerNumber)});
 }
 
 void CRoomSound::ProcessFinishedTalks() {
@@ -338,8 +337,13 @@ void CRoomSound::ProcessFinishedTalks() {
             ended.emplace_back(handle, speaker);
     for (const auto& [handle, speaker] : ended) {
         talks.erase(handle);
+        // A history step clears every speech handle while a kept line plays on, so the room step
+        // cannot see that line end: its face returns to normal here, before a handler says more.
+        if (CRoomObject* o = ObjectById(speaker); o && o->IsCritter() && o->speechSound == -1)
+            if (CGrRepresentation* repres = o->GetGrRepres())
+                repres->SetFaceState(fcs_none);
         if (g_ScriptHost)
-            g_ScriptHost->RaiseScriptEvent(kTalkEndEvent, {double(speaker)});
+            g_ScriptHost->RaiseScriptEvent(se_talk_end, {double(speaker)});
     }
 }
 

@@ -32,17 +32,12 @@ const char* const kEffectSounds[] = {
     "Sounds/Death/laserDeathFish2.wav", "Sounds/Death/laserDeathFish3.wav", "Sounds/Death/laserDeathFish4.wav",
 };
 
-// A uniform value in [0, 1) from the framework's generator.
-double UnitRandom() {
-    return double(Sexy::Random() >> 11) / double(1 << 20);
-}
-
 bool Available() {
     return g_SoundSystem && !g_SoundSystem->IsFailed();
 }
 
 int EffectsVolume() {
-    return g_GameSettings ? g_GameSettings->sfxVolume : 127;
+    return g_GameSettings ? g_GameSettings->sfxVolume : kDefaultSfxVolume;
 }
 
 // Numbered variants "%04d.ogg" or "%04d.wav" of a folder, counted up to the first gap, once per
@@ -72,7 +67,15 @@ int LoadEffect(const std::string& name, bool roomFlag) {
     return Available() ? g_SoundSystem->LoadSoundFile(name, roomFlag, kSoundCategoryEffects) : -1;
 }
 
-// Movement sound kinds by critter type and animation state; 0 is silence.
+// Movement sound kinds, kept on the critter while their loop plays: silence, and per critter type
+// the loops it has. A type without any gets kNoMoveSounds.
+constexpr int kMoveSilence = 0;
+constexpr int kNoMoveSounds = -1;
+enum ECrabMoveSound { crab_push = 1, crab_move = 2, crab_activate = 3 };
+enum ESnailMoveSound { snail_quick = 1, snail_slow = 2 };
+constexpr int kSeahorseMove = 1;
+
+// The movement sound kind of a critter type in an animation state.
 int MoveSoundKind(int critType, int state) {
     switch (critType) {
         case ct_small_crab:
@@ -82,42 +85,42 @@ int MoveSoundKind(int critType, int state) {
                 case as_jumping_up_pushing:
                 case as_jumping_side_pushing:
                 case as_jumping_off_pushing:
-                    return 1;
+                    return crab_push;
                 case as_moving_freely:
                 case as_jumping_up:
                 case as_jumping_side:
                 case as_jumping_off:
                 case as_jumping_down:
-                    return 2;
+                    return crab_move;
                 case as_activated:
-                    return 3;
+                    return crab_activate;
                 default:
-                    return 0;
+                    return kMoveSilence;
             }
         case ct_snail:
             if (state == as_moving_freely || state == as_rotating_outer)
-                return 1;
-            return state == as_rotating_inner ? 2 : 0;
+                return snail_quick;
+            return state == as_rotating_inner ? snail_slow : kMoveSilence;
         case ct_seahorse:
-            return state == as_moving_freely ? 1 : 0;
+            return state == as_moving_freely ? kSeahorseMove : kMoveSilence;
         default:
-            return -1;  // no movement sounds at all
+            return kNoMoveSounds;
     }
 }
 
 std::string MoveSoundName(int critType, int kind) {
     switch (critType) {
         case ct_small_crab:
-            return kind == 1   ? "Sounds/Smallcrab/push.wav"
-                   : kind == 2 ? "Sounds/Smallcrab/movement.wav"
-                               : "Sounds/Smallcrab/activate.wav";
+            return kind == crab_push   ? "Sounds/Smallcrab/push.wav"
+                   : kind == crab_move ? "Sounds/Smallcrab/movement.wav"
+                                       : "Sounds/Smallcrab/activate.wav";
         case ct_big_crab:
-            if (kind == 3)
+            if (kind == crab_activate)
                 return "Sounds/BigCrab/activate.wav";
             // Either movement sound, chosen anew each time the kind starts.
-            return int(UnitRandom() * 2) == 0 ? "Sounds/BigCrab/move2.wav" : "Sounds/BigCrab/move1.wav";
+            return int(Sexy::RandomUnit() * 2) == 0 ? "Sounds/BigCrab/move2.wav" : "Sounds/BigCrab/move1.wav";
         case ct_snail:
-            return kind == 1 ? "Sounds/Snail/quickmove.wav" : "Sounds/Snail/slowmove.wav";
+            return kind == snail_quick ? "Sounds/Snail/quickmove.wav" : "Sounds/Snail/slowmove.wav";
         case ct_seahorse:
             return "Sounds/Seahorse/seahorsemove.wav";
         default:
@@ -138,8 +141,8 @@ int CRoomSound::PlaySound(const std::string& name, int volume, int, float pitchV
     float pitch = 1.0f;
     if (pitchVariation != 0) {
         // Two draws, a then b, in this order: a triangular spread over 1 +- variation.
-        const double a = UnitRandom();
-        const double b = UnitRandom();
+        const double a = Sexy::RandomUnit();
+        const double b = Sexy::RandomUnit();
         pitch = float(1.0 + pitchVariation * b - pitchVariation * a);
     }
     return g_SoundSystem->PlayBuffer(id, volume, loop, keep, 0, 0, 0, pitch);
@@ -202,12 +205,12 @@ void CRoomSound::ObjectEffect(CRoomObject* object, int effect) {
             break;
         case ef_death_by_laser:
             if (object->IsCritter() && static_cast<CCritter*>(object)->GetCritClass() == cc_fish) {
-                name = FormatString("Sounds/Death/laserDeathFish%d.wav", 1 + int(UnitRandom() * 4));
+                name = FormatString("Sounds/Death/laserDeathFish%d.wav", 1 + int(Sexy::RandomUnit() * 4));
                 break;
             }
             [[fallthrough]];
         case ef_death:
-            name = int(UnitRandom() * 2) == 0 ? "Sounds/Death/death1.wav" : "Sounds/Death/death2.wav";
+            name = int(Sexy::RandomUnit() * 2) == 0 ? "Sounds/Death/death1.wav" : "Sounds/Death/death2.wav";
             break;
         case ef_star:
             name = "Sounds/Starfish/starfish.wav";
@@ -229,13 +232,13 @@ void CRoomSound::PlayCritterMoveSound(CRoomObject* critter, int state) {
         return;
     const int critType = static_cast<CCritter*>(critter)->GetCritType();
     const int kind = MoveSoundKind(critType, state);
-    if (kind < 0 || kind == critter->moveSoundKind)
+    if (kind == kNoMoveSounds || kind == critter->moveSoundKind)
         return;
     if (critter->moveSound != -1 && g_SoundSystem)
         g_SoundSystem->Stop(critter->moveSound, 0);
     critter->moveSound = -1;
     critter->moveSoundKind = kind;
-    if (kind == 0)
+    if (kind == kMoveSilence)
         return;
     const std::string name = MoveSoundName(critType, kind);
     LoadEffect(name, false);

@@ -22,7 +22,7 @@ CSoundSystem* SystemFor(int handle) {
 
 // The script's volume as a share of the effects volume.
 int EffectsShare(int volume) {
-    return g_GameSettings->sfxVolume * volume / 255;
+    return g_GameSettings->sfxVolume * volume / kFullVolume;
 }
 
 }  // namespace

@@ -19,7 +19,6 @@ namespace {
 
 constexpr auto kStreamPollInterval = std::chrono::milliseconds(10);
 constexpr int kMusicFadeMs = 500;
-constexpr int kRoomStreamFadeMs = 250;
 
 // ".xxx" at the end of a name stands for whichever extension the file actually has.
 bool HasAnyExtension(const std::string& name) {
@@ -494,7 +493,7 @@ void CSoundSystem::UnloadRoomSounds() {
     for (auto& [id, stream] : streams) {
         if (!stream->roomFlag)
             continue;
-        stream->Stop(kRoomStreamFadeMs);
+        stream->Stop(kRoomSoundFadeMs);
         stream->releaseMark = true;
     }
 }
@@ -526,7 +525,9 @@ void CSoundSystem::PlayMusic(const std::string& name, bool loop, int volume) {
     int found = FindStream(name);
     bool sameMusic = !name.empty() && volume > 0 && found == musicHandle;
     if (musicHandle != -1 && !sameMusic) {
-        if (IsPlaying(musicHandle))
+        // Paused music stops too (at once: a paused stream has nothing to fade), or it would stay
+        // open under its release mark and play on beside the new music when the category resumes.
+        if (IsPlaying(musicHandle) || IsPaused(musicHandle))
             Stop(musicHandle, kMusicFadeMs);
         UnloadSound(musicHandle);
         musicHandle = -1;

@@ -28,6 +28,13 @@ enum ESoundCategory : int32_t {
     kSoundCategoryCount = 5,
 };
 
+// Volumes run from 0 (silent) to this.
+constexpr int kFullVolume = 255;
+
+// A room's sounds fade out over this when the room is left, restarted or stepped back, and when its
+// streams are unloaded.
+constexpr int kRoomSoundFadeMs = 250;
+
 class CSoundSystem {
 public:
     CSoundSystem();

@@ -15,6 +15,7 @@
 #include "room/active_room.h"
 #include "room/model/critter.h"
 #include "room/model/room.h"
+#include "room/rules/directions.h"
 
 namespace critter_anim {
 
@@ -23,13 +24,6 @@ constexpr float kGlowPulsePeriod = 100.0f;
 constexpr float kGlowRunOutPeriod = 30.0f;
 constexpr int kSkeletonLayer = -1;
 }  // namespace
-
-int StepX(int dir) {
-    return dir == dir_left ? -1 : (dir == dir_right ? 1 : 0);
-}
-int StepY(int dir) {
-    return dir == dir_up ? -1 : (dir == dir_down ? 1 : 0);
-}
 
 bool IsActive(const CCritter& critter) {
     return g_ActRoom && g_ActRoom->GetActiveCritter() == &critter;
@@ -70,7 +64,7 @@ void SlideFrom(const SContext& c, float tx, float ty) {
 
 void SlideFromPrevious(const SContext& c) {
     const SCellView cell = GetCellView();
-    SlideFrom(c, float(-StepX(c.dir) * cell.dX), float(-StepY(c.dir) * cell.dY));
+    SlideFrom(c, float(-rules::DX(c.dir) * cell.dX), float(-rules::DY(c.dir) * cell.dY));
 }
 
 void StandInCell(const SContext& c) {
@@ -160,7 +154,7 @@ void CGrRepresentation::InitCritterPose() {
     if (critter->GetCritClass() == cc_fish) {
         CGrTransform* flip = RootTransform(flipScaleInd);
         if (CGrTrScaling* scaling = flip ? flip->AsGrTrScaling() : nullptr)
-            scaling->Scale(float(critter_anim::StepX(critter->GetLookDir())), 1.0f);
+            scaling->Scale(float(rules::DX(critter->GetLookDir())), 1.0f);
     } else if (critter->GetCritClass() == cc_snail) {
         SetSnailRotation(*this, *critter);
         const bool vr = GetCellView().vReality;

@@ -32,8 +32,6 @@ struct SContext {
     bool vr;
 };
 
-int StepX(int dir);
-int StepY(int dir);
 // Plays the body animation from "<folder>/[VR-]<name><suffix>".
 void PlayBody(const SContext& c, const char* folder, const SBodyAnim& anim, const std::string& suffix = "");
 // The movement translation from (tx, ty) to its cell over the duration.

@@ -9,6 +9,7 @@
 #include "graphics/image.h"
 #include "graphics/representation/gr_representation.h"
 #include "room/model/critter.h"
+#include "room/rules/directions.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ void BuildFishState(const SContext& c) {
         return;
     if (c.critter.GetCritType() == ct_seahorse)
         PlayMoveSound(c);
-    SetFlip(c, float(StepX(c.critter.GetLookDir())));
+    SetFlip(c, float(rules::DX(c.critter.GetLookDir())));
     if (c.state == as_moving_freely || c.state == as_pushing || c.state == as_falling)
         SlideFromPrevious(c);
     if (const SFishRow* row = FindRow(*kind, c.state)) {

@@ -10,6 +10,7 @@
 #include "graphics/representation/gr_representation.h"
 #include "graphics/transform.h"
 #include "room/model/critter.h"
+#include "room/rules/directions.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ void BuildSnailState(const SContext& c) {
         const int s = c.critter.GetStickDir();
         const int t = (s >= 0 && s < dir_count) ? (left ? kTurnB[s] : kTurnA[s]) : dir_none;
         const SCellView cell = GetCellView();
-        SlideFrom(c, float((StepX(s) + StepX(t)) * cell.dX), float((StepY(s) + StepY(t)) * cell.dY));
+        SlideFrom(c, float((rules::DX(s) + rules::DX(t)) * cell.dX), float((rules::DY(s) + rules::DY(t)) * cell.dY));
     }
     if (c.state == as_activated)
         GlowOn(c);

@@ -9,26 +9,9 @@
 #include "room/active_room.h"
 #include "room/model/room.h"
 #include "room/model/room_object.h"
+#include "room/rules/directions.h"
 
 namespace {
-
-struct SStep {
-    int dx, dy;
-};
-SStep Step(int dir) {
-    switch (dir) {
-        case dir_left:
-            return {-1, 0};
-        case dir_right:
-            return {1, 0};
-        case dir_up:
-            return {0, -1};
-        case dir_down:
-            return {0, 1};
-        default:
-            return {0, 0};
-    }
-}
 
 // Plain objects slide from their previous cell in these states.
 bool SlidesPlainObject(int state) {
@@ -72,9 +55,8 @@ void CGrRepresentation::StartAnimStateDir(int state, int dir, int duration, int 
         move->SetTranslationAnim(at_linear, false, 0.0f, 0, 0, 0, 0, startTime);
     } else if (SlidesPlainObject(state)) {
         const SCellView cell = GetCellView();
-        const SStep step = Step(dir);
-        move->SetTranslationAnim(at_linear, false, float(duration), float(-step.dx * cell.dX), 0,
-                                 float(-step.dy * cell.dY), 0, startTime);
+        move->SetTranslationAnim(at_linear, false, float(duration), float(-rules::DX(dir) * cell.dX), 0,
+                                 float(-rules::DY(dir) * cell.dY), 0, startTime);
     }
 }
 

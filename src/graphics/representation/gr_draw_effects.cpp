@@ -21,6 +21,7 @@
 #include "room/model/critter.h"
 #include "room/model/room.h"
 #include "room/model/room_object.h"
+#include "room/rules/directions.h"
 
 namespace {
 
@@ -39,18 +40,6 @@ void LoadMissing(std::unique_ptr<CImage>& image, const std::string& name) {
         image.reset(CImage_GetImageAdopt(name, true));
 }
 
-int StepX(int dir) {
-    return dir == dir_left ? -1 : (dir == dir_right ? 1 : 0);
-}
-int StepY(int dir) {
-    return dir == dir_up ? -1 : (dir == dir_down ? 1 : 0);
-}
-
-// One value in [0, 1) from the framework generator.
-double Unit() {
-    return double(Sexy::Random() >> 11) * 0x1p-20;
-}
-
 }  // namespace
 
 bool SwayAllowed(const CRoomObject& object) {
@@ -63,7 +52,7 @@ namespace {
 void PlayEffect(const char* name) {
     if (!g_SoundSystem)
         return;
-    const int volume = g_GameSettings ? g_GameSettings->sfxVolume : 127;
+    const int volume = g_GameSettings ? g_GameSettings->sfxVolume : kDefaultSfxVolume;
     g_SoundSystem->PlayBuffer(g_SoundSystem->LoadSoundFile(name, false, 0), volume, false, false, 0, 0, 0, 1.0f);
 }
 
@@ -194,7 +183,7 @@ void CGrRepresentation::DrawBeams(bool inGameMode, int time) {
                 b.soundPending = false;
             }
         }
-        const int dx = StepX(b.dir), dy = StepY(b.dir);
+        const int dx = rules::DX(b.dir), dy = rules::DY(b.dir);
         const float animX = GetAnimX(), animY = GetAnimY();
         if (inGameMode && !IsReplayingSession() && g_ReplayStep == -1 && g_Graphics)
             DrawSparks(b, time, float(dx * cw) * (length + 0.49f) + animX + float(b.x * cw + cw / 2 - 1),
@@ -242,15 +231,15 @@ void CGrRepresentation::DrawSparks(SBeamEmitor& b, int time, float ex, float ey)
             float speed, angle;
             int life;
             if (end) {
-                speed = float(0.02 + 0.02 * Unit());
-                angle = float(2 * std::numbers::pi * Unit());
-                life = 5 + int(10 * Unit());
+                speed = float(0.02 + 0.02 * Sexy::RandomUnit());
+                angle = float(2 * std::numbers::pi * Sexy::RandomUnit());
+                life = 5 + int(10 * Sexy::RandomUnit());
             } else {
-                speed = float(0.015 + 0.015 * Unit());
-                const double u2 = Unit();
-                const double u3 = Unit();
+                speed = float(0.015 + 0.015 * Sexy::RandomUnit());
+                const double u2 = Sexy::RandomUnit();
+                const double u3 = Sexy::RandomUnit();
                 angle = float(base - 0.5 * u3 + 0.5 * u2);
-                life = 50 + int(100 * Unit());
+                life = 50 + int(100 * Sexy::RandomUnit());
             }
             spark.vx = -std::cos(angle) * cw * speed;
             spark.vy = std::sin(angle) * ch * speed;

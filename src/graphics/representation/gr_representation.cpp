@@ -21,26 +21,9 @@
 #include "room/model/critter.h"
 #include "room/model/room.h"
 #include "room/model/room_object.h"
+#include "room/rules/directions.h"
 
 namespace {
-
-struct SStep {
-    int dx, dy;
-};
-SStep DirectionStep(int dir) {
-    switch (dir) {
-        case dir_left:
-            return {-1, 0};
-        case dir_right:
-            return {1, 0};
-        case dir_up:
-            return {0, -1};
-        case dir_down:
-            return {0, 1};
-        default:
-            return {0, 0};
-    }
-}
 
 CGrElement* CopyTree(CGrElement* source) {
     if (!source || g_RoomCopyInProgress)
@@ -300,7 +283,7 @@ float CGrRepresentation::GetAnimX() const {
         case as_jumping_side_pushing:
         case as_crawl_up_freely:
         case as_crawl_up_pushing:
-            x -= float(DirectionStep(animDir).dx) * (1 - k) * float(cell.dX);
+            x -= float(rules::DX(animDir)) * (1 - k) * float(cell.dX);
             break;
         default:
             break;
@@ -323,7 +306,7 @@ float CGrRepresentation::GetAnimY() const {
         case as_pushing:
         case as_falling:
         case as_pushed:
-            y -= float(DirectionStep(animDir).dy) * (1 - k) * float(cell.dY);
+            y -= float(rules::DY(animDir)) * (1 - k) * float(cell.dY);
             break;
         case as_jumping_up:
         case as_jumping_up_pushing:
@@ -390,8 +373,8 @@ void CGrRepresentation::AdjustToWaterLevel() {
         if (f > 0.5f && animator->GetPeriod() > 0) {
             animator->ChangePeriod(0.0f, gameTime);
         } else if (f <= 0.5f && animator->GetPeriod() == 0.0f) {
-            const int a = int(100 * double(Sexy::Random() >> 11) * 0x1p-20);
-            const int b = int(100 * double(Sexy::Random() >> 11) * 0x1p-20);
+            const int a = int(100 * Sexy::RandomUnit());
+            const int b = int(100 * Sexy::RandomUnit());
             animator->ChangePeriod(float(100 + a + b), gameTime);
         }
     }

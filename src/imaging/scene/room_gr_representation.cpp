@@ -38,8 +38,8 @@ int BgDetailLevel() {
 }
 
 CRoomGrRepresentation::CRoomGrRepresentation(int cellWidth, int cellHeight, CRoom* owner) : room(owner) {
-    dX = IsValidCellSize(cellWidth) ? cellWidth : kDefaultCell;
-    dY = IsValidCellSize(cellHeight) ? cellHeight : kDefaultCell;
+    dX = IsValidCellSize(cellWidth) ? cellWidth : kDefaultCellSize;
+    dY = IsValidCellSize(cellHeight) ? cellHeight : kDefaultCellSize;
     g_CellDX = dX;
     g_CellDY = dY;
     SetDefaults();
@@ -53,9 +53,9 @@ CRoomGrRepresentation::CRoomGrRepresentation(CDataStream& s, CRoom* owner) : roo
     dX = dY = 0;
     Load(s);
     if (dX <= 0)
-        ApplyCellSize(dX, g_CellDX, kDefaultCell);
+        ApplyCellSize(dX, g_CellDX, kDefaultCellSize);
     if (dY <= 0)
-        ApplyCellSize(dY, g_CellDY, kDefaultCell);
+        ApplyCellSize(dY, g_CellDY, kDefaultCellSize);
 }
 
 CRoomGrRepresentation::CRoomGrRepresentation(const CRoomGrRepresentation& other, CRoom* owner) : room(owner) {

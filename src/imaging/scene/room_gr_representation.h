@@ -69,8 +69,6 @@ class CRoomGrRepresentation {
 public:
     // Smallest cell size FitCellSizeToWindow chooses, whatever the view.
     static constexpr int kMinFittedCell = 2;
-    // Cell size assumed when a room file names none.
-    static constexpr int kDefaultCell = 30;
     // The largest cell size taken from a file or a caller: far beyond any screen's need, and small
     // enough that a room's pixel sizes stay well inside an int.
     static constexpr int kMaxCellSize = 256;
@@ -163,8 +161,8 @@ public:
 
     const std::string& GetMovesText() const { return movesText; }
 
-    int32_t dX = kDefaultCell;
-    int32_t dY = kDefaultCell;
+    int32_t dX = kDefaultCellSize;
+    int32_t dY = kDefaultCellSize;
 
 private:
     void SetDefaults();

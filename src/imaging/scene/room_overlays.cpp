@@ -2,7 +2,10 @@
 // sparks in play and the band of a replayed game.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
+#include "data/geometry.h"
 #include "data/string_utils.h"
 #include "framework/font.h"
 #include "graphics/cell_view.h"
@@ -68,6 +71,36 @@ void DrawSparkStream(const CSelection& sel, const SSparkStream& stream, int t, i
     }
 }
 
+// The cells from first to last, both included, along one axis; empty when last < first.
+struct SCellSpan {
+    int64_t first = 0, last = -1;
+
+    SCellSpan Within(int64_t from, int64_t to) const { return {std::max(first, from), std::min(last, to)}; }
+};
+
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - (a % b != 0 && (a < 0) != (b < 0));
+}
+
+// A rectangle of room pixels: the part of the room that the drawing's clip lets through.
+struct SPixelArea {
+    int x = 0, y = 0, w = 0, h = 0;
+
+    SCellSpan CellsAcross(int cellWidth) const {
+        return {FloorDiv(x, cellWidth), FloorDiv(int64_t(x) + w - 1, cellWidth)};
+    }
+    SCellSpan CellsDown(int cellHeight) const {
+        return {FloorDiv(y, cellHeight), FloorDiv(int64_t(y) + h - 1, cellHeight)};
+    }
+    // Whether the square of the reach about (px, py), its edges included, meets the area.
+    bool Meets(int64_t px, int64_t py, int reach) const {
+        return px + reach >= x && px - reach < int64_t(x) + w && py + reach >= y && py - reach < int64_t(y) + h;
+    }
+};
+
+// A selection's vertex handle reaches this many pixels each way from the vertex.
+constexpr int kHandleReach = 6;
+
 }  // namespace
 
 void CRoomGrRepresentation::DrawMovesCounter(int height) {
@@ -86,6 +119,12 @@ void CRoomGrRepresentation::DrawSelections() {
         return;
     const SCellView cell = GetCellView();
     const int cdX = cell.dX, cdY = cell.dY;
+    // Only what meets the clip is drawn, so a selection of any extent costs at most the screen.
+    SPixelArea visible;
+    g_Graphics->GetClipRect(&visible.x, &visible.y, &visible.w, &visible.h);
+    if (visible.w <= 0 || visible.h <= 0)
+        return;
+    const SCellSpan visibleX = visible.CellsAcross(cdX), visibleY = visible.CellsDown(cdY);
     g_Graphics->SetDrawMode(0);
     for (int k = 0; k < room->GetSelectionsCount(); ++k) {
         const CSelection* sel = room->GetSelection(k);
@@ -94,27 +133,36 @@ void CRoomGrRepresentation::DrawSelections() {
         CColor c = sel->color;
         c.a /= 2;
         g_Graphics->SetColor(c);
-        for (int y = sel->minY / cdY; y <= sel->maxY / cdY; ++y)
-            for (int x = sel->minX / cdX; x <= sel->maxX / cdX; ++x)
-                if (sel->FieldIn(x, y))
-                    g_Graphics->FillRect(x * cdX + 1, y * cdY + 1, cdX - 2, cdY - 2);
+        const SCellSpan spanX = visibleX.Within(sel->minX / cdX, sel->maxX / cdX);
+        const SCellSpan spanY = visibleY.Within(sel->minY / cdY, sel->maxY / cdY);
+        for (int64_t y = spanY.first; y <= spanY.last; ++y)
+            for (int64_t x = spanX.first; x <= spanX.last; ++x)
+                if (sel->FieldIn(int(x), int(y)))
+                    g_Graphics->FillRect(int(x) * cdX + 1, int(y) * cdY + 1, cdX - 2, cdY - 2);
     }
     for (int k = 0; k < room->GetSelectionsCount(); ++k) {
         const CSelection* sel = room->GetSelection(k);
         if (!sel || !sel->showBorder)
             continue;
         g_Graphics->SetColor(sel->color);
+        const auto pixel = [&](const SPosF& v) {
+            return std::pair(TruncToInt32(float(cdX) * v.x), TruncToInt32(float(cdY) * v.y));
+        };
         int prevX = 0, prevY = 0;
         for (int v = 0; v < sel->VertexCount(); ++v) {
-            const int px = int(cdX * sel->vertices[size_t(v)].x), py = int(cdY * sel->vertices[size_t(v)].y);
-            g_Graphics->DrawRect(px - 6, py - 6, 12, 12);
+            const auto [px, py] = pixel(sel->vertices[size_t(v)]);
+            if (visible.Meets(px, py, kHandleReach))
+                g_Graphics->DrawRect(px - kHandleReach, py - kHandleReach, 2 * kHandleReach, 2 * kHandleReach);
+            // Lines clip themselves as they are drawn.
             if (v > 0)
                 g_Graphics->DrawLine(prevX, prevY, px, py);
             prevX = px;
             prevY = py;
         }
-        if (sel->closed && sel->VertexCount() > 2)
-            g_Graphics->DrawLine(prevX, prevY, int(cdX * sel->vertices[0].x), int(cdY * sel->vertices[0].y));
+        if (sel->closed && sel->VertexCount() > 2) {
+            const auto [firstX, firstY] = pixel(sel->vertices[0]);
+            g_Graphics->DrawLine(prevX, prevY, firstX, firstY);
+        }
     }
 }
 

@@ -21,7 +21,6 @@
 #include "scripting/script_host.h"
 
 namespace {
-constexpr int kStopFadeMs = 250;
 constexpr int kRecordRestart = 1;
 const char kVideoFolder[] = "Video/";
 
@@ -221,8 +220,8 @@ void CCampaign::LeaveRoom(bool solved, bool keepSounds) {
     if (!g_ActRoom)
         return;
     if (g_SoundSystem) {
-        g_SoundSystem->StopCategory(kSoundCategoryEffects, !keepSounds, kStopFadeMs);
-        g_SoundSystem->StopCategory(kSoundCategorySpeech, !keepSounds, kStopFadeMs);
+        g_SoundSystem->StopCategory(kSoundCategoryEffects, !keepSounds, kRoomSoundFadeMs);
+        g_SoundSystem->StopCategory(kSoundCategorySpeech, !keepSounds, kRoomSoundFadeMs);
         if (!keepSounds)
             g_SoundSystem->UnloadRoomSounds();
     }

@@ -20,7 +20,6 @@ namespace {
 
 // Volume categories of the sounds that an undo step or a position load fades out.
 constexpr int kStoppedCategories[] = {kSoundCategoryEffects, kSoundCategorySpeech};
-constexpr int kStopFadeMs = 250;
 
 // The room state of the active room in a fresh snapshot stream.
 std::unique_ptr<CStrDataStream> TakeState(CRoom& room) {
@@ -42,7 +41,7 @@ void StopStepSounds(bool stopKeptSounds) {
     if (!g_SoundSystem)
         return;
     for (int category : kStoppedCategories)
-        g_SoundSystem->StopCategory(category, stopKeptSounds, kStopFadeMs);
+        g_SoundSystem->StopCategory(category, stopKeptSounds, kRoomSoundFadeMs);
 }
 
 // The scripts' own state, saved aside while the room is replaced and merged back afterwards.

@@ -6,5 +6,12 @@
 #include <cstdint>
 
 inline constexpr int32_t kMaxMoveReplaySpeed = 512;
+
+// A room's record of moves (CRoom::movesRecord), which the replay plays back, holds one printable
+// character per move: kFirstMoveChar + kMoveCharsPerCritter x critter number + direction, at most
+// kLastMoveChar.
+inline constexpr int kFirstMoveChar = 33;
+inline constexpr int kLastMoveChar = 126;
+inline constexpr int kMoveCharsPerCritter = 5;
 extern int32_t g_MoveReplaySpeed;
 extern bool g_MoveReplayPaused;

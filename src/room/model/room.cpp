@@ -45,7 +45,7 @@ CRoom::CRoom(CDataStream& s) {
     g_RoomHistory.AddRoom();
     SetDefaults();
     Load(s);
-    InitGrRepres(30, 30);
+    InitGrRepres(kDefaultCellSize, kDefaultCellSize);
 }
 
 CRoom::CRoom(const CRoom& other)
@@ -201,7 +201,7 @@ void CRoom::SpreadWallIntoBorder(CRoomObject* wall, CRoomObject* value) {
     }
 }
 
-void CRoom::PutIntoGrid(CRoomObject* object) {
+void CRoom::SetShapeCells(const CRoomObject* object, CRoomObject* value) {
     const CShape* shape = object->GetShape();
     if (!shape)
         return;
@@ -209,7 +209,14 @@ void CRoom::PutIntoGrid(CRoomObject* object) {
     for (int j = 0; j < shape->GetYSize(); ++j)
         for (int i = 0; i < shape->GetXSize(); ++i)
             if (shape->GetField(i, j) != 0 && IsInGrid(p.x + i, p.y + j))
-                Cell(p.x + i, p.y + j) = object;
+                Cell(p.x + i, p.y + j) = value;
+}
+
+void CRoom::PutIntoGrid(CRoomObject* object) {
+    // A shapeless object takes no cells, and so spreads into no border either.
+    if (!object->GetShape())
+        return;
+    SetShapeCells(object, object);
     if (object->IsWall())
         SpreadWallIntoBorder(object, object);
 }
@@ -217,14 +224,7 @@ void CRoom::PutIntoGrid(CRoomObject* object) {
 void CRoom::RemoveFromGrid(CRoomObject* object) {
     if (object->IsWall())
         SpreadWallIntoBorder(object, nullptr);
-    const CShape* shape = object->GetShape();
-    if (!shape)
-        return;
-    const SPos& p = object->GetPos();
-    for (int j = 0; j < shape->GetYSize(); ++j)
-        for (int i = 0; i < shape->GetXSize(); ++i)
-            if (shape->GetField(i, j) != 0 && IsInGrid(p.x + i, p.y + j))
-                Cell(p.x + i, p.y + j) = nullptr;
+    SetShapeCells(object, nullptr);
 }
 
 void CRoom::ScrubFromGrid(const CRoomObject* object) {

@@ -244,6 +244,8 @@ private:
         return x >= -kBorder && x < xSize + kBorder && y >= -kBorder && y < ySize + kBorder;
     }
     void SpreadWallIntoBorder(CRoomObject* wall, CRoomObject* value);
+    // Sets the cells that the object's shape covers where it stands, as far as they are in the grid.
+    void SetShapeCells(const CRoomObject* object, CRoomObject* value);
     void PutPlacedObjectsIntoGrid();
     void ReadObjectList(CDataStream& s);
     CCritter* CritterAtIndexOf(const CRoom& other, const CCritter* otherCritter);

@@ -43,7 +43,7 @@ void CRoom::Save(CDataStream& s) {
         s.WriteString("imgBehindInterface", imgBehindInterface);
     if (autoEnterNextRoom)
         s.WriteBool("autoEnterNextRoom", true);
-    InitGrRepres(30, 30);
+    InitGrRepres(kDefaultCellSize, kDefaultCellSize);
     grRepres->SaveToStream(s, "grRepres");
     if (!successVideo.empty())
         s.WriteString("successVideo", successVideo);

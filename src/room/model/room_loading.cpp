@@ -1,6 +1,7 @@
 // The active room and the operations that replace it: room files, new rooms and saved positions.
 #include "data/data_file.h"
 #include "framework/random.h"
+#include "graphics/cell_view.h"
 #include "graphics/generation_scripts.h"
 #include "room/active_room.h"
 #include "room/history/room_history.h"
@@ -17,20 +18,17 @@ namespace {
 // start in step.
 constexpr int32_t kIdleLimitBase = 4000;
 constexpr int kIdleLimitSpread = 1000;
-// Scales the 20 bits left of a 31-bit draw shifted right by 11 into [0, 1).
-constexpr double kPerTwentyBitDraw = 1.0 / double(1 << 20);
 
 constexpr const char* kIdleScript = "Scripts/Rooms/Secret_scripts/idle.lua";
 // The room that stands in for one that failed to load.
 constexpr int kFallbackWidth = 30;
 constexpr int kFallbackHeight = 20;
-constexpr int kDefaultCell = 30;
 // Saved-position files of these data versions are read, both bounds included.
 constexpr float kOldestStateVersion = 0.061203f;
 
 // A whole number in [0, limit) from one draw of the shared generator.
 int DrawBelow(int limit) {
-    return int(double(Sexy::Random() >> 11) * kPerTwentyBitDraw * limit);
+    return int(Sexy::RandomUnit() * limit);
 }
 
 }  // namespace
@@ -60,7 +58,7 @@ bool LoadRoomFile(const std::string& path) {
     g_ActRoom.reset();
     g_ActRoom = CreateRoomFromFile(path);
     if (!g_ActRoom) {
-        NewActRoom(kFallbackWidth, kFallbackHeight, kDefaultCell, kDefaultCell);
+        NewActRoom(kFallbackWidth, kFallbackHeight, kDefaultCellSize, kDefaultCellSize);
         return false;
     }
     g_ActRoom->LoadScripts();

@@ -17,8 +17,7 @@ constexpr float kFirstStateWithoutShape = 0.07f;
 // A seed for the generated graphics of a floating object, made on its first save: 31 random bits
 // scaled into [0, 1) and spread over the positive int32 range.
 int32_t MakeRandSeed() {
-    const double unit = double(Sexy::Random() >> 11) * 9.5367431640625e-07;
-    return int32_t(unit * 2147483647.0);
+    return int32_t(Sexy::RandomUnit() * 2147483647.0);
 }
 
 }  // namespace

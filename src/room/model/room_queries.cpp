@@ -7,16 +7,13 @@
 #include "imaging/scene/room_gr_representation.h"
 #include "menus/profile/room_counters.h"
 #include "room/model/critter.h"
+#include "room/model/move_replay.h"
 #include "room/model/room.h"
 #include "room/rules/script_events.h"
 #include "scripting/script_host.h"
 
 namespace {
 
-// movesRecord: one printable character per move, 33 + 5 x critter number + direction.
-constexpr int kFirstMoveChar = 33;
-constexpr int kLastMoveChar = 126;
-constexpr int kMoveCharsPerCritter = 5;
 // Waits of the room after deaths.
 constexpr int kDyingWaitTicks = 30;
 constexpr int kDeathAnimTicks = 150;

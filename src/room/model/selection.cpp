@@ -16,17 +16,6 @@ constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
 // A vertex is picked within this many pixels (measured with the cell width).
 constexpr float kPickRadiusPixels = 6.0f;
 
-// A float pixel coordinate truncated toward zero into 32 bits; NaN gives 0, infinities the limits.
-int32_t TruncToInt(float v) {
-    if (std::isnan(v))
-        return 0;
-    if (v >= 2147483647.0f)
-        return kIntMax;
-    if (v <= -2147483648.0f)
-        return kIntMin;
-    return int32_t(v);
-}
-
 float PointDistance(float px, float py, float x, float y) {
     return std::sqrt((px - x) * (px - x) + (py - y) * (py - y));
 }
@@ -65,7 +54,7 @@ void CSelection::UpdateBounds() {
     maxX = maxY = kIntMin;
     const float dX = float(CellDX()), dY = float(CellDY());
     for (const SPosF& v : vertices) {
-        const int32_t px = TruncToInt(dX * v.x), py = TruncToInt(dY * v.y);
+        const int32_t px = TruncToInt32(dX * v.x), py = TruncToInt32(dY * v.y);
         minX = std::min(minX, px);
         maxX = std::max(maxX, px);
         minY = std::min(minY, py);
@@ -80,7 +69,7 @@ bool CSelection::PixelIn(int px, int py) const {
         return false;
     const float dX = float(CellDX()), dY = float(CellDY());
     auto relative = [&](const SPosF& v) {
-        return std::pair<int64_t, int64_t>(int64_t(TruncToInt(dX * v.x)) - px, int64_t(TruncToInt(dY * v.y)) - py);
+        return std::pair<int64_t, int64_t>(int64_t(TruncToInt32(dX * v.x)) - px, int64_t(TruncToInt32(dY * v.y)) - py);
     };
     int crossings = 0;
     auto [prevX, prevY] = relative(vertices.back());

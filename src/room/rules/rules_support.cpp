@@ -3,16 +3,11 @@
 #include "app/settings.h"
 #include "app/sound/room_sound.h"
 #include "app/sound/sound_system.h"
-#include "framework/random.h"
 #include "graphics/representation/gr_representation.h"
 #include "scripting/script_host.h"
 
 int GameSpeedSetting() {
     return g_GameSettings ? g_GameSettings->gameSpeed : 1;
-}
-
-int ChatAmountSetting() {
-    return g_GameSettings ? g_GameSettings->chatAmount : 2;
 }
 
 SRoomServices g_RoomServices;
@@ -57,10 +52,6 @@ void StartAnim(CRoomObject* o, int state, int dir, int duration, int time) {
 
 bool IsSoundPlaying(int handle) {
     return g_SoundSystem && g_SoundSystem->IsPlaying(handle);
-}
-
-uint32_t NextRandom() {
-    return Sexy::Random();
 }
 
 bool IsMovingState(int state) {

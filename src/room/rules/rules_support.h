@@ -23,10 +23,9 @@ enum EObjectEffect {
     oe_out_of_water = 7,
 };
 
-// The game settings that the rules read (the defaults without settings): the game speed, by which
-// move durations scale as (5 - gameSpeed) / 3, and the idle chit-chat (0 off, 1 rare, 2 normal).
+// The game speed setting (the default without settings), by which move durations scale as
+// (5 - gameSpeed) / 3. The idle chit-chat reads the settings' GetChatAmount.
 int GameSpeedSetting();
-int ChatAmountSetting();
 
 // What the rules ask of the application around the room, installed by the application at start-up.
 // Until then (the editor, tests) the room runs headless: no bonuses.
@@ -53,8 +52,6 @@ void Raise(int event, std::initializer_list<double> args = {});
 // The room's sound player effect for an object; nothing when the room has no player.
 void PlayEffect(CRoom& room, CRoomObject* object, int effect);
 bool IsSoundPlaying(int handle);
-// The next 31-bit output of the framework's shared generator.
-uint32_t NextRandom();
 
 inline CGrRepresentation* Repr(const CRoomObject* o) {
     return o ? o->GetGrRepres() : nullptr;
@@ -70,9 +67,6 @@ bool IsMovingState(int state);
 
 inline bool IsLive(const CRoomObject* o) {
     return o && o->IsPlaced() && o->IsLiveCritter();
-}
-inline CCritter* LiveCritter(CRoomObject* o) {
-    return IsLive(o) ? o->AsCritter() : nullptr;
 }
 inline bool IsClass(const CRoomObject* o, int critClass) {
     return o && o->IsCritter() && o->GetCritClass() == critClass;

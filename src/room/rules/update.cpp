@@ -5,7 +5,9 @@
 // beams, deaths, exits and goals, then whatever follows from the new position (a climb's second
 // half, a crab's landing, falls, death animations). Only a room at rest takes the next move, from
 // the player, a move replay or a recorded session.
+#include "app/settings.h"
 #include "app/sound/room_sound.h"
+#include "framework/random.h"
 #include "graphics/representation/gr_representation.h"
 #include "imaging/scene/room_gr_representation.h"
 #include "lua_utils/script_utils.h"
@@ -13,6 +15,7 @@
 #include "room/active_room.h"
 #include "room/history/room_history.h"
 #include "room/history/session_recorder.h"
+#include "room/model/move_replay.h"
 #include "room/rules/rules_support.h"
 #include "scripting/script_host.h"
 
@@ -61,18 +64,18 @@ void CRoom::CountUndo() {
 }
 
 void CRoom::TickIdleChitChat() {
-    const int amount = ChatAmountSetting();
-    if (amount == 0 || (roomSound && !roomSound->GetCurrentDlg().empty()))
+    const int amount = GetChatAmount();
+    if (amount == chat_off || (roomSound && !roomSound->GetCurrentDlg().empty()))
         return;
     // Rare chit-chat waits two and a half times as long.
-    const float factor = amount == 1 ? 2.5f : 1.0f;
+    const float factor = amount == chat_rare ? 2.5f : 1.0f;
     ++idleTicks;
     if (float(g_IdleLimit) * factor > float(idleTicks))
         return;
     Raise(se_idle_chit_chat);
     idleTicks = 0;
-    const double u1 = double(NextRandom() >> 11) / double(1 << 20);
-    const double u2 = double(NextRandom() >> 11) / double(1 << 20);
+    const double u1 = Sexy::RandomUnit();
+    const double u2 = Sexy::RandomUnit();
     g_IdleLimit = int32_t((1.25 + 0.25 * u1 + 0.25 * u2) * double(g_IdleLimit));
 }
 
@@ -266,9 +269,9 @@ void CRoom::RunAutomaticExits() {
 bool CRoom::TakeReplayedMove(CCritter*& c, int& dir) {
     if (size_t(g_ReplayStep) >= movesRecord.size())
         return false;
-    const int code = int(static_cast<unsigned char>(movesRecord[size_t(g_ReplayStep)])) - 33;
-    c = code >= 0 ? GetCritterByIndex(code / 5) : nullptr;
-    dir = code >= 0 ? code % 5 : dir_none;
+    const int code = int(static_cast<unsigned char>(movesRecord[size_t(g_ReplayStep)])) - kFirstMoveChar;
+    c = code >= 0 ? GetCritterByIndex(code / kMoveCharsPerCritter) : nullptr;
+    dir = code >= 0 ? code % kMoveCharsPerCritter : dir_none;
     // A character that names no critter, or one that could never advance, ends the replay. Fish and
     // crab characters always advance: one without a direction is passed over without a move.
     const auto stop = [this] { g_ReplayStep = int32_t(movesRecord.size()); };
