@@ -35,6 +35,18 @@ std::array<uint8_t, 256> GammaRamp(int gammaOffset) {
     return ramp;
 }
 
+namespace {
+
+// The frame is opaque, so its pixels are also pixels of a format without alpha and with the
+// channels in the same places. A window of that format takes them from a texture of its own format
+// by a plain copy, where any other texture format is converted pixel by pixel at every present.
+Uint32 TextureFormat(SDL_Window* window) {
+    return SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
+                                                                      : SDL_PIXELFORMAT_ARGB8888;
+}
+
+}  // namespace
+
 DDInterface::DDInterface() : mBackend(std::make_unique<Backend>()) {
     mGammaRamp = GammaRamp(0);
 }
@@ -118,7 +130,7 @@ void DDInterface::RecreateTexture() {
     b.mTexture = nullptr;
     if (!b.mRenderer)
         return;
-    b.mTexture = SDL_CreateTexture(b.mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    b.mTexture = SDL_CreateTexture(b.mRenderer, TextureFormat(b.mWindow), SDL_TEXTUREACCESS_STREAMING,
                                    mScreen.GetWidth(), mScreen.GetHeight());
     if (b.mTexture)
         SDL_SetTextureBlendMode(b.mTexture, SDL_BLENDMODE_NONE);
