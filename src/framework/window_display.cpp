@@ -168,8 +168,13 @@ void DDInterface::Present() {
         pixels = b.mGammaBuffer.data();
     }
     SDL_UpdateTexture(b.mTexture, nullptr, pixels, mScreen.GetWidth() * int(sizeof(uint32_t)));
-    SDL_SetRenderDrawColor(b.mRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(b.mRenderer);
+    // Only a window of another size than the frame shows the bars around the letterboxed frame.
+    int outputWidth = 0, outputHeight = 0;
+    if (SDL_GetRendererOutputSize(b.mRenderer, &outputWidth, &outputHeight) != 0 || outputWidth != mScreen.GetWidth() ||
+        outputHeight != mScreen.GetHeight()) {
+        SDL_SetRenderDrawColor(b.mRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(b.mRenderer);
+    }
     SDL_RenderCopy(b.mRenderer, b.mTexture, nullptr, nullptr);
     SDL_RenderPresent(b.mRenderer);
 }
