@@ -42,6 +42,7 @@
 #include "launcher/game_start.h"
 #include "launcher/launch_options.h"
 #include "menus/campaign/campaign.h"
+#include "menus/main_menu/main_menu.h"
 #include "menus/profile/profile.h"
 #include "platform/clock.h"
 #include "room/active_room.h"
@@ -144,7 +145,7 @@ public:
                 if (!g_ActProfile->SetActiveProfile(kProfileName, true))
                     return Fail("no profile could be made");
                 g_Campaign->Refresh();
-                board.SetMode(sm_campaign);
+                g_MainMenu->GoToCampaignMap();
                 // A new player is sent into the first mission; this one asks for its own room, as the
                 // launcher's replay does.
                 g_Campaign->playQueue.clear();
@@ -277,7 +278,7 @@ int RunPlay(const std::string& dataFolder) {
     if (!gameplay::ReachedTheMenu(game) || !g_ActProfile->SetActiveProfile(kProfileName, true))
         return 1;
     g_Campaign->Refresh();
-    board.SetMode(sm_campaign);
+    g_MainMenu->GoToCampaignMap();
     std::vector<CMissionNode*> nodes;
     for (const auto& cluster : g_Campaign->clusters)
         cluster->root->CollectNodes(nodes);
