@@ -23,6 +23,7 @@
 #include "app/board_screen.h"
 #include "data/color.h"
 #include "framework/dialog_listener.h"
+#include "framework/stretched_layer.h"
 
 class CBoard;
 class CCritter;
@@ -235,6 +236,7 @@ private:
     CBoard* board = nullptr;
     std::unique_ptr<CImage> background;
     std::string backgroundName;
+    Sexy::StretchedLayer backgroundLayer;
     std::array<bool, gc_count> pressed{};
     int32_t updateCounter = 0;
     std::array<std::unique_ptr<CImage>, im_count> images;

@@ -140,6 +140,7 @@ void CGameInterface::DrawBackground(Sexy::Graphics*) {
     const std::string& name = room ? room->imgBehindInterface : backgroundName;
     if (name != backgroundName) {
         backgroundName = name;
+        backgroundLayer.Reset();
         background.reset();
         if (!name.empty())
             background = LoadImage(name);
@@ -157,7 +158,9 @@ void CGameInterface::DrawBackground(Sexy::Graphics*) {
     const float scale = std::max(float(w) / float(background->GetWidth()), float(h) / float(background->GetHeight()));
     const int dw = int(float(background->GetWidth()) * scale);
     const int dh = int(float(background->GetHeight()) * scale);
-    g_Graphics->DrawImageStretched(background.get(), (w - dw) / 2, (h - dh) / 2, dw, dh);
+    // The same every frame: filtered once, copied after.
+    if (Sexy::Graphics* g = g_Graphics->GetGraphics())
+        backgroundLayer.Draw(*g, *background->GetMemoryImage(), Sexy::Rect((w - dw) / 2, (h - dh) / 2, dw, dh));
 }
 
 // ---- the interface over the room ----

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "framework/cursor.h"
 #include "platform/text_encoding.h"
@@ -21,7 +22,6 @@ struct DDInterface::Backend {
     SDL_Renderer* mRenderer = nullptr;
     SDL_Texture* mTexture = nullptr;
     std::array<SDL_Cursor*, kCursorCount> mCursors{};
-    std::vector<uint32_t> mGammaBuffer;
 };
 
 std::array<uint8_t, 256> GammaRamp(int gammaOffset) {
@@ -44,6 +44,25 @@ SDL_Rect DesktopBounds(SDL_Window* window) {
     if (SDL_GetDisplayBounds(display, &bounds) != 0)
         bounds = SDL_Rect{0, 0, 0, 0};
     return bounds;
+}
+
+// The frame is opaque, so its pixels are also pixels of a format without alpha and with the
+// channels in the same places. A window of that format takes them from a texture of its own format
+// by a plain copy, where any other texture format is converted pixel by pixel at every present.
+Uint32 TextureFormat(SDL_Window* window) {
+    return SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
+                                                                      : SDL_PIXELFORMAT_ARGB8888;
+}
+
+// Copied in pieces of a constant size, which compile to plain vector moves: one library call for a
+// whole row takes its string-move path, which on some processors (this one included) runs several
+// times slower for rows of a screen-sized frame, depending on where the two rows lie in memory.
+void CopyRow(uint32_t* __restrict to, const uint32_t* __restrict from, int count) {
+    constexpr int kPiece = 64;
+    int start = 0;
+    for (; start + kPiece <= count; start += kPiece)
+        std::memcpy(to + start, from + start, kPiece * sizeof(uint32_t));
+    std::memcpy(to + start, from + start, size_t(count - start) * sizeof(uint32_t));
 }
 
 }  // namespace
@@ -139,7 +158,7 @@ void DDInterface::RecreateTexture() {
     b.mTexture = nullptr;
     if (!b.mRenderer)
         return;
-    b.mTexture = SDL_CreateTexture(b.mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    b.mTexture = SDL_CreateTexture(b.mRenderer, TextureFormat(b.mWindow), SDL_TEXTUREACCESS_STREAMING,
                                    mScreen.GetWidth(), mScreen.GetHeight());
     if (b.mTexture)
         SDL_SetTextureBlendMode(b.mTexture, SDL_BLENDMODE_NONE);
@@ -180,17 +199,29 @@ void DDInterface::Present() {
     Backend& b = *mBackend;
     if (!b.mTexture)
         return;
-    const uint32_t* pixels = mScreen.GetBits();
-    if (mGammaOffset != 0) {
-        size_t count = size_t(mScreen.GetWidth()) * size_t(mScreen.GetHeight());
-        b.mGammaBuffer.resize(count);
-        for (size_t i = 0; i < count; ++i)
-            b.mGammaBuffer[i] = PresentedColor(pixels[i]);
-        pixels = b.mGammaBuffer.data();
+    void* texturePixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(b.mTexture, nullptr, &texturePixels, &pitch) != 0)
+        return;
+    const int width = mScreen.GetWidth();
+    for (int y = 0; y < mScreen.GetHeight(); ++y) {
+        const uint32_t* from = mScreen.GetBits() + size_t(y) * size_t(width);
+        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texturePixels) + size_t(y) * size_t(pitch));
+        if (mGammaOffset == 0) {
+            CopyRow(to, from, width);
+        } else {
+            for (int x = 0; x < width; ++x)
+                to[x] = PresentedColor(from[x]);
+        }
     }
-    SDL_UpdateTexture(b.mTexture, nullptr, pixels, mScreen.GetWidth() * int(sizeof(uint32_t)));
-    SDL_SetRenderDrawColor(b.mRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(b.mRenderer);
+    SDL_UnlockTexture(b.mTexture);
+    // Only a window of another size than the frame shows the bars around the letterboxed frame.
+    int outputWidth = 0, outputHeight = 0;
+    if (SDL_GetRendererOutputSize(b.mRenderer, &outputWidth, &outputHeight) != 0 || outputWidth != mScreen.GetWidth() ||
+        outputHeight != mScreen.GetHeight()) {
+        SDL_SetRenderDrawColor(b.mRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(b.mRenderer);
+    }
     SDL_RenderCopy(b.mRenderer, b.mTexture, nullptr, nullptr);
     SDL_RenderPresent(b.mRenderer);
 }
