@@ -311,14 +311,14 @@ void CBoard::ReplayKeyDown(int key) {
         case Sexy::KEYCODE_LEFT:
         case Sexy::KEYCODE_DOWN:
         case Sexy::KEYCODE_SUBTRACT:
-            if (g_SessionReplaySpeed >= 2)
-                g_SessionReplaySpeed /= 2;
+            if (g_GameSpeedFactor >= 2)
+                g_GameSpeedFactor /= 2;
             break;
         case Sexy::KEYCODE_UP:
         case Sexy::KEYCODE_RIGHT:
         case Sexy::KEYCODE_ADD:
-            if (g_SessionReplaySpeed < kMaxSessionReplaySpeed)
-                g_SessionReplaySpeed *= 2;
+            if (g_GameSpeedFactor < kMaxSessionReplaySpeed)
+                g_GameSpeedFactor *= 2;
             break;
         case 'P':
             DeleteSessionRecorder();
@@ -328,7 +328,6 @@ void CBoard::ReplayKeyDown(int key) {
         default:
             return;
     }
-    recorder->SetSpeedFactor(g_SessionReplaySpeed);
     recorder->UpdateSpeedText();
 }
 

@@ -56,8 +56,6 @@ int AlphaOf(double fraction) {
 
 }  // namespace
 
-int32_t g_SessionReplaySpeed = 1;
-
 void CBoard::Update() {
     if (inactive)
         return;
@@ -122,7 +120,7 @@ void CBoard::RunEditorRoomSteps() {
 
 void CBoard::RunPlaySteps() {
     if (IsReplayingSession()) {
-        RunSessionReplayFrame(g_SessionReplaySpeed, [] {
+        RunSessionReplayFrame(g_GameSpeedFactor, [] {
             if (g_BoardServices.restartRoom)
                 g_BoardServices.restartRoom();
         });
