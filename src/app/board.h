@@ -90,7 +90,7 @@ public:
     void HandleKeyDown(int key, bool shift, bool control, bool alt);
     void HandleKeyUp(int key, bool shift, bool control, bool alt);
     // Backspace of room play, and the in-room interface's undo: one move back, recorded and counted.
-    void UndoOneMove();
+    void UndoMove();
 
     // Widget operations.
     void Update() override;

@@ -262,13 +262,13 @@ void CBoard::RoomKeyDown(int key, bool shift, bool control, bool alt) {
         return;
     }
     if (key == Sexy::KEYCODE_BACK) {
-        UndoOneMove();
+        UndoMove();
         return;
     }
     g_ActRoom->KeyDown(key, shift, control, alt);
 }
 
-void CBoard::UndoOneMove() {
+void CBoard::UndoMove() {
     // A room being edited has no moves to undo: stepping back would replace it by a played state.
     if (MoveReplayRuns() || !g_ActRoom || !g_ActRoom->InGameMode())
         return;

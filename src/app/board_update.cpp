@@ -127,7 +127,7 @@ void CBoard::RunPlaySteps() {
         return;
     }
     if (g_ReplayStep != -1) {
-        for (int n = 0; n < g_MoveReplaySpeed && !g_MoveReplayPaused && g_ActRoom; ++n) {
+        for (int n = 0; n < g_ReplaySpeed && !g_ReplayRunning && g_ActRoom; ++n) {
             g_ActRoom->Update();
             ++roomSteps;
         }
