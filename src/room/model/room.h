@@ -60,6 +60,10 @@ public:
     // The critter in the cell; null for an empty cell and for other objects.
     CCritter* GetCritterAt(int x, int y) const;
     bool PosIsFree(int x, int y) const { return GetObjectAt(x, y) == nullptr; }
+    // The three cell-kind questions make no test: scripts have always been told false.
+    bool PosIsWall(int, int) const { return false; }
+    bool PosIsItem(int, int) const { return false; }
+    bool PosIsCritter(int, int) const { return false; }
     void PutIntoGrid(CRoomObject* object);
     void RemoveFromGrid(CRoomObject* object);
     // Clears every cell that holds the object, wherever it is now (for objects about to go).

@@ -33,11 +33,6 @@ void Init(CRoom& room) {
     room.Init();
 }
 
-// The three cell-kind questions are answered false, as the room model has always done.
-bool PosIsNothing(const CRoom&, int, int) {
-    return false;
-}
-
 ObjectRef GetObjectAt(CRoom& room, int x, int y) {
     return Object(room, room.GetObjectAt(x, y));
 }
@@ -164,9 +159,9 @@ luabind::scope RoomClass() {
                                                .def("SetWaterLevel", &CRoom::SetWaterLevel)
                                                .def("GetWaterLevel", &CRoom::GetWaterLevel)
                                                .def("PosIsFree", &CRoom::PosIsFree)
-                                               .def("PosIsWall", &PosIsNothing)
-                                               .def("PosIsItem", &PosIsNothing)
-                                               .def("PosIsCritter", &PosIsNothing)
+                                               .def("PosIsWall", &CRoom::PosIsWall)
+                                               .def("PosIsItem", &CRoom::PosIsItem)
+                                               .def("PosIsCritter", &CRoom::PosIsCritter)
                                                .def("GetObjectAt", &GetObjectAt)
                                                .def("GetCritterAt", &GetCritterAt)
                                                .def("ShiftContent", &ShiftContent)
