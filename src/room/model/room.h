@@ -126,6 +126,10 @@ public:
     // Queries.
     CRoomObject* FirstObject() const;
     void NextObject(CRoomObject*& object) const;
+    // The object of that index when it is a critter; null otherwise or out of range.
+    CCritter* GetCritter(int index) const;
+    // The first object when it is a wall; null otherwise or for an empty room.
+    CRoomObject* GetWall() const;
     CRoomObject* FirstPlacedObject() const;
     void NextPlacedObject(CRoomObject*& object) const;
     CRoomObject* GetNonCollidingObjectAt(int x, int y) const;
@@ -137,6 +141,8 @@ public:
     CCritter* LastLiveCritter() const;
     void PrevLiveCritter(CCritter*& critter) const;
     CCritter* GetCritterByChar(char letter) const;
+    // The object index of GetCritterByChar's critter, -1 when none.
+    int GetCritterIdByChar(char letter) const;
     void LookAtPlayer(int objectIndex);
     void LookFromPlayer(int objectIndex);
     void LookAtBg(int objectIndex);
