@@ -34,9 +34,8 @@ public:
     virtual int GetUpdateCount() const = 0;
 };
 
-// Room steps per update while a recorded session is replayed (the replay keys change it).
+// The replay keys double g_GameSpeedFactor only while it is below this.
 inline constexpr int32_t kMaxSessionReplaySpeed = 100000;
-extern int32_t g_SessionReplaySpeed;
 
 class CBoard : public Sexy::Widget, public CBoardView {
 public:
@@ -91,7 +90,7 @@ public:
     void HandleKeyDown(int key, bool shift, bool control, bool alt);
     void HandleKeyUp(int key, bool shift, bool control, bool alt);
     // Backspace of room play, and the in-room interface's undo: one move back, recorded and counted.
-    void UndoOneMove();
+    void UndoMove();
 
     // Widget operations.
     void Update() override;

@@ -262,13 +262,13 @@ void CBoard::RoomKeyDown(int key, bool shift, bool control, bool alt) {
         return;
     }
     if (key == Sexy::KEYCODE_BACK) {
-        UndoOneMove();
+        UndoMove();
         return;
     }
     g_ActRoom->KeyDown(key, shift, control, alt);
 }
 
-void CBoard::UndoOneMove() {
+void CBoard::UndoMove() {
     // A room being edited has no moves to undo: stepping back would replace it by a played state.
     if (MoveReplayRuns() || !g_ActRoom || !g_ActRoom->InGameMode())
         return;
@@ -311,14 +311,14 @@ void CBoard::ReplayKeyDown(int key) {
         case Sexy::KEYCODE_LEFT:
         case Sexy::KEYCODE_DOWN:
         case Sexy::KEYCODE_SUBTRACT:
-            if (g_SessionReplaySpeed >= 2)
-                g_SessionReplaySpeed /= 2;
+            if (g_GameSpeedFactor >= 2)
+                g_GameSpeedFactor /= 2;
             break;
         case Sexy::KEYCODE_UP:
         case Sexy::KEYCODE_RIGHT:
         case Sexy::KEYCODE_ADD:
-            if (g_SessionReplaySpeed < kMaxSessionReplaySpeed)
-                g_SessionReplaySpeed *= 2;
+            if (g_GameSpeedFactor < kMaxSessionReplaySpeed)
+                g_GameSpeedFactor *= 2;
             break;
         case 'P':
             DeleteSessionRecorder();
@@ -328,7 +328,6 @@ void CBoard::ReplayKeyDown(int key) {
         default:
             return;
     }
-    recorder->SetSpeedFactor(g_SessionReplaySpeed);
     recorder->UpdateSpeedText();
 }
 

@@ -56,8 +56,6 @@ int AlphaOf(double fraction) {
 
 }  // namespace
 
-int32_t g_SessionReplaySpeed = 1;
-
 void CBoard::Update() {
     if (inactive)
         return;
@@ -122,14 +120,14 @@ void CBoard::RunEditorRoomSteps() {
 
 void CBoard::RunPlaySteps() {
     if (IsReplayingSession()) {
-        RunSessionReplayFrame(g_SessionReplaySpeed, [] {
+        RunSessionReplayFrame(g_GameSpeedFactor, [] {
             if (g_BoardServices.restartRoom)
                 g_BoardServices.restartRoom();
         });
         return;
     }
     if (g_ReplayStep != -1) {
-        for (int n = 0; n < g_MoveReplaySpeed && !g_MoveReplayPaused && g_ActRoom; ++n) {
+        for (int n = 0; n < g_ReplaySpeed && !g_ReplayRunning && g_ActRoom; ++n) {
             g_ActRoom->Update();
             ++roomSteps;
         }

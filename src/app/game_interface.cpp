@@ -102,8 +102,8 @@ void CGameInterface::Restart() {
         return;
     // The replay starts again from its first move, paused, on the new room.
     g_ReplayStep = 0;
-    g_MoveReplaySpeed = 1;
-    g_MoveReplayPaused = true;
+    g_ReplaySpeed = 1;
+    g_ReplayRunning = true;
     if (g_ActRoom)
         g_ActRoom->movesRecord = moves;
 }

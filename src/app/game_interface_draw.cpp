@@ -309,8 +309,8 @@ void CGameInterface::DrawReplayControls(const SInterfaceLayout& l) {
             image = ri_slower;
             toolTip = "SLOWER_BTN_TLTP";
         } else if (c.control == gc_play_pause) {
-            image = g_MoveReplayPaused ? ri_play : ri_pause;
-            toolTip = g_MoveReplayPaused ? "START_REPL_BTN_TLTP" : "PAUSE_REPL_BTN_TLTP";
+            image = g_ReplayRunning ? ri_play : ri_pause;
+            toolTip = g_ReplayRunning ? "START_REPL_BTN_TLTP" : "PAUSE_REPL_BTN_TLTP";
         }
         int look = bl_normal;
         if (pressed[c.control]) {

@@ -151,17 +151,17 @@ bool CGameInterface::MouseWheel(int delta) {
 }
 
 void CGameInterface::ChangeReplaySpeed(bool faster) {
-    if (faster && g_MoveReplaySpeed < kMaxMoveReplaySpeed)
-        g_MoveReplaySpeed *= 2;
-    else if (!faster && g_MoveReplaySpeed > 1)
-        g_MoveReplaySpeed /= 2;
+    if (faster && g_ReplaySpeed < kMaxMoveReplaySpeed)
+        g_ReplaySpeed *= 2;
+    else if (!faster && g_ReplaySpeed > 1)
+        g_ReplaySpeed /= 2;
 }
 
 void CGameInterface::Perform(EControl control) {
     switch (control) {
         case gc_undo:
             if (board)
-                board->UndoOneMove();
+                board->UndoMove();
             break;
         case gc_restart:
             Restart();
@@ -179,7 +179,7 @@ void CGameInterface::Perform(EControl control) {
             ChangeReplaySpeed(false);
             break;
         case gc_play_pause:
-            g_MoveReplayPaused = !g_MoveReplayPaused;
+            g_ReplayRunning = !g_ReplayRunning;
             break;
         case gc_count:
             break;
@@ -195,14 +195,14 @@ bool CGameInterface::KeyDown(int key, bool shift, bool control, bool alt) {
     switch (key) {
         case Sexy::KEYCODE_BACK:
             if (controlsOn && board)
-                board->UndoOneMove();
+                board->UndoMove();
             return true;
         case Sexy::KEYCODE_ESCAPE:
             LeaveRoom();
             return true;
         case Sexy::KEYCODE_SPACE:
             if (moveReplay)
-                g_MoveReplayPaused = !g_MoveReplayPaused;
+                g_ReplayRunning = !g_ReplayRunning;
             return moveReplay;
         case Sexy::KEYCODE_LEFT:
         case Sexy::KEYCODE_DOWN:

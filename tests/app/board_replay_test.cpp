@@ -38,11 +38,11 @@ protected:
         replay->SetPlaying(true);
         SetSessionRecorder(std::move(replay));
         ASSERT_TRUE(IsReplayingSession());
-        g_SessionReplaySpeed = 1;
+        g_GameSpeedFactor = 1;
     }
     void TearDown() override {
         DeleteSessionRecorder();
-        g_SessionReplaySpeed = 1;
+        g_GameSpeedFactor = 1;
         test::AppTest::TearDown();
     }
     void Key(int key) { board->HandleKeyDown(key, false, false, false); }
@@ -60,13 +60,22 @@ TEST_F(BoardReplayTest, SpeedKeysHalveAndDoubleWithinTheirBounds) {
         {65536, Sexy::KEYCODE_UP, 131072}, {131072, Sexy::KEYCODE_UP, 131072}, {7, 'Q', 7},
     };
     for (const Case& c : cases) {
-        g_SessionReplaySpeed = c.start;
+        g_GameSpeedFactor = c.start;
         Key(c.key);
-        EXPECT_EQ(g_SessionReplaySpeed, c.expected) << c.start << " key " << c.key;
+        EXPECT_EQ(g_GameSpeedFactor, c.expected) << c.start << " key " << c.key;
     }
-    g_SessionReplaySpeed = 65536;
+    g_GameSpeedFactor = 65536;
     Key(Sexy::KEYCODE_UP);
     EXPECT_EQ(g_SessionRecorder->GetSpeedText(), "131072x");
+}
+
+TEST_F(BoardReplayTest, ANewReplayShowsTheSpeedItRunsAt) {
+    g_GameSpeedFactor = 8;
+    auto replay = std::make_unique<CSessionRecorder>();
+    replay->SetProfile(sessions.path().string(), "tester");
+    replay->OpenRecordedSession(kRoom, 1);
+    ASSERT_TRUE(replay->IsReplayOpen());
+    EXPECT_EQ(replay->GetSpeedText(), "8x");
 }
 
 TEST_F(BoardReplayTest, SpaceTogglesThePauseAndTheRoomTakesNoInput) {

@@ -85,8 +85,8 @@ protected:
         view.reset();
         profile.reset();
         g_ReplayStep = -1;
-        g_MoveReplaySpeed = 1;
-        g_MoveReplayPaused = true;
+        g_ReplaySpeed = 1;
+        g_ReplayRunning = true;
         SetProfilesFolder("");
         AppTest::TearDown();
     }

@@ -203,22 +203,22 @@ TEST_F(GameInterfaceTest, TheMoveReplayIsControlledByItsColumnAndKeys) {
     EXPECT_EQ(g_ReplayStep, 0);
 
     Click(ReplayCentre(kPlayPause).mX, ReplayCentre(kPlayPause).mY);
-    EXPECT_FALSE(g_MoveReplayPaused);
+    EXPECT_FALSE(g_ReplayRunning);
     Click(ReplayCentre(kFaster).mX, ReplayCentre(kFaster).mY);
-    EXPECT_EQ(g_MoveReplaySpeed, 2);
+    EXPECT_EQ(g_ReplaySpeed, 2);
     Key(Sexy::KEYCODE_UP);
-    EXPECT_EQ(g_MoveReplaySpeed, 4);
+    EXPECT_EQ(g_ReplaySpeed, 4);
     Click(ReplayCentre(kSlower).mX, ReplayCentre(kSlower).mY);
     Key(Sexy::KEYCODE_SUBTRACT);
     Key(Sexy::KEYCODE_LEFT);
-    EXPECT_EQ(g_MoveReplaySpeed, 1);
+    EXPECT_EQ(g_ReplaySpeed, 1);
     Updates(100);
     EXPECT_GT(g_ReplayStep, 0);
 
     // Space pauses the replay and does not reach the room.
     CCritter* active = g_ActRoom->GetActiveCritter();
     Key(Sexy::KEYCODE_SPACE);
-    EXPECT_TRUE(g_MoveReplayPaused);
+    EXPECT_TRUE(g_ReplayRunning);
     EXPECT_EQ(g_ActRoom->GetActiveCritter(), active);
 
     // The column, pearls and save control are neither there nor pressable.
@@ -229,11 +229,11 @@ TEST_F(GameInterfaceTest, TheMoveReplayIsControlledByItsColumnAndKeys) {
     EXPECT_EQ(g_ActRoom->GetActiveCritter(), active);
 
     // A restart keeps the moves and starts over, paused, at speed 1.
-    g_MoveReplaySpeed = 8;
+    g_ReplaySpeed = 8;
     Click(ButtonCentre(kRestart).mX, ButtonCentre(kRestart).mY);
     EXPECT_EQ(g_ReplayStep, 0);
-    EXPECT_EQ(g_MoveReplaySpeed, 1);
-    EXPECT_TRUE(g_MoveReplayPaused);
+    EXPECT_EQ(g_ReplaySpeed, 1);
+    EXPECT_TRUE(g_ReplayRunning);
     EXPECT_EQ(g_ActRoom->movesRecord, moves);
 }
 
@@ -248,9 +248,9 @@ TEST_F(GameInterfaceTest, TheReplaySpeedStaysWithinOneTo512) {
         {3, Sexy::KEYCODE_LEFT, 1},   {7, Sexy::KEYCODE_RIGHT, 14},
     };
     for (const Case& c : cases) {
-        g_MoveReplaySpeed = c.start;
+        g_ReplaySpeed = c.start;
         Key(c.key);
-        EXPECT_EQ(g_MoveReplaySpeed, c.expected) << c.start << " key " << c.key;
+        EXPECT_EQ(g_ReplaySpeed, c.expected) << c.start << " key " << c.key;
     }
 }
 

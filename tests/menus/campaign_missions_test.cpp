@@ -169,7 +169,7 @@ TEST_F(MissionTest, AReplayPlaysTheStoredSolutionAndRecordsNothing) {
     ASSERT_NE(g_ActRoom, nullptr);
     EXPECT_EQ(g_ReplayStep, 0);
     EXPECT_EQ(g_ActRoom->movesRecord, "abc");
-    EXPECT_TRUE(g_MoveReplayPaused);
+    EXPECT_TRUE(g_ReplayRunning);
     c.LeaveRoom(false, false);
     EXPECT_EQ(profile->GetRoomStats("a.txt", false, false)->attempts, 1);
 }

@@ -402,10 +402,3 @@ void CRoomSound::RestoreTalkingSounds(CRoom* room) {
         sound->talks[handle] = speaker;
     }
 }
-
-void RememberRoomSounds(CRoom* room) {
-    CRoomSound::SaveTalkingSounds(room);
-}
-void RestoreRoomSounds(CRoom* room) {
-    CRoomSound::RestoreTalkingSounds(room);
-}

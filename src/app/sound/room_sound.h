@@ -115,7 +115,3 @@ private:
     // Handle of a line being spoken -> its speaker number (critter id, or minus the speaker letter).
     std::map<int, int> talks;
 };
-
-// Dialogue sounds that outlive a room replaced by the history.
-void RememberRoomSounds(CRoom* room);
-void RestoreRoomSounds(CRoom* room);

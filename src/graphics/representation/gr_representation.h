@@ -111,6 +111,8 @@ public:
     void StartAnimState(int state, int duration, int startTime);
     void SetFaceState(int state);
     int GetFaceState() const { return faceState; }
+    // The root element, null when none.
+    CGrElement* GetGrElem() const { return grElem; }
     // The resting pose of a freshly built critter tree: a fish's flip, a snail's rotation and body.
     void InitCritterPose();
     // Retunes a critter's tree for a state (the per-kind tables) and its face.

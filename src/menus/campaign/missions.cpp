@@ -135,8 +135,8 @@ void CCampaign::Update() {
         replayQueue.pop_front();
         g_ReplayStep = 0;
         // The replay waits, paused, for the player to start it.
-        g_MoveReplaySpeed = 1;
-        g_MoveReplayPaused = true;
+        g_ReplaySpeed = 1;
+        g_ReplayRunning = true;
         const bool started = StartMission(node, false);
         ResetFade();
         const CRoomStats* record = node->GetStats();

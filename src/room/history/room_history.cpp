@@ -177,11 +177,11 @@ bool CRoomHistory::StepBack(int steps) {
         StopStepSounds(false);
         SScriptStateAside aside;
         aside.Save();
-        RememberRoomSounds(g_ActRoom.get());
+        CRoomSound::SaveTalkingSounds(g_ActRoom.get());
         std::unique_ptr<CRoom> room = RebuildRoom(*initialRoom, state);
         ActivateRestoredRoom(std::move(room), false);
         aside.Restore(g_ActRoom->GetTime());
-        RestoreRoomSounds(g_ActRoom.get());
+        CRoomSound::RestoreTalkingSounds(g_ActRoom.get());
         state.Clear();
         g_ActRoom->SaveState(state, 1);
         FinishStep();

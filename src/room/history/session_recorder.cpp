@@ -11,6 +11,7 @@
 #include "room/model/room.h"
 
 CSessionRecorder* g_SessionRecorder = nullptr;
+int32_t g_GameSpeedFactor = 1;
 
 namespace {
 
@@ -336,7 +337,7 @@ void CSessionRecorder::CloseReplay() {
 
 void CSessionRecorder::UpdateSpeedText() {
     char text[24];
-    std::snprintf(text, sizeof text, "%dx", speedFactor);
+    std::snprintf(text, sizeof text, "%dx", int(g_GameSpeedFactor));
     speedText = text;
 }
 

@@ -93,8 +93,7 @@ public:
     void SetAutoAdvance(bool on) { autoAdvance = on; }
     int GetSessionNumber() const { return sessionNumber; }
 
-    // Replay steps per frame, shown by the speed text.
-    void SetSpeedFactor(int factor) { speedFactor = factor; }
+    // Shows g_GameSpeedFactor.
     void UpdateSpeedText();
     void UpdateStatusText();
     void UpdateTimeText();
@@ -146,10 +145,11 @@ private:
 
     std::string sessionsFolder;
     std::string profileName;
-    int speedFactor = 1;
 };
 
 // The one recorder of the process, or null. SetSessionRecorder replaces (and so finishes) the old one.
 extern CSessionRecorder* g_SessionRecorder;
+// Room steps per frame while a recorded session is replayed; the replay keys of the room view change it.
+extern int32_t g_GameSpeedFactor;
 void SetSessionRecorder(std::unique_ptr<CSessionRecorder> recorder);
 void DeleteSessionRecorder();

@@ -1,6 +1,6 @@
 // The room's automatic move replay: while g_ReplayStep (room.h) is not -1, the room view steps the
-// room so many times per update (1 to the maximum) unless the replay is paused. A replay starts
-// paused; the in-room interface changes both.
+// room g_ReplaySpeed times per update (1 to the maximum) unless the replay is paused. A replay
+// starts paused; the in-room interface changes both.
 #pragma once
 
 #include <cstdint>
@@ -13,5 +13,6 @@ inline constexpr int32_t kMaxMoveReplaySpeed = 512;
 inline constexpr int kFirstMoveChar = 33;
 inline constexpr int kLastMoveChar = 126;
 inline constexpr int kMoveCharsPerCritter = 5;
-extern int32_t g_MoveReplaySpeed;
-extern bool g_MoveReplayPaused;
+extern int32_t g_ReplaySpeed;
+// Set while the move replay is paused, and when one starts.
+extern bool g_ReplayRunning;

@@ -15,8 +15,8 @@ CCritter* g_LastFailedCritter = nullptr;
 int32_t g_LastFailedDir = dir_none;
 int32_t g_LastFailedDir2 = dir_none;
 int32_t g_ReplayStep = -1;
-int32_t g_MoveReplaySpeed = 1;
-bool g_MoveReplayPaused = true;
+int32_t g_ReplaySpeed = 1;
+bool g_ReplayRunning = true;
 
 namespace {
 

@@ -60,6 +60,10 @@ public:
     // The critter in the cell; null for an empty cell and for other objects.
     CCritter* GetCritterAt(int x, int y) const;
     bool PosIsFree(int x, int y) const { return GetObjectAt(x, y) == nullptr; }
+    // The three cell-kind questions make no test: scripts have always been told false.
+    bool PosIsWall(int, int) const { return false; }
+    bool PosIsItem(int, int) const { return false; }
+    bool PosIsCritter(int, int) const { return false; }
     void PutIntoGrid(CRoomObject* object);
     void RemoveFromGrid(CRoomObject* object);
     // Clears every cell that holds the object, wherever it is now (for objects about to go).
@@ -122,6 +126,10 @@ public:
     // Queries.
     CRoomObject* FirstObject() const;
     void NextObject(CRoomObject*& object) const;
+    // The object of that index when it is a critter; null otherwise or out of range.
+    CCritter* GetCritter(int index) const;
+    // The first object when it is a wall; null otherwise or for an empty room.
+    CRoomObject* GetWall() const;
     CRoomObject* FirstPlacedObject() const;
     void NextPlacedObject(CRoomObject*& object) const;
     CRoomObject* GetNonCollidingObjectAt(int x, int y) const;
@@ -133,6 +141,8 @@ public:
     CCritter* LastLiveCritter() const;
     void PrevLiveCritter(CCritter*& critter) const;
     CCritter* GetCritterByChar(char letter) const;
+    // The object index of GetCritterByChar's critter, -1 when none.
+    int GetCritterIdByChar(char letter) const;
     void LookAtPlayer(int objectIndex);
     void LookFromPlayer(int objectIndex);
     void LookAtBg(int objectIndex);

@@ -53,6 +53,16 @@ CRoomObject* CRoom::FirstObject() const {
     return GetObject(0);
 }
 
+CCritter* CRoom::GetCritter(int index) const {
+    CRoomObject* object = GetObject(index);
+    return object && object->IsCritter() ? object->AsCritter() : nullptr;
+}
+
+CRoomObject* CRoom::GetWall() const {
+    CRoomObject* first = GetObject(0);
+    return first && first->IsWall() ? first : nullptr;
+}
+
 void CRoom::NextObject(CRoomObject*& object) const {
     const int i = IndexOfObject(object);
     object = i < 0 ? nullptr : GetObject(i + 1);
@@ -172,6 +182,11 @@ CCritter* CRoom::GetCritterByChar(char letter) const {
             return object->AsCritter();
     }
     return nullptr;
+}
+
+int CRoom::GetCritterIdByChar(char letter) const {
+    const CCritter* critter = GetCritterByChar(letter);
+    return critter ? critter->GetId() : -1;
 }
 
 namespace {

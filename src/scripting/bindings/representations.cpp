@@ -28,9 +28,6 @@ float GetAnimX(CGrRepresentation& repres) {
 float GetAnimY(CGrRepresentation& repres) {
     return repres.GetAnimY();
 }
-CGrElement* GetGrElem(CGrRepresentation& repres) {
-    return repres.grElem;
-}
 void StartAnimState(CGrRepresentation& repres, int state, int duration, int start) {
     repres.StartAnimStateDir(state, dir_none, duration, start);
 }
@@ -155,7 +152,7 @@ luabind::scope GrRepresentationClass() {
         .def(constructor<CRoomObject*>())
         .def("Init", &Init)
         .def("Draw", &Draw)
-        .def("GetGrElem", &GetGrElem)
+        .def("GetGrElem", &CGrRepresentation::GetGrElem)
         .def("StartAnimState", &StartAnimState)
         .def("StartAnimStateDir", &StartAnimStateDir)
         .def("GetAnimK", &GetAnimK)

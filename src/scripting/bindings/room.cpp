@@ -33,11 +33,6 @@ void Init(CRoom& room) {
     room.Init();
 }
 
-// The three cell-kind questions are answered false, as the room model has always done.
-bool PosIsNothing(const CRoom&, int, int) {
-    return false;
-}
-
 ObjectRef GetObjectAt(CRoom& room, int x, int y) {
     return Object(room, room.GetObjectAt(x, y));
 }
@@ -51,12 +46,10 @@ ObjectRef GetObjectByName(CRoom& room, const std::string& name) {
     return Object(room, room.GetObject(name));
 }
 CritterRef GetCritter(CRoom& room, int index) {
-    CRoomObject* object = room.GetObject(index);
-    return Critter(room, object && object->IsCritter() ? object->AsCritter() : nullptr);
+    return Critter(room, room.GetCritter(index));
 }
 ObjectRef GetWall(CRoom& room) {
-    CRoomObject* first = room.GetObject(0);
-    return Object(room, first && first->IsWall() ? first : nullptr);
+    return Object(room, room.GetWall());
 }
 ObjectRef FirstObject(CRoom& room) {
     return Object(room, room.FirstObject());
@@ -141,8 +134,7 @@ CritterRef GetCritterByChar(CRoom& room, int letter) {
     return Critter(room, room.GetCritterByChar(char(letter)));
 }
 int GetCritterIdByChar(CRoom& room, int letter) {
-    const CCritter* critter = room.GetCritterByChar(char(letter));
-    return critter ? critter->GetId() : -1;
+    return room.GetCritterIdByChar(char(letter));
 }
 void ShiftContent(CRoom& room, int dx, int dy) {
     room.ShiftContent(dx, dy);
@@ -164,9 +156,9 @@ luabind::scope RoomClass() {
                                                .def("SetWaterLevel", &CRoom::SetWaterLevel)
                                                .def("GetWaterLevel", &CRoom::GetWaterLevel)
                                                .def("PosIsFree", &CRoom::PosIsFree)
-                                               .def("PosIsWall", &PosIsNothing)
-                                               .def("PosIsItem", &PosIsNothing)
-                                               .def("PosIsCritter", &PosIsNothing)
+                                               .def("PosIsWall", &CRoom::PosIsWall)
+                                               .def("PosIsItem", &CRoom::PosIsItem)
+                                               .def("PosIsCritter", &CRoom::PosIsCritter)
                                                .def("GetObjectAt", &GetObjectAt)
                                                .def("GetCritterAt", &GetCritterAt)
                                                .def("ShiftContent", &ShiftContent)
