@@ -54,13 +54,13 @@ CQuelpin2App::CQuelpin2App(int hostWindow, int hostValue) {
     g_TextTable->LoadRoomTable(kRoomTable);
 
     g_OwnedSettings = std::make_unique<CGameSettings>();
-    g_GameSettings->Load();
+    g_Settings->Load();
 
-    mWidth = g_GameSettings->wndXRes;
-    mHeight = g_GameSettings->wndYRes;
-    mPreferredX = g_GameSettings->wndXPos;
-    mPreferredY = g_GameSettings->wndYPos;
-    mIsWindowed = !g_GameSettings->fullscreen;
+    mWidth = g_Settings->wndXRes;
+    mHeight = g_Settings->wndYRes;
+    mPreferredX = g_Settings->wndXPos;
+    mPreferredY = g_Settings->wndYPos;
+    mIsWindowed = !g_Settings->fullscreen;
     // A host's own window is always a window; so is the window of an embedded start without one.
     if (embedded)
         mIsWindowed = true;
@@ -106,19 +106,19 @@ CQuelpin2App::~CQuelpin2App() {
     g_OwnedSoundSystem.reset();
     g_SoundSystem = nullptr;
 
-    if (g_GameSettings) {
-        g_GameSettings->wndXPos = mPreferredX;
-        g_GameSettings->wndYPos = mPreferredY;
-        g_GameSettings->fullscreen = !mIsWindowed;
+    if (g_Settings) {
+        g_Settings->wndXPos = mPreferredX;
+        g_Settings->wndYPos = mPreferredY;
+        g_Settings->fullscreen = !mIsWindowed;
         // A profile that only views, or whose statistics are locked, is not offered at the next start.
         const CProfile* profile = g_ActProfile;
-        g_GameSettings->lastProfile =
+        g_Settings->lastProfile =
             profile && !profile->IsViewingOnly() && !profile->IsStatisticsLocked() ? profile->GetName() : std::string();
     }
     if (g_BoardServices.releaseProfile)
         g_BoardServices.releaseProfile();
-    if (g_GameSettings && !settingsKeptUnsaved)
-        g_GameSettings->Save();
+    if (g_Settings && !settingsKeptUnsaved)
+        g_Settings->Save();
     g_OwnedSettings.reset();
 
     g_OwnedTextTable.reset();
@@ -138,18 +138,18 @@ void CQuelpin2App::CreateRoomView(bool editorFlag) {
     g_RoomViewLayout.height = mHeight;
     g_OwnedGraphics = std::make_unique<CGraphics>(board.get());
     g_OwnedSoundSystem = std::make_unique<CSoundSystem>();
-    if (g_SoundSystem && g_GameSettings) {
-        g_SoundSystem->SetCategoryVolume(kSoundCategoryEffects, g_GameSettings->sfxVolume);
-        g_SoundSystem->SetCategoryVolume(kSoundCategorySpeech, g_GameSettings->speechVolume);
-        g_SoundSystem->SetCategoryVolume(kSoundCategoryMusic, g_GameSettings->musicVolume);
+    if (g_SoundSystem && g_Settings) {
+        g_SoundSystem->SetCategoryVolume(kSoundCategoryEffects, g_Settings->sfxVolume);
+        g_SoundSystem->SetCategoryVolume(kSoundCategorySpeech, g_Settings->speechVolume);
+        g_SoundSystem->SetCategoryVolume(kSoundCategoryMusic, g_Settings->musicVolume);
     }
 }
 
 void CQuelpin2App::InitStandalone() {
     Init();
     // Nothing else applies the stored gamma correction: the options page only changes it.
-    if (g_GameSettings)
-        SetGammaOffset(g_GameSettings->gammaCor);
+    if (g_Settings)
+        SetGammaOffset(g_Settings->gammaCor);
     CreateRoomView(false);
 }
 

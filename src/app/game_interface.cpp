@@ -67,11 +67,11 @@ void CGameInterface::Update() {
 }
 
 void CGameInterface::PlayInterfaceSound(const char* file) {
-    if (!g_SoundSystem || !g_GameSettings)
+    if (!g_SoundSystem || !g_Settings)
         return;
     const int id = g_SoundSystem->LoadSoundFile(file, false, kSoundCategoryInterface);
     if (id != -1)
-        g_SoundSystem->PlayBuffer(id, g_GameSettings->sfxVolume, false, false, 0, 0, 0, 1.0f);
+        g_SoundSystem->PlayBuffer(id, g_Settings->sfxVolume, false, false, 0, 0, 0, 1.0f);
 }
 
 // ---- room actions ----

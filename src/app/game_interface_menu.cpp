@@ -64,5 +64,5 @@ void CGameInterface::MenuWheel(int delta) {
 
 bool CGameInterface::StepMeterUnlocked() {
     CMainDlg* dialog = MenuDialog();
-    return g_GameSettings && g_GameSettings->stepMeter && dialog && dialog->IsBonusAvailable("StepMeter", false);
+    return g_Settings && g_Settings->stepMeter && dialog && dialog->IsBonusAvailable("StepMeter", false);
 }

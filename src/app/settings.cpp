@@ -6,7 +6,7 @@
 #include "data/blob.h"
 #include "platform/settings_store.h"
 
-CGameSettings* g_GameSettings = nullptr;
+CGameSettings* g_Settings = nullptr;
 
 namespace {
 
@@ -65,15 +65,15 @@ std::vector<uint8_t> ToBytes(const std::string& text) {
 }  // namespace
 
 CGameSettings::CGameSettings() : serverAddress(qp2::build::kDefaultServer) {
-    g_GameSettings = this;
+    g_Settings = this;
     settingsFile = FileForSubKey("SOFTWARE\\Tolva Games\\Quelpin 2");
 }
 
 CGameSettings::~CGameSettings() {
     WipeBytes(proxyPasswd.data(), proxyPasswd.size());
     WipeBytes(onLinePasswd.data(), onLinePasswd.size());
-    if (g_GameSettings == this)
-        g_GameSettings = nullptr;
+    if (g_Settings == this)
+        g_Settings = nullptr;
 }
 
 std::filesystem::path CGameSettings::FileForSubKey(const std::string& subKey) {
@@ -162,5 +162,5 @@ void DecryptStoredPassword(std::string& text) {
 }
 
 int GetChatAmount() {
-    return g_GameSettings ? g_GameSettings->chatAmount : chat_normal;
+    return g_Settings ? g_Settings->chatAmount : chat_normal;
 }

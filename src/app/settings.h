@@ -16,7 +16,7 @@ inline constexpr int32_t kDefaultMusicVolume = 92;
 
 class CGameSettings {
 public:
-    // Sets the defaults and registers itself as g_GameSettings (a second one replaces the first).
+    // Sets the defaults and registers itself as g_Settings (a second one replaces the first).
     CGameSettings();
     ~CGameSettings();
     CGameSettings(const CGameSettings&) = delete;
@@ -74,4 +74,4 @@ void DecryptStoredPassword(std::string& text);
 // The chat amount for scripts; 2 without settings.
 int GetChatAmount();
 
-extern CGameSettings* g_GameSettings;
+extern CGameSettings* g_Settings;

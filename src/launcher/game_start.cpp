@@ -76,7 +76,7 @@ void CGame::CreateCampaign(const SLaunchOptions& options) {
 
 void CGame::ActivateLastProfile() {
     // A profile that was deleted stays named in the settings: only one that still exists is taken.
-    const std::string last = g_GameSettings ? g_GameSettings->lastProfile : std::string();
+    const std::string last = g_Settings ? g_Settings->lastProfile : std::string();
     if (!profile->HasProfileName(last))
         return;
     profile->SetActiveProfile(last, true);

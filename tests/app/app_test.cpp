@@ -35,7 +35,7 @@ void ExpectNoServices() {
     EXPECT_EQ(g_Graphics, nullptr);
     EXPECT_EQ(g_SpriteCache, nullptr);
     EXPECT_EQ(g_SpriteSetCache, nullptr);
-    EXPECT_EQ(g_GameSettings, nullptr);
+    EXPECT_EQ(g_Settings, nullptr);
     EXPECT_EQ(g_TextTable, nullptr);
     EXPECT_EQ(g_PacketManager, nullptr);
 }

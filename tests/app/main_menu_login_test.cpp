@@ -45,21 +45,21 @@ TEST_F(MenuLoginTest, CancelledLoginReturnsToTheMainPage) {
 }
 
 TEST_F(MenuLoginTest, CancelledLoginForAutomaticSendingSwitchesItOff) {
-    g_GameSettings->autoSend = true;
+    g_Settings->autoSend = true;
     CMainDlgInspector(*dlg).AutoSendLogin() = true;
     OpenLogin("diver", "secret");
     // A message box's YES code is no CONTINUE of the login dialog.
     dlg->DialogButtonDepress(dlg_login, da_yes);
-    EXPECT_FALSE(g_GameSettings->autoSend);
+    EXPECT_FALSE(g_Settings->autoSend);
     EXPECT_FALSE(CMainDlgInspector(*dlg).AutoSendLogin());
     EXPECT_FALSE(dlg->IsInTransition());
     EXPECT_EQ(app->GetDialog(dlg_login), nullptr);
 }
 
 TEST_F(MenuLoginTest, AnswerOfAVanishedLoginDialogReadsNothing) {
-    g_GameSettings->onLineName = "kept";
+    g_Settings->onLineName = "kept";
     dlg->DialogButtonDepress(dlg_login, da_login_continue);
-    EXPECT_EQ(g_GameSettings->onLineName, "kept");
+    EXPECT_EQ(g_Settings->onLineName, "kept");
     EXPECT_FALSE(dlg->IsInTransition());
 }
 
@@ -69,8 +69,8 @@ TEST_F(MenuLoginTest, AccountOfAnotherProfileAsksBeforeSending) {
     test::OnlineStandIn standIn(config.path() / "standin");
     ASSERT_TRUE(standIn.Running()) << "the stand-in did not start (python3 and openssl are needed)";
     setenv("SSL_CERT_FILE", standIn.AuthorityFile().c_str(), 1);
-    g_GameSettings->serverAddress = "127.0.0.1/q2";
-    g_GameSettings->serverPort = standIn.Port();
+    g_Settings->serverAddress = "127.0.0.1/q2";
+    g_Settings->serverPort = standIn.Port();
     standIn.Answer("/q2/_clientlogin.php", "bad_profile:Reefer;SID9");
 
     CLoginDlg& login = OpenLogin("diver", "secret");
@@ -80,8 +80,8 @@ TEST_F(MenuLoginTest, AccountOfAnotherProfileAsksBeforeSending) {
     unsetenv("SSL_CERT_FILE");
 
     // What was typed is stored before the login runs.
-    EXPECT_EQ(g_GameSettings->onLineName, "50%s");
-    EXPECT_FALSE(g_GameSettings->rememberOnLinePasswd);
+    EXPECT_EQ(g_Settings->onLineName, "50%s");
+    EXPECT_FALSE(g_Settings->rememberOnLinePasswd);
     EXPECT_EQ(app->GetDialog(dlg_login), nullptr);
     auto* question = dynamic_cast<Sexy::Dialog*>(app->GetDialog(dlg_online_profile));
     ASSERT_NE(question, nullptr);

@@ -327,7 +327,7 @@ namespace {
 TEST_F(MainMenuTest, SlidersActAtOnceAndCancelPutsTheSnapshotBack) {
     MakeProfiles({"Ann"});
     CMainDlg& dlg = OpenMenu();
-    CGameSettings& settings = *g_GameSettings;
+    CGameSettings& settings = *g_Settings;
     settings.gammaCor = 1200;
     settings.sfxVolume = 40;
     settings.subtitled = false;
@@ -354,7 +354,7 @@ TEST_F(MainMenuTest, SlidersActAtOnceAndCancelPutsTheSnapshotBack) {
 
 TEST_F(MainMenuTest, TabGoesRoundTheProxyFieldsOnly) {
     MakeProfiles({"Ann"});
-    g_GameSettings->useProxy = true;  // the fields are usable
+    g_Settings->useProxy = true;  // the fields are usable
     CMainDlg& dlg = OpenMenu();
     dlg.GoToPage(pg_options);
     FinishTransition(dlg);

@@ -165,9 +165,9 @@ TEST_F(MainMenuTest, OptionsReloadEverySettingTheyCanChange) {
     auto* proxy = static_cast<Sexy::GroupBox*>(dlg.GetControl(mc_proxy_group));
     auto* host = static_cast<Sexy::EditWidget*>(dlg.GetControl(mc_proxy_host));
     // Edits that were cancelled: the controls differ from the settings.
-    g_GameSettings->subtitled = true;
-    g_GameSettings->useProxy = false;
-    g_GameSettings->proxyHost = "proxy.example";
+    g_Settings->subtitled = true;
+    g_Settings->useProxy = false;
+    g_Settings->proxyHost = "proxy.example";
     subtitles->SetChecked(false, false);
     proxy->SetChecked(false, false);
     host->SetText("typed.example");

@@ -25,10 +25,10 @@ protected:
 
 TEST_F(OptionsApplyMenuTest, OkWritesEveryOptionAndTheyComeBackAfterARestart) {
     MakeProfiles({"Ann"});
-    g_GameSettings->autoSend = false;
-    g_GameSettings->smoothAnims = true;
-    g_GameSettings->subtitled = true;
-    g_GameSettings->useProxy = false;
+    g_Settings->autoSend = false;
+    g_Settings->smoothAnims = true;
+    g_Settings->subtitled = true;
+    g_Settings->useProxy = false;
     CMainDlg& dlg = OpenMenu();
     dlg.GoToPage(pg_options);
     FinishTransition(dlg);
@@ -57,7 +57,7 @@ TEST_F(OptionsApplyMenuTest, OkWritesEveryOptionAndTheyComeBackAfterARestart) {
     EXPECT_EQ(dlg.GetTargetPage(), pg_main) << "the main menu's OK returns to the main page";
 
     CGameSettings restarted;
-    restarted.SetFile(g_GameSettings->GetFile());
+    restarted.SetFile(g_Settings->GetFile());
     restarted.Load();
     EXPECT_FALSE(restarted.smoothAnims);
     EXPECT_EQ(restarted.bgDetailLevel, 0);
@@ -92,13 +92,13 @@ TEST_F(OptionsApplyMenuTest, AChosenDisplayModeResizesTheView) {
     EXPECT_EQ(app->mHeight, height);
     EXPECT_EQ(board->mWidth, width);
     EXPECT_EQ(board->mHeight, height);
-    EXPECT_EQ(g_GameSettings->wndXRes, width);
-    EXPECT_EQ(g_GameSettings->wndYRes, height);
+    EXPECT_EQ(g_Settings->wndXRes, width);
+    EXPECT_EQ(g_Settings->wndYRes, height);
 }
 
 TEST_F(OptionsApplyMenuTest, SwitchingAutomaticSendingOnOpensTheLogin) {
     MakeProfiles({"Ann"});
-    g_GameSettings->autoSend = false;
+    g_Settings->autoSend = false;
     CMainDlg& dlg = OpenMenu();
     dlg.GoToPage(pg_options);
     FinishTransition(dlg);
@@ -106,7 +106,7 @@ TEST_F(OptionsApplyMenuTest, SwitchingAutomaticSendingOnOpensTheLogin) {
     ClickOn(*dlg.GetControl(mc_auto_send));
     dlg.ButtonDepress(mc_options_ok);
     EXPECT_NE(app->GetDialog(dlg_login), nullptr);
-    EXPECT_TRUE(g_GameSettings->autoSend);
+    EXPECT_TRUE(g_Settings->autoSend);
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ protected:
         standIn = std::make_unique<test::OnlineStandIn>(config.path() / "standin");
         ASSERT_TRUE(standIn->Running()) << "the stand-in did not start (python3 and openssl are needed)";
         setenv("SSL_CERT_FILE", standIn->AuthorityFile().c_str(), 1);
-        g_GameSettings->serverAddress = "127.0.0.1/q2";
-        g_GameSettings->serverPort = standIn->Port();
+        g_Settings->serverAddress = "127.0.0.1/q2";
+        g_Settings->serverPort = standIn->Port();
         standIn->Answer("/q2/_clientlogin.php", "ok;SID5");
         standIn->Answer("/q2/_roomlist.php", "Held;10;3;");
         standIn->Answer("/q2/_post.php", "solver_ok");
@@ -129,7 +129,7 @@ TEST_F(MenuSendTest, SendGoesOnWhenTheAccountBelongsToAnotherProfile) {
 }
 
 TEST_F(MenuSendTest, SwitchingAutomaticSendingOnPostsBehindTheProgressDialog) {
-    g_GameSettings->autoSend = false;
+    g_Settings->autoSend = false;
     SwitchAutomaticSendingOn();
     EXPECT_NE(app->GetDialog(dlg_upload_progress), nullptr);
     for (int i = 0; i < 10 && app->GetDialog(dlg_upload_progress); ++i)
@@ -137,15 +137,15 @@ TEST_F(MenuSendTest, SwitchingAutomaticSendingOnPostsBehindTheProgressDialog) {
     EXPECT_EQ(app->GetDialog(dlg_upload_progress), nullptr);
     EXPECT_EQ(Posted(), (Posts{{"Cave", "RRUL"}, {"Reef", "LLDD"}}));
     EXPECT_EQ(Paths(), (std::vector<std::string>{"clientlogin", "roomlist", "post", "post", "logout"}));
-    EXPECT_TRUE(g_GameSettings->autoSend);
+    EXPECT_TRUE(g_Settings->autoSend);
     EXPECT_EQ(app->GetDialog(dlg_message), nullptr) << "a good automatic upload shows nothing";
 }
 
 TEST_F(MenuSendTest, AFailedRoomListSwitchesAutomaticSendingOffAgain) {
     standIn->Answer("/q2/_roomlist.php", "", 500);
-    g_GameSettings->autoSend = false;
+    g_Settings->autoSend = false;
     SwitchAutomaticSendingOn();
-    EXPECT_FALSE(g_GameSettings->autoSend);
+    EXPECT_FALSE(g_Settings->autoSend);
     EXPECT_EQ(app->GetDialog(dlg_upload_progress), nullptr);
     EXPECT_EQ(Notice(), g_TextTable ? g_TextTable->GetText("SERVERERR") : "");
     EXPECT_EQ(Paths(), (std::vector<std::string>{"clientlogin", "roomlist"})) << "no logout on failure";
@@ -154,7 +154,7 @@ TEST_F(MenuSendTest, AFailedRoomListSwitchesAutomaticSendingOffAgain) {
 TEST_F(MenuSendTest, AutomaticSendingGoesThroughAnAuthenticatingProxy) {
     test::ProxyStandIn proxy(config.path() / "proxy", "ann", "p%41ss");
     ASSERT_TRUE(proxy.Running());
-    CGameSettings& s = *g_GameSettings;
+    CGameSettings& s = *g_Settings;
     s.autoSend = false;
     s.useProxy = true;
     s.proxyHost = "127.0.0.1";

@@ -29,7 +29,7 @@ TEST(Settings, EmptyStoreGivesTheDefaults) {
     EXPECT_FALSE(s.rememberOnLinePasswd);
     EXPECT_NE(s.serverAddress.find(".invalid"), std::string::npos);
     EXPECT_EQ(GetChatAmount(), 2);
-    EXPECT_EQ(g_GameSettings, &s);
+    EXPECT_EQ(g_Settings, &s);
 }
 
 TEST(Settings, RoundTripWithEncipheredPasswords) {

@@ -56,7 +56,7 @@ bool g_DialogueForEditor = false;
 std::string g_EditorRoomSoundFolder = "Sounds/Rooms/";
 
 int SpeechVolume() {
-    return g_GameSettings ? g_GameSettings->speechVolume : kDefaultSpeechVolume;
+    return g_Settings ? g_Settings->speechVolume : kDefaultSpeechVolume;
 }
 
 // Appends the records of a dialogue text: key, speaker word, one skipped character, the text.

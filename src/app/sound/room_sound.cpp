@@ -37,7 +37,7 @@ bool Available() {
 }
 
 int EffectsVolume() {
-    return g_GameSettings ? g_GameSettings->sfxVolume : kDefaultSfxVolume;
+    return g_Settings ? g_Settings->sfxVolume : kDefaultSfxVolume;
 }
 
 // Numbered variants "%04d.ogg" or "%04d.wav" of a folder, counted up to the first gap, once per

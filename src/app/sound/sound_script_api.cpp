@@ -22,7 +22,7 @@ CSoundSystem* SystemFor(int handle) {
 
 // The script's volume as a share of the effects volume.
 int EffectsShare(int volume) {
-    return g_GameSettings->sfxVolume * volume / kFullVolume;
+    return g_Settings->sfxVolume * volume / kFullVolume;
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ void SetLooping(int handle, bool loop) {
 }
 
 void SetVolume(int handle, int volume) {
-    if (CSoundSystem* sounds = SystemFor(handle); sounds && g_GameSettings)
+    if (CSoundSystem* sounds = SystemFor(handle); sounds && g_Settings)
         sounds->SetVolume(handle, EffectsShare(volume));
 }
 
@@ -59,7 +59,7 @@ void StopSound(int handle) {
 
 int PlaySoundByName(const std::string& name, int volume, bool loop, float pitch) {
     CSoundSystem* sounds = PlayingSystem();
-    if (!sounds || !g_GameSettings)
+    if (!sounds || !g_Settings)
         return -1;
     const int id = sounds->LoadSoundFile(name, true, kSoundCategoryEffects);
     if (id == -1)

@@ -160,9 +160,9 @@ void FailOpen(bool streamOpen) {
 }
 
 int SoundTrackVolume() {
-    if (!g_GameSettings)
+    if (!g_Settings)
         return 255;
-    return std::max({g_GameSettings->sfxVolume, g_GameSettings->speechVolume, g_GameSettings->musicVolume});
+    return std::max({g_Settings->sfxVolume, g_Settings->speechVolume, g_Settings->musicVolume});
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ void LoadMissing(std::unique_ptr<CImage>& image, const std::string& name) {
 }  // namespace
 
 bool SwayAllowed(const CRoomObject& object) {
-    return object.IsFreelyFloating() && (!g_GameSettings || g_GameSettings->objectsFloating) && g_ReplayStep == -1 &&
+    return object.IsFreelyFloating() && (!g_Settings || g_Settings->objectsFloating) && g_ReplayStep == -1 &&
            !IsReplayingSession();
 }
 
@@ -52,7 +52,7 @@ namespace {
 void PlayEffect(const char* name) {
     if (!g_SoundSystem)
         return;
-    const int volume = g_GameSettings ? g_GameSettings->sfxVolume : kDefaultSfxVolume;
+    const int volume = g_Settings ? g_Settings->sfxVolume : kDefaultSfxVolume;
     g_SoundSystem->PlayBuffer(g_SoundSystem->LoadSoundFile(name, false, 0), volume, false, false, 0, 0, 0, 1.0f);
 }
 

@@ -211,7 +211,7 @@ void CRoomGrRepresentation::DrawWaterSurface() {
     CSpriteSet* set = WaterSurfaceSet(vr);
     if (!set || set->GetFramesCount() == 0)
         return;  // no frames: no strip
-    const bool smooth = !g_GameSettings || g_GameSettings->smoothAnims;
+    const bool smooth = !g_Settings || g_Settings->smoothAnims;
     CImage* frame = smooth ? set->GetBlendedFrame(float(frac * set->GetFramesCount()), 0.5f) : set->GetFrame(0);
     if (!frame || frame->IsEmpty())
         return;

@@ -34,7 +34,7 @@ void CopyAnimable(CAnimableFloat& to, const CAnimableFloat& from) {
 }  // namespace
 
 int BgDetailLevel() {
-    return g_GameSettings ? std::clamp(g_GameSettings->bgDetailLevel, 0, 2) : 2;
+    return g_Settings ? std::clamp(g_Settings->bgDetailLevel, 0, 2) : 2;
 }
 
 CRoomGrRepresentation::CRoomGrRepresentation(int cellWidth, int cellHeight, CRoom* owner) : room(owner) {

@@ -101,7 +101,7 @@ void CRoomGrRepresentation::StepSubtitleBox() {
 }
 
 void CRoomGrRepresentation::DrawSubtitles() {
-    if (g_GameSettings && !g_GameSettings->subtitled)
+    if (g_Settings && !g_Settings->subtitled)
         return;
     const SCellView cell = GetCellView();
     const int t = RoomTime();

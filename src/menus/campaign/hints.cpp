@@ -162,8 +162,8 @@ void CCampaign::DialogButtonDepress(int dialogId, int) {
         ShowNextHint();
     } else if (dialogId == kSendingDialog) {
         sendingActive = false;
-        if (g_GameSettings)
-            g_GameSettings->autoSend = false;
+        if (g_Settings)
+            g_Settings->autoSend = false;
         messageOpen = false;
     }
 }

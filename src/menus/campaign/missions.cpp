@@ -204,7 +204,7 @@ bool CCampaign::StartMission(CMissionNode* node, bool restart) {
     if (g_ActRoom)
         g_ActRoom->EnterGameMode(false, false, false, false);
     if (host && !host->IsEditorView() && g_SoundSystem && g_ActRoom)
-        g_SoundSystem->PlayMusic(g_ActRoom->musicFileName, true, g_GameSettings ? g_GameSettings->musicVolume : 92);
+        g_SoundSystem->PlayMusic(g_ActRoom->musicFileName, true, g_Settings ? g_Settings->musicVolume : 92);
     return true;
 }
 
@@ -240,7 +240,7 @@ void CCampaign::LeaveRoom(bool solved, bool keepSounds) {
         if (!room.successVideo.empty() && host)
             host->PlayVideo(room.successVideo);
         CMissionNode* current = g_CurrentMissionNode;
-        if (IsDefault() && newBest && g_GameSettings && g_GameSettings->autoSend && current && !current->intro) {
+        if (IsDefault() && newBest && g_Settings && g_Settings->autoSend && current && !current->intro) {
             sendingRecord = record;
             sendingActive = true;
             sendingOverlayDrawn = false;

@@ -334,7 +334,7 @@ CBoard* CMainDlg::Board() const {
 }
 
 void CMainDlg::LoadOptionControls() {
-    const CGameSettings* settings = g_GameSettings;
+    const CGameSettings* settings = g_Settings;
     if (!settings || !mOptionsOkButton)
         return;
     const Sexy::SexyAppBase* app = App();

@@ -119,8 +119,8 @@ void CMainMenu::Enter(int /*previousMode*/) {
 void CMainMenu::Update() {
     ++mUpdateCounter;
     // Asked on every update: the music that already plays goes on, and a volume of 0 stops it.
-    if (g_SoundSystem && g_GameSettings)
-        g_SoundSystem->PlayMusic(kMenuMusic, true, g_GameSettings->musicVolume);
+    if (g_SoundSystem && g_Settings)
+        g_SoundSystem->PlayMusic(kMenuMusic, true, g_Settings->musicVolume);
     // A still background causes no redraws of its own.
     if (mBackground && mBackground->GetFramesCount() >= 2 && mBoard)
         mBoard->MarkDirty();

@@ -141,8 +141,8 @@ void CMainDlg::ButtonDepress(int id) {
                 board->GetSlideshow()->Start(kCreditsSlideshow);
             return;
         case mc_online:
-            if (Sexy::SexyAppBase* app = App(); app && g_GameSettings) {
-                CGameSettings& s = *g_GameSettings;
+            if (Sexy::SexyAppBase* app = App(); app && g_Settings) {
+                CGameSettings& s = *g_Settings;
                 app->AddDialog(dlg_login,
                                std::make_unique<CLoginDlg>(dlg_login, &s.onLineName, &s.onLinePasswd,
                                                            s.rememberOnLinePasswd, this),

@@ -99,7 +99,7 @@ void CMainDlg::PlayClickSound() {
     if (!g_SoundSystem)
         return;
     const int sound = g_SoundSystem->LoadSoundFile(kClickSound, false, kSoundCategoryInterface);
-    const int volume = g_GameSettings ? g_GameSettings->sfxVolume : 255;
+    const int volume = g_Settings ? g_Settings->sfxVolume : 255;
     g_SoundSystem->PlayBuffer(sound, volume, false, false, 0, 0, 0, 1.0f);
 }
 
@@ -352,10 +352,10 @@ bool CMainDlg::AnswerLogin(int result) {
         LoginFailureStep();
         return true;
     }
-    if (g_GameSettings) {
-        g_GameSettings->onLineName = login->mNameEdit->GetText();
-        g_GameSettings->onLinePasswd = login->mPasswordEdit->GetText();
-        g_GameSettings->rememberOnLinePasswd = login->mRememberCheckbox->IsChecked();
+    if (g_Settings) {
+        g_Settings->onLineName = login->mNameEdit->GetText();
+        g_Settings->onLinePasswd = login->mPasswordEdit->GetText();
+        g_Settings->rememberOnLinePasswd = login->mRememberCheckbox->IsChecked();
     }
     COnlineService service;
     std::string serviceProfile;
@@ -380,7 +380,7 @@ bool CMainDlg::AnswerLogin(int result) {
             // The translated text is data: only its placeholders are filled. They name the
             // profile the account knows, the local one twice, and the account.
             const std::string local = ActiveProfileName();
-            const std::string account = g_GameSettings ? g_GameSettings->onLineName : std::string();
+            const std::string account = g_Settings ? g_Settings->onLineName : std::string();
             const std::string question =
                 FillPlaceholders(MenuText("BAD_PROFILE"), {serviceProfile, local, local, account});
             ShowMessage(question, MenuText("YES"), MenuText("NO"), true, dlg_online_profile, this);

@@ -128,7 +128,7 @@ void CMainDlg::GroupBoxChecked(int id, bool checked) {
 }
 
 void CMainDlg::SliderVal(int id, double value) {
-    CGameSettings* settings = g_GameSettings;
+    CGameSettings* settings = g_Settings;
     if (!settings)
         return;
     switch (id) {
@@ -165,12 +165,12 @@ void CMainDlg::SliderVal(int id, double value) {
 }
 
 void CMainDlg::CheckboxChecked(int id, bool checked) {
-    if (!g_GameSettings)
+    if (!g_Settings)
         return;
     if (id == mc_subtitles)
-        g_GameSettings->subtitled = checked;
+        g_Settings->subtitled = checked;
     else if (id == mc_step_meter)
-        g_GameSettings->stepMeter = checked;
+        g_Settings->stepMeter = checked;
 }
 
 void CMainDlg::KeyUp(int key, bool /*shift*/, bool /*control*/, bool /*alt*/) {
@@ -260,7 +260,7 @@ void CMainDlg::StartProfileExistsHint() {
 }
 
 void CMainDlg::SaveOptionValues() {
-    const CGameSettings* settings = g_GameSettings;
+    const CGameSettings* settings = g_Settings;
     if (!settings)
         return;
     mPendingDetailLevel = settings->bgDetailLevel;
@@ -273,7 +273,7 @@ void CMainDlg::SaveOptionValues() {
 }
 
 void CMainDlg::RestoreOptionValues() {
-    CGameSettings* settings = g_GameSettings;
+    CGameSettings* settings = g_Settings;
     if (settings) {
         settings->gammaCor = mSavedGamma;
         if (Sexy::SexyAppBase* app = App())

@@ -451,9 +451,9 @@ std::unique_ptr<Sexy::EditWidget> CMainDlg::MakeEdit(int id, bool small, int max
 
 void CMainDlg::CreateOptionsControls() {
     // The application makes its settings before any screen; without them the page stays empty.
-    if (!g_GameSettings)
+    if (!g_Settings)
         return;
-    const CGameSettings& settings = *g_GameSettings;
+    const CGameSettings& settings = *g_Settings;
     const Sexy::SexyAppBase* app = App();
     const bool windowed = app ? app->mIsWindowed : true;
 
@@ -543,7 +543,7 @@ void CMainDlg::CreateOptionsControls() {
 }
 
 void CMainDlg::LoadProxyControls() {
-    const CGameSettings* settings = g_GameSettings;
+    const CGameSettings* settings = g_Settings;
     if (!settings || !mProxyGroupBox)
         return;
     mProxyGroupBox->SetChecked(!settings->useProxy, false);

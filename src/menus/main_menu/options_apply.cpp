@@ -56,7 +56,7 @@ void CMainDlg::RefreshDisplayModeList() {
 }
 
 void CMainDlg::ApplyOptions() {
-    CGameSettings* settings = g_GameSettings;
+    CGameSettings* settings = g_Settings;
     if (!settings)
         return;
     SOptionControls controls;

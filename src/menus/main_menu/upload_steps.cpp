@@ -8,8 +8,8 @@
 namespace {
 
 void SwitchAutoSendOff(SUploadFields fields) {
-    if (g_GameSettings)
-        g_GameSettings->autoSend = false;
+    if (g_Settings)
+        g_Settings->autoSend = false;
     fields.autoSendLogin = false;
 }
 

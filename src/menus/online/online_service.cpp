@@ -32,7 +32,7 @@ int SaturatingAtoi(const std::string& text) {
 }
 
 std::string ServiceUrl(const std::string& path) {
-    return "https://" + (g_GameSettings ? g_GameSettings->serverAddress : std::string()) + path;
+    return "https://" + (g_Settings ? g_Settings->serverAddress : std::string()) + path;
 }
 
 struct SAnswer {
@@ -97,9 +97,9 @@ void* COnlineService::OpenSession(std::string& response) {
     // This libcurl does not read the variable by itself.
     if (const char* caFile = std::getenv("SSL_CERT_FILE"); caFile && *caFile)
         curl_easy_setopt(handle, CURLOPT_CAINFO, caFile);
-    if (!g_GameSettings)
+    if (!g_Settings)
         return handle;
-    const CGameSettings& s = *g_GameSettings;
+    const CGameSettings& s = *g_Settings;
     curl_easy_setopt(handle, CURLOPT_PORT, long(s.serverPort));
     if (!s.proxyHost.empty() && s.useProxy) {
         curl_easy_setopt(handle, CURLOPT_PROXY, s.proxyHost.c_str());
@@ -120,8 +120,8 @@ EOnlineResult COnlineService::Login(std::string& serviceProfileName) {
     void* session = OpenSession(response);
     if (!session)
         return or_cannot_connect;
-    std::string name = g_GameSettings ? g_GameSettings->onLineName : std::string();
-    std::string password = g_GameSettings ? g_GameSettings->onLinePasswd : std::string();
+    std::string name = g_Settings ? g_Settings->onLineName : std::string();
+    std::string password = g_Settings ? g_Settings->onLinePasswd : std::string();
     SAnswer answer = PostForm(session, response, "/_clientlogin.php",
                               {{"username", name}, {"pass", password}, {"profile", OnlineProfileName()}});
     std::fill(password.begin(), password.end(), '\0');

@@ -7,7 +7,7 @@
 #include "scripting/script_host.h"
 
 int GameSpeedSetting() {
-    return g_GameSettings ? g_GameSettings->gameSpeed : 1;
+    return g_Settings ? g_Settings->gameSpeed : 1;
 }
 
 SRoomServices g_RoomServices;
