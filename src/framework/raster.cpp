@@ -311,9 +311,11 @@ void BlitRect(Image& dest, const Rect& clip, const Image& src, const Rect& srcRe
             continue;
         }
         const uint32_t* in = src.GetBits() + size_t(sy) * src.GetWidth() + box.mX;
-        BlendClearSpan(out, lead, drawMode);
+        if (lead > 0)
+            BlendClearSpan(out, lead, drawMode);
         BlendSpan(out + lead, in, box.mWidth, tint, drawMode);
-        BlendClearSpan(out + lead + box.mWidth, trail, drawMode);
+        if (trail > 0)
+            BlendClearSpan(out + lead + box.mWidth, trail, drawMode);
     }
 }
 
