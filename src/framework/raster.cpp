@@ -197,6 +197,7 @@ void DrawAxisAligned(Image& dest, const Rect& clip, const Image& src, const Rect
         ++begin;
     while (end > begin && !columnReaches(end - 1))
         --end;
+    // Every row of the region reaches a source without margins.
     const auto rowReaches = [&](float v) {
         if (!bilinear)
             return inBox(NearestIndex(v, s.mY, sy1), box.mY, box.mHeight);
@@ -234,7 +235,7 @@ void DrawAxisAligned(Image& dest, const Rect& clip, const Image& src, const Rect
         if (!region.Contains(midU, v))
             continue;
         uint32_t* out = dest.GetBits() + size_t(y) * dest.GetWidth() + first;
-        if (m == 0 || !rowReaches(v)) {
+        if (m == 0 || (box != s && !rowReaches(v))) {
             BlendClearSpan(out, n, drawMode);
             continue;
         }
@@ -245,9 +246,11 @@ void DrawAxisAligned(Image& dest, const Rect& clip, const Image& src, const Rect
             for (int k = 0; k < m; ++k)
                 row[k] = r[left[b + size_t(k)]];
         }
-        BlendClearSpan(out, begin, drawMode);
+        if (begin > 0)
+            BlendClearSpan(out, begin, drawMode);
         BlendSpan(out + begin, row, m, tint, drawMode);
-        BlendClearSpan(out + end, n - end, drawMode);
+        if (end < n)
+            BlendClearSpan(out + end, n - end, drawMode);
     }
 }
 
