@@ -130,9 +130,13 @@ const AxisAlignedFilter::FilteredRow& AxisAlignedFilter::Filtered(int sourceRow,
     return row;
 }
 
+int AxisAlignedFilter::UpperRow(float v) {
+    return Floor(v - 0.5f);
+}
+
 void AxisAlignedFilter::Row(float v, uint32_t* out) {
     const float s = v - 0.5f;
-    const int top = Floor(s);
+    const int top = UpperRow(v);
     const float fy = std::clamp(s - float(top), 0.0f, 1.0f);
     const FilteredRow& upper = Filtered(top, nullptr);
     const FilteredRow& lower = Filtered(top + 1, &upper);

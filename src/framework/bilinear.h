@@ -40,8 +40,9 @@ public:
     // The filtered rows are kept in `scratch`, which grows as needed and must serve no other
     // filter while this one is used (the rasteriser lends one buffer per thread to its draws).
     AxisAlignedFilter(const SourceWindow& src, const ColumnTaps& columns, int n, std::vector<float>& scratch);
-    // One output row whose samples lie at source y `v`.
+    // One output row whose samples lie at source y `v`: it mixes source rows UpperRow(v) and the one below.
     void Row(float v, uint32_t* out);
+    static int UpperRow(float v);
 
 private:
     struct FilteredRow {

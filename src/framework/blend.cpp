@@ -156,7 +156,35 @@ template <bool kTinted>
         NormalChunk<kTinted>(dst + start, src + start, n - start, t);
 }
 
+// Mostly over an opaque screen, where nothing is written: a chunk is only read unless it holds a
+// clear pixel.
+[[gnu::always_inline]] inline void ClearChunk(uint32_t* __restrict d, int count) {
+    uint32_t lowest = 0xFFFFFFFFu;
+    for (int i = 0; i < count; ++i)
+        lowest = std::min(lowest, d[i]);
+    if (lowest <= 0x00FFFFFFu)
+        for (int i = 0; i < count; ++i)
+            d[i] = d[i] <= 0x00FFFFFFu ? 0u : d[i];
+}
+
 }  // namespace
+
+QP2_VECTOR_CLONES void BlendClearSpan(uint32_t* dst, int n, int drawMode) {
+    if (drawMode == kDrawModeAdditive)
+        return;
+    int start = 0;
+    for (; start + kChunk <= n; start += kChunk)
+        ClearChunk(dst + start, kChunk);
+    if (start < n)
+        ClearChunk(dst + start, n - start);
+}
+
+QP2_VECTOR_CLONES bool SpanHolds(const uint32_t* pixels, int n, uint32_t mask) {
+    uint32_t any = 0;
+    for (int i = 0; i < n; ++i)
+        any |= pixels[i];
+    return (any & mask) != 0;
+}
 
 QP2_VECTOR_CLONES void BlendSpan(uint32_t* dst, const uint32_t* src, int n, const Tint& tint, int drawMode) {
     if (n <= 0)

@@ -25,6 +25,14 @@ struct Tint {
 // s and sa are the tinted source channels.
 void BlendSpan(uint32_t* dst, const uint32_t* src, int n, const Tint& tint, int drawMode);
 
+// What BlendSpan does with a source of n pixels 0x00000000, in any tint, without reading one: in
+// the normal mode the destination pixels of alpha 0 become 0x00000000 (the tinted source is copied
+// onto them), every other pixel is kept; the additive mode keeps them all.
+void BlendClearSpan(uint32_t* dst, int n, int drawMode);
+
+// Whether any of n pixels has one of the bits of `mask` set.
+bool SpanHolds(const uint32_t* pixels, int n, uint32_t mask);
+
 // Exact integer quotients by 255 for 0 <= x <= 65025.
 inline uint32_t Div255Floor(uint32_t x) {
     return (x + 1 + (x >> 8)) >> 8;

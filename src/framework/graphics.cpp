@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "framework/blend.h"
 #include "framework/font.h"
@@ -100,6 +101,20 @@ void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
     const long long clipB0 = xMajor ? mClipRect.mY : mClipRect.mX;
     const long long clipB1 = clipB0 + (xMajor ? mClipRect.mHeight : mClipRect.mWidth) - 1;
     const long long first = std::max(std::min(a1, a2), clipA0), last = std::min(std::max(a1, a2), clipA1);
+    if (across == 0) {
+        // Straight, as the room's grid is drawn: a row is one span, a column needs no division.
+        if (b1 < clipB0 || b1 > clipB1 || first > last)
+            return;
+        if (xMajor) {
+            thread_local std::vector<uint32_t> row;
+            row.assign(size_t(last - first + 1), colour);
+            BlendSpan(bits + size_t(b1) * stride + size_t(first), row.data(), int(row.size()), Tint(), mDrawMode);
+        } else {
+            for (long long a = first; a <= last; ++a)
+                BlendSpan(bits + size_t(a) * stride + size_t(b1), &colour, 1, Tint(), mDrawMode);
+        }
+        return;
+    }
     for (long long a = first; a <= last; ++a) {
         const long long i = (a - a1) * stepA;
         // 128-bit: the product of two 33-bit spans does not fit in 64 bits.

@@ -34,6 +34,38 @@ std::unique_ptr<MemoryImage> CopyOfRect(const Image& src, const Rect& rect) {
     return copy;
 }
 
+// Pixels a draw may pass over: nothing that a copy writes (the whole word is 0), or nothing that
+// a filter sees (alpha 0; filters weigh colour by alpha, and give 0x00000000 where all taps are clear).
+constexpr uint32_t kAnyBits = 0xFFFFFFFFu, kAlphaBits = 0xFF000000u;
+
+// The smallest rectangle of `within` outside which no pixel has a bit of `mask`. Sprites carry wide
+// clear margins (a grown shape, a face drawn over a body-sized frame), which this lets a draw pass
+// over. It is found anew for every draw, since pixels may be written in place at any time; rows
+// are tested whole and the sides only as far as the margin found so far.
+Rect ContentBox(const Image& src, const Rect& within, uint32_t mask) {
+    const auto row = [&](int y) { return src.GetBits() + size_t(y) * src.GetWidth() + within.mX; };
+    const auto holds = [&](int y) { return SpanHolds(row(y), within.mWidth, mask); };
+    int top = within.mY, bottom = within.mY + within.mHeight;
+    while (top < bottom && !holds(top))
+        ++top;
+    if (top == bottom)
+        return Rect(within.mX, within.mY, 0, 0);
+    while (!holds(bottom - 1))
+        --bottom;
+    int left = within.mWidth, right = 0;  // [left, right) from within.mX
+    for (int y = top; y < bottom; ++y) {
+        const uint32_t* r = row(y);
+        if (left > 0 && SpanHolds(r, left, mask))
+            left = int(std::find_if(r, r + left, [&](uint32_t p) { return (p & mask) != 0; }) - r);
+        if (right < within.mWidth && SpanHolds(r + right, within.mWidth - right, mask)) {
+            right = within.mWidth;
+            while (!(r[right - 1] & mask))
+                --right;
+        }
+    }
+    return Rect(within.mX + left, top, right - left, bottom - top);
+}
+
 inline int NearestIndex(float pos, int first, int end) {
     return std::clamp(int(std::floor(pos)), first, end - 1);
 }
@@ -147,22 +179,54 @@ void DrawAxisAligned(Image& dest, const Rect& clip, const Image& src, const Rect
         rightMask[size_t(k)] = inside(i + 1) ? 0xFFFFFFFFu : 0u;
         frac[size_t(k)] = std::clamp(su - float(i), 0.0f, 1.0f);
     }
+    // Output pixels whose taps all fall on clear source pixels come out as 0x00000000. They take
+    // BlendClearSpan, and only the columns [begin, end) and the rows that reach the source's
+    // content are sampled. Taps move monotonically, so those columns are one run.
+    const bool bilinear = filter == Filter::kBilinear;
+    const Rect box = ContentBox(src, s, bilinear ? kAlphaBits : kAnyBits);
+    const auto inBox = [](int c, int lo, int size) { return c >= lo && c < lo + size; };
+    const auto columnReaches = [&](int k) {
+        const size_t i = size_t(k);
+        if (!bilinear)
+            return inBox(left[i], box.mX, box.mWidth);
+        return (leftMask[i] && inBox(left[i], box.mX, box.mWidth)) ||
+               (rightMask[i] && inBox(right[i], box.mX, box.mWidth));
+    };
+    int begin = 0, end = n;
+    while (begin < end && !columnReaches(begin))
+        ++begin;
+    while (end > begin && !columnReaches(end - 1))
+        --end;
+    // Every row of the region reaches a source without margins.
+    const auto rowReaches = [&](float v) {
+        if (!bilinear)
+            return inBox(NearestIndex(v, s.mY, sy1), box.mY, box.mHeight);
+        const int upper = AxisAlignedFilter::UpperRow(v);
+        for (int r : {upper, upper + 1})
+            if ((edges == Edges::kRepeat || (r >= s.mY && r < sy1)) &&
+                inBox(std::clamp(r, s.mY, sy1 - 1), box.mY, box.mHeight))
+                return true;
+        return false;
+    };
+    const int m = end - begin;
+    const size_t b = size_t(begin);
+
     const SourceWindow window{src.GetBits(), src.GetWidth(), s.mX, s.mY, sx1, sy1, edges == Edges::kRepeat};
-    ColumnTaps taps{left.data(), right.data(), leftMask.data(), rightMask.data(), frac.data()};
-    if (filter == Filter::kBilinear) {
+    ColumnTaps taps{left.data() + b, right.data() + b, leftMask.data() + b, rightMask.data() + b, frac.data() + b};
+    if (bilinear) {
         // Taps move monotonically along the row, so the columns with neighbouring taps are one run.
-        const auto neighbours = [&](int k) { return right[size_t(k)] == left[size_t(k)] + 1; };
+        const auto neighbours = [&](int k) { return right[b + size_t(k)] == left[b + size_t(k)] + 1; };
         int k = 0;
-        while (k < n && !neighbours(k))
+        while (k < m && !neighbours(k))
             ++k;
         taps.pairedBegin = taps.pairedEnd = k;
-        while (taps.pairedEnd < n && neighbours(taps.pairedEnd))
+        while (taps.pairedEnd < m && neighbours(taps.pairedEnd))
             ++taps.pairedEnd;
     }
     std::optional<AxisAlignedFilter> filtered;
     thread_local std::vector<float> filterScratch;
-    if (filter == Filter::kBilinear)
-        filtered.emplace(window, taps, n, filterScratch);
+    if (bilinear && m > 0)
+        filtered.emplace(window, taps, m, filterScratch);
     uint32_t* row = RowBuffer(size_t(n));
     const float vy = float(inv.vy), v0 = float(inv.vy * 0.5 + inv.v0);
     const float midU = (region.uMin + region.uMax) * 0.5f;
@@ -170,14 +234,23 @@ void DrawAxisAligned(Image& dest, const Rect& clip, const Image& src, const Rect
         const float v = v0 + vy * float(y);
         if (!region.Contains(midU, v))
             continue;
-        if (filter == Filter::kBilinear) {
+        uint32_t* out = dest.GetBits() + size_t(y) * dest.GetWidth() + first;
+        if (m == 0 || (box != s && !rowReaches(v))) {
+            BlendClearSpan(out, n, drawMode);
+            continue;
+        }
+        if (bilinear) {
             filtered->Row(v, row);
         } else {
             const uint32_t* r = src.GetBits() + size_t(NearestIndex(v, s.mY, sy1)) * src.GetWidth();
-            for (int k = 0; k < n; ++k)
-                row[k] = r[left[size_t(k)]];
+            for (int k = 0; k < m; ++k)
+                row[k] = r[left[b + size_t(k)]];
         }
-        BlendSpan(dest.GetBits() + size_t(y) * dest.GetWidth() + first, row, n, tint, drawMode);
+        if (begin > 0)
+            BlendClearSpan(out, begin, drawMode);
+        BlendSpan(out + begin, row, m, tint, drawMode);
+        if (end < n)
+            BlendClearSpan(out + end, n - end, drawMode);
     }
 }
 
@@ -229,10 +302,23 @@ void BlitRect(Image& dest, const Rect& clip, const Image& src, const Rect& srcRe
         BlitRect(dest, d, *copy, Bounds(*copy), d.mX, d.mY, tint, drawMode);
         return;
     }
+    // Outside the content of the source only pixels 0x00000000 are copied.
+    const Rect from(int(d.mX - dx), int(d.mY - dy), d.mWidth, d.mHeight);
+    const Rect box = ContentBox(src, from, kAnyBits);
+    const int lead = box.mX - from.mX, trail = d.mWidth - lead - box.mWidth;
     for (int j = 0; j < d.mHeight; ++j) {
-        const int dyRow = d.mY + j;
-        const uint32_t* from = src.GetBits() + size_t(dyRow - dy) * src.GetWidth() + (d.mX - dx);
-        BlendSpan(dest.GetBits() + size_t(dyRow) * dest.GetWidth() + d.mX, from, d.mWidth, tint, drawMode);
+        uint32_t* out = dest.GetBits() + size_t(d.mY + j) * dest.GetWidth() + d.mX;
+        const int sy = from.mY + j;
+        if (sy < box.mY || sy >= box.mY + box.mHeight) {
+            BlendClearSpan(out, d.mWidth, drawMode);
+            continue;
+        }
+        const uint32_t* in = src.GetBits() + size_t(sy) * src.GetWidth() + box.mX;
+        if (lead > 0)
+            BlendClearSpan(out, lead, drawMode);
+        BlendSpan(out + lead, in, box.mWidth, tint, drawMode);
+        if (trail > 0)
+            BlendClearSpan(out + lead + box.mWidth, trail, drawMode);
     }
 }
 

@@ -3,8 +3,10 @@
 // drawing of every page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "framework/edit_widget.h"
@@ -237,6 +239,85 @@ TEST_F(MainMenuTest, BackgroundCrossFadesEveryFiftyUpdates) {
     menu.Open();
     EXPECT_EQ(menu.GetUpdateCounter(), 0);
     EXPECT_EQ(pixel(), 0xFFFF0000u);
+}
+
+// Frames of varied pixels, wider than the view's 4:3, so that the picture overflows it.
+CSpriteSet* VariedBackground() {
+    auto set = std::make_unique<CSpriteSet>();
+    set->SetIdent("varied background");
+    for (uint32_t seed : {0u, 90u, 170u}) {
+        auto frame = std::make_unique<CImage>();
+        frame->Create(280, 200);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 280; ++x)
+                frame->GetBits()[y * 280 + x] = 0xFF000000u | uint32_t(x * 7 + seed) % 256 << 16 |
+                                                uint32_t(y * 5 + x * x) % 256 << 8 | uint32_t(x * y + seed) % 256;
+        frame->BitsChanged();
+        set->AddFrame(std::move(frame));
+    }
+    return g_SpriteSetCache->Add(std::move(set));
+}
+
+// The holder keeps the stretch of each frame and blends it again: the screen must get the very bits
+// of stretching the frames anew, through the cross-fade, frame changes, a clip and a translation.
+TEST_F(MainMenuTest, KeptBackgroundStretchesGiveTheBitsOfNewOnes) {
+    MakeProfiles({"Ann"});
+    CSpriteSet* background = VariedBackground();
+    board->SetMainMenu(std::make_unique<CMainMenu>(board, background));
+    board->SetMode(sm_main_menu);
+    CMainMenu& menu = *g_MainMenu;
+    const int w = board->mWidth, h = board->mHeight;
+    std::mt19937 random(4357);
+    Sexy::MemoryImage start(w, h);
+    for (int i = 0; i < w * h; ++i) {
+        const uint32_t bits = uint32_t(random() & 0x7FFFFFFF);
+        start.GetBits()[i] = (i % 7 == 0 ? bits & 0x00FFFFFF : bits | 0xFF000000u);  // some clear pixels
+    }
+    Sexy::Graphics* previous = g_Graphics->GetGraphics();
+    const struct {
+        int updates;  // before the draw
+        Sexy::Rect clip;
+        float transX, transY;
+    } steps[] = {
+        {0, Sexy::Rect(0, 0, w, h), 0, 0},         {10, Sexy::Rect(0, 0, w, h), 0, 0},
+        {20, Sexy::Rect(0, 0, w, h), 0, 0},        {30, Sexy::Rect(0, 0, w, h), 0, 0},
+        {0, Sexy::Rect(50, 40, 300, 200), 0, 0},   {0, Sexy::Rect(0, 0, w, h), 3.4f, -2.6f},
+        {70, Sexy::Rect(0, 0, w, h), 3.4f, -2.6f},
+    };
+    for (const auto& step : steps) {
+        for (int i = 0; i < step.updates; ++i)
+            menu.Update();
+        const auto context = [&](Sexy::MemoryImage& image) {
+            Sexy::Graphics g(&image);
+            g.SetClipRect(step.clip);
+            g.mTransX = step.transX;
+            g.mTransY = step.transY;
+            return g;
+        };
+        Sexy::MemoryImage drawn = start;
+        Sexy::Graphics g = context(drawn);
+        g_Graphics->SetGraphics(&g);
+        menu.Draw(nullptr);
+        g_Graphics->SetGraphics(previous);
+
+        // Both frames stretched anew, as the holder's cross-fade places them.
+        Sexy::MemoryImage expected = start;
+        Sexy::Graphics r = context(expected);
+        const int counter = menu.GetUpdateCounter();
+        const float t = float(counter % (CMainMenu::kUpdatesPerFrame * 3)) * 0.02f;
+        const int i = int(t);
+        const float f = t - float(i);
+        const int next = (i + 1) % 3;
+        const int pictureW = int(float(h) / 200.0f * 280.0f);
+        const Sexy::Rect place((w - pictureW) / 2, 0, pictureW, h), whole(0, 0, 280, 200);
+        r.DrawImage(background->GetFrame(f > 0.5f ? next : i)->GetMemoryImage(), place, whole);
+        r.SetColorizeImages(true);
+        r.SetColor(Sexy::Color(255, 255, 255, int(std::min(f, 1.0f - f) * 255.0f)));
+        r.DrawImage(background->GetFrame(f > 0.5f ? i : next)->GetMemoryImage(), place, whole);
+        for (int p = 0; p < w * h; ++p)
+            ASSERT_EQ(drawn.GetBits()[p], expected.GetBits()[p])
+                << "after " << counter << " updates, at " << p % w << "," << p / w;
+    }
 }
 
 TEST_F(MainMenuTest, LeavingTheMenuTakesTheDialogOffTheRoomView) {

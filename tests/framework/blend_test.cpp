@@ -126,6 +126,27 @@ TEST(Blend, EveryPathMatchesTheEquationsOverRandomSpans) {
     }
 }
 
+// A clear span stands for a source of 0x00000000 pixels, which it never reads.
+TEST(Blend, ClearSpanIsTheBlendOfAClearSource) {
+    std::mt19937 random(4357);
+    const auto draw = [&](uint32_t bound) { return uint32_t(random() & 0x7FFFFFFF) % bound; };
+    for (int trial = 0; trial < 100; ++trial) {
+        const size_t n = 1 + draw(300);
+        std::vector<uint32_t> dst(n);
+        for (uint32_t& p : dst) {
+            const uint32_t kind = draw(trial % 2 ? 3 : 40);  // some spans hold a single clear pixel
+            p = (kind == 0 ? 0 : kind == 1 ? draw(256) : 255) << 24 | draw(1 << 24);
+        }
+        const std::vector<uint32_t> zeros(n, 0);
+        for (int mode : {kDrawModeNormal, kDrawModeAdditive}) {
+            std::vector<uint32_t> expected = dst, got = dst;
+            BlendSpan(expected.data(), zeros.data(), int(n), Tint(Color(30, 200, 255, 140)), mode);
+            BlendClearSpan(got.data(), int(n), mode);
+            ASSERT_EQ(got, expected) << "trial " << trial << ", mode " << mode;
+        }
+    }
+}
+
 TEST(Blend, Div255MatchesIntegerDivision) {
     for (uint32_t x = 0; x <= 255 * 255; ++x) {
         ASSERT_EQ(Div255Floor(x), x / 255);

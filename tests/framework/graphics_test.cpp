@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "framework/blend.h"
 #include "framework/graphics.h"
 
 namespace Sexy {
@@ -70,13 +71,37 @@ TEST(Graphics, DrawLineDrawsBothEndsAndClips) {
     } lines[] = {
         {0, 0, 4, 2, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}}, {4, 2, 0, 0, {{4, 2}, {3, 1}, {2, 1}, {1, 0}, {0, 0}}},
         {2, 0, 0, 3, {{2, 0}, {1, 1}, {1, 2}, {0, 3}}},         {3, 3, 3, 3, {{3, 3}}},
-        {0, 4, 3, 4, {{0, 4}, {1, 4}, {2, 4}, {3, 4}}},
+        {0, 4, 3, 4, {{0, 4}, {1, 4}, {2, 4}, {3, 4}}},         {5, 4, 5, 1, {{5, 4}, {5, 3}, {5, 2}, {5, 1}}},
     };
     for (const auto& line : lines) {
         MemoryImage image = Filled(6, 6, kBackground);
         Graphics lg(&image);
         lg.DrawLine(line.x1, line.y1, line.x2, line.y2);
         EXPECT_EQ(Changed(image), line.pixels) << line.x1 << "," << line.y1 << " to " << line.x2 << "," << line.y2;
+    }
+
+    // Lines blend their colour into their pixels and leave every other one alone.
+    const Color translucent(200, 100, 50, 140);
+    for (const auto& [x2, y2] : {std::pair{7, 2}, std::pair{2, 8}, std::pair{8, 9}}) {
+        MemoryImage shape = Filled(10, 10, kBackground);
+        Graphics sg(&shape);
+        sg.DrawLine(2, 2, x2, y2);
+        const auto pixels = Changed(shape);
+        MemoryImage image(10, 10);
+        for (int i = 0; i < 100; ++i)
+            image.GetBits()[i] = uint32_t(i * 37 % 256) << 24 | uint32_t(i * 0x030507);
+        const MemoryImage before = image;
+        Graphics lg(&image);
+        lg.SetColor(translucent);
+        lg.DrawLine(2, 2, x2, y2);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x) {
+                uint32_t expected = At(before, x, y);
+                const uint32_t colour = translucent.ToArgb();
+                if (pixels.count({x, y}))
+                    BlendSpan(&expected, &colour, 1, Tint(), kDrawModeNormal);
+                EXPECT_EQ(At(image, x, y), expected) << "line to " << x2 << "," << y2 << " at " << x << "," << y;
+            }
     }
 
     // Lines far beyond the clip cost only the clip's width.

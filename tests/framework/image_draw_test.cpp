@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <random>
 
 #include "framework/graphics.h"
 #include "framework/image.h"
@@ -300,6 +303,94 @@ TEST(ImageBltMatrix, BilinearPathsMatchAPlainSampler) {
                         << c.what << " at " << x << "," << y << std::hex << ": " << got << " vs " << expected;
             }
         EXPECT_GT(drawn, 10) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace Sexy
+
+namespace Sexy {
+namespace {
+
+// A sprite with wide clear margins is drawn passing over them, and must give the very bits of a
+// draw that samples everything. The reference draws get one faint pixel in a far corner of the
+// margin, so that nothing is passed over, and are compared away from that corner.
+TEST(ImageDraw, ClearMarginsGiveTheBitsOfAFullDraw) {
+    std::mt19937 random(4357);
+    const auto draw = [&](uint32_t bound) { return uint32_t(random() & 0x7FFFFFFF) % bound; };
+    // Clear (with colour), translucent and opaque pixels alike.
+    const auto anyPixel = [&] { return (std::array<uint32_t, 3>{0, draw(256), 255}[draw(3)]) << 24 | draw(1 << 24); };
+    constexpr int kW = 30, kH = 24;
+    MemoryImage sprite(kW, kH);
+    for (int y = 7; y < 17; ++y)
+        for (int x = 9; x < 21; ++x)
+            sprite.GetBits()[y * kW + x] = anyPixel();
+    sprite.GetBits()[12 * kW + 3] = 0x00ABCDEF;  // colour under a clear pixel: copies write it, filters ignore it
+    MemoryImage screen(70, 60);
+    for (int i = 0; i < 70 * 60; ++i)
+        screen.GetBits()[i] = anyPixel();
+
+    // Every draw is axis-aligned: destination = (x0 + sx u, y0 + sy v) for source point (u, v).
+    struct Draw {
+        const char* what;
+        float x0, sx, y0, sy;
+        std::function<void(MemoryImage&, const MemoryImage&)> run;
+    };
+    const Rect all(0, 0, 70, 60), whole(0, 0, kW, kH);
+    const auto matrix = [&](float sx, float sy, float x, float y, Color color, int mode, bool smooth) {
+        return [=](MemoryImage& dest, const MemoryImage& src) {
+            Matrix3 m;
+            m.Scale(sx, sy);
+            dest.BltMatrix(&src, x, y, m, all, color, mode, whole, smooth);
+        };
+    };
+    const Color tint(200, 120, 255, 180);
+    const Draw draws[] = {
+        {"enlarged", 35.3f - 1.233f * 15, 1.233f, 30.6f - 1.233f * 12, 1.233f,
+         matrix(1.233f, 1.233f, 35.3f, 30.6f, Color::White, kDrawModeNormal, true)},
+        {"mirrored, squeezed", 34 + 1.5f * 15, -1.5f, 29.5f - 0.8f * 12, 0.8f,
+         matrix(-1.5f, 0.8f, 34, 29.5f, Color::White, kDrawModeNormal, true)},
+        {"shrunk, tinted", 30.2f - 0.7f * 15, 0.7f, 31 - 0.7f * 12, 0.7f,
+         matrix(0.7f, 0.7f, 30.2f, 31, tint, kDrawModeNormal, true)},
+        {"nearest", 36 - 1.6f * 15, 1.6f, 30.4f - 1.6f * 12, 1.6f,
+         matrix(1.6f, 1.6f, 36, 30.4f, Color::White, kDrawModeNormal, false)},
+        {"additive", 35 - 2.0f * 15, 2.0f, 29.3f - 2.0f * 12, 2.0f,
+         matrix(2, 2, 35, 29.3f, tint, kDrawModeAdditive, true)},
+        {"copied", 20, 1, 17, 1,
+         [&](MemoryImage& dest, const MemoryImage& src) { dest.Blt(&src, 20, 17, whole, tint, kDrawModeNormal); }},
+        {"half-pixel offset", 20.5f, 1, 17.25f, 1,
+         [&](MemoryImage& dest, const MemoryImage& src) {
+             dest.BltF(&src, 20.5f, 17.25f, whole, all, Color::White, kDrawModeNormal);
+         }},
+        {"stretched, repeated edges", 5, 50.0f / kW, 8, 40.0f / kH,
+         [&](MemoryImage& dest, const MemoryImage& src) {
+             dest.StretchBlt(&src, Rect(5, 8, 50, 40), whole, all, Color::White, kDrawModeNormal, false);
+         }},
+        {"stretched, nearest", 5, 50.0f / kW, 8, 40.0f / kH,
+         [&](MemoryImage& dest, const MemoryImage& src) {
+             dest.StretchBlt(&src, Rect(5, 8, 50, 40), whole, all, Color::White, kDrawModeNormal, true);
+         }},
+    };
+    for (const Draw& d : draws) {
+        MemoryImage passed = screen;
+        d.run(passed, sprite);
+        EXPECT_NE(std::vector<uint32_t>(passed.GetBits(), passed.GetBits() + 70 * 60),
+                  std::vector<uint32_t>(screen.GetBits(), screen.GetBits() + 70 * 60))
+            << d.what;
+        for (const auto& [cu, cv] : {std::pair{0, 0}, std::pair{kW - 1, kH - 1}}) {
+            MemoryImage full = sprite;
+            full.GetBits()[cv * kW + cu] = 0x01FFFFFF;
+            MemoryImage expected = screen;
+            d.run(expected, full);
+            for (int y = 0; y < 60; ++y)
+                for (int x = 0; x < 70; ++x) {
+                    const float u = (float(x) + 0.5f - d.x0) / d.sx, v = (float(y) + 0.5f - d.y0) / d.sy;
+                    if (std::fabs(u - (float(cu) + 0.5f)) < 2.5f && std::fabs(v - (float(cv) + 0.5f)) < 2.5f)
+                        continue;  // reached by the corner pixel
+                    ASSERT_EQ(At(passed, x, y), At(expected, x, y))
+                        << d.what << ", corner " << cu << "," << cv << ", at " << x << "," << y;
+                }
+        }
     }
 }
 

@@ -1,12 +1,15 @@
 // The main menu holder: the dialog's life on the room view, the background and the menu music.
 #include "menus/main_menu/main_menu.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/board.h"
 #include "app/picture_puzzle.h"
 #include "app/settings.h"
 #include "app/sound/sound_system.h"
+#include "framework/image.h"
+#include "framework/raster.h"
 #include "framework/widget_manager.h"
 #include "graphics/graphics.h"
 #include "graphics/sprite_set.h"
@@ -33,7 +36,44 @@ struct SBackgroundMetrics {
 };
 SBackgroundMetrics g_BackgroundMetrics;
 
+// What a stretch leaves in the pixels it does not touch: a filtered sample of alpha 0 is always
+// 0x00000000, so no sample equals it.
+constexpr uint32_t kUntouched = 0x00FFFFFFu;
+
+// The smallest rectangle holding every pixel that differs from kUntouched.
+Sexy::Rect TouchedRect(const Sexy::MemoryImage& image) {
+    const int w = image.GetWidth(), h = image.GetHeight();
+    int left = w, right = 0, top = h, bottom = 0;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = image.GetBits() + size_t(y) * size_t(w);
+        const auto touched = [](uint32_t p) { return p != kUntouched; };
+        const uint32_t* first = std::find_if(row, row + w, touched);
+        if (first == row + w)
+            continue;
+        const uint32_t* last =
+            std::find_if(std::make_reverse_iterator(row + w), std::make_reverse_iterator(row), touched).base();
+        left = std::min(left, int(first - row));
+        right = std::max(right, int(last - row));
+        top = std::min(top, y);
+        bottom = y + 1;
+    }
+    return top < bottom ? Sexy::Rect(left, top, right - left, bottom - top) : Sexy::Rect(0, 0, 0, 0);
+}
+
 }  // namespace
+
+// A frame of the background as a stretch onto the screen leaves it: the sample of every pixel the
+// stretch touches, and the rectangle of those pixels (an axis-aligned draw touches a rectangle).
+// Blending the samples gives the very pixels of stretching the frame again, for the cost of a blit;
+// the frames are never drawn into.
+struct CMainMenu::SStretchedFrame {
+    const Sexy::Image* frame = nullptr;
+    Sexy::Rect place, clip;
+    float transX = 0, transY = 0;
+    Sexy::MemoryImage samples;
+    Sexy::Rect touched;
+    int64_t lastUse = 0;
+};
 
 CMainMenu::CMainMenu(CBoard* board, CSpriteSet* background) : mBoard(board), mBackground(background) {
     g_MainMenu = this;
@@ -106,6 +146,8 @@ void CMainMenu::StartPicturePuzzle(const std::string& imageFile, const std::stri
 
 void CMainMenu::Release() {
     DetachDialog();
+    for (auto& stretched : mStretched)
+        stretched.reset();
     if (mBackground && g_SpriteSetCache)
         g_SpriteSetCache->Release(mBackground, false);
     mBackground = nullptr;
@@ -178,13 +220,60 @@ void CMainMenu::Draw(Sexy::Graphics* /*g*/) {
     }
 
     if (CImage* base = mBackground->GetFrame(baseFrame))
-        g_Graphics->DrawImageStretched(base, x, y, w, h);
+        DrawStretched(base, x, y, w, h);
     if (CImage* overlay = mBackground->GetFrame(overlayFrame)) {
         g_Graphics->SetColorizeImages(true);
         g_Graphics->SetColor(CColor(255, 255, 255, int(alpha * 255.0f)));
-        g_Graphics->DrawImageStretched(overlay, x, y, w, h);
+        DrawStretched(overlay, x, y, w, h);
         g_Graphics->SetColorizeImages(false);
     }
+}
+
+// As g_Graphics->DrawImageStretched, through the frame's samples: a frame is stretched anew only
+// when it comes into the cross-fade or the screen, its place, clip or translation change.
+void CMainMenu::DrawStretched(CImage* image, int x, int y, int w, int h) {
+    Sexy::Graphics* g = g_Graphics->GetGraphics();
+    Sexy::Image* screen = g ? g->GetDestImage() : nullptr;
+    const Sexy::Image* frame = image ? image->GetMemoryImage() : nullptr;
+    // At its own size a frame is copied, which costs no more than blending its samples would.
+    if (!screen || !frame || (w == frame->GetWidth() && h == frame->GetHeight())) {
+        g_Graphics->DrawImageStretched(image, x, y, w, h);
+        return;
+    }
+    const Sexy::Rect place(x, y, w, h);
+    const auto fits = [&](const SStretchedFrame& s) {
+        return s.frame == frame && s.place == place && s.clip == g->mClipRect && s.transX == g->mTransX &&
+               s.transY == g->mTransY && s.samples.GetWidth() == screen->GetWidth() &&
+               s.samples.GetHeight() == screen->GetHeight();
+    };
+    auto found = std::find_if(mStretched.begin(), mStretched.end(), [&](const auto& s) { return s && fits(*s); });
+    if (found == mStretched.end()) {
+        found = std::min_element(mStretched.begin(), mStretched.end(), [](const auto& a, const auto& b) {
+            return (a ? a->lastUse : -1) < (b ? b->lastUse : -1);
+        });
+        if (!*found)
+            *found = std::make_unique<SStretchedFrame>();
+        SStretchedFrame& s = **found;
+        s.frame = frame;
+        s.place = place;
+        s.clip = g->mClipRect;
+        s.transX = g->mTransX;
+        s.transY = g->mTransY;
+        s.samples.Create(screen->GetWidth(), screen->GetHeight());
+        std::fill_n(s.samples.GetBits(), size_t(screen->GetWidth()) * size_t(screen->GetHeight()), kUntouched);
+        // The same stretch as the screen's, clip and translation included, so every sample is the one
+        // the screen's stretch would blend.
+        Sexy::Graphics sampler(&s.samples);
+        sampler.mTransX = g->mTransX;
+        sampler.mTransY = g->mTransY;
+        sampler.mClipRect = g->mClipRect;
+        sampler.DrawImage(frame, place, Sexy::Rect(0, 0, frame->GetWidth(), frame->GetHeight()));
+        s.touched = TouchedRect(s.samples);
+    }
+    SStretchedFrame& s = **found;
+    s.lastUse = ++mStretchedUses;
+    Sexy::BlitRect(*screen, g->mClipRect, s.samples, s.touched, s.touched.mX, s.touched.mY,
+                   g->GetColorizeImages() ? Sexy::Tint(g->GetColor()) : Sexy::Tint(), g->GetDrawMode());
 }
 
 bool CMainMenu::MouseWheel(int delta) {

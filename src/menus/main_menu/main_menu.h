@@ -3,6 +3,7 @@
 // and the wheel on to the dialog, and carries out the dialog's requests to leave the menu.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "app/board_screen.h"
 
 class CBoard;
+class CImage;
 class CMainDlg;
 class CSpriteSet;
 
@@ -50,13 +52,19 @@ public:
     bool KeyUp(int key, bool shift, bool control, bool alt) override;
 
 private:
+    struct SStretchedFrame;
+
     void DetachDialog();
+    void DrawStretched(CImage* image, int x, int y, int w, int h);
 
     int32_t mUpdateCounter = 0;
     CBoard* mBoard = nullptr;
     CSpriteSet* mBackground = nullptr;
     std::unique_ptr<CMainDlg> mDialog;
     bool mShown = false;
+    // The two frames of the cross-fade as last stretched onto the screen, and the count of their uses.
+    std::array<std::unique_ptr<SStretchedFrame>, 2> mStretched;
+    int64_t mStretchedUses = 0;
 };
 
 // The holder while one exists (the room view owns it); the in-room interface reaches the dialog
