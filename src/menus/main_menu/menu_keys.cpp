@@ -53,10 +53,6 @@ void EnableAll(std::initializer_list<Sexy::Widget*> widgets, bool enabled) {
         Enable(widget, enabled);
 }
 
-std::string ActiveProfileName() {
-    return g_ActProfile ? g_ActProfile->GetName() : std::string();
-}
-
 }  // namespace
 
 // ---- keys ----
