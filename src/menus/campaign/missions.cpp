@@ -204,7 +204,8 @@ bool CCampaign::StartMission(CMissionNode* node, bool restart) {
     if (g_ActRoom)
         g_ActRoom->EnterGameMode(false, false, false, false);
     if (host && !host->IsEditorView() && g_SoundSystem && g_ActRoom)
-        g_SoundSystem->PlayMusic(g_ActRoom->musicFileName, true, g_GameSettings ? g_GameSettings->musicVolume : 92);
+        g_SoundSystem->PlayMusic(g_ActRoom->musicFileName, true,
+                                 g_GameSettings ? g_GameSettings->musicVolume : kDefaultMusicVolume);
     return true;
 }
 
