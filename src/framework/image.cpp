@@ -10,10 +10,6 @@ namespace Sexy {
 
 namespace {
 
-Rect Bounds(const Image& image) {
-    return Rect(0, 0, image.GetWidth(), image.GetHeight());
-}
-
 // 1 GiB of pixels: a size computed from bad input gives an empty image, not an exception.
 constexpr uint64_t kMaxPixels = uint64_t(1) << 28;
 
@@ -48,6 +44,10 @@ std::unique_ptr<MemoryImage> Halve(const Image& image, const Rect& rect, bool al
 }
 
 }  // namespace
+
+Rect Bounds(const Image& image) {
+    return Rect(0, 0, image.GetWidth(), image.GetHeight());
+}
 
 void Image::FillRect(const Rect& rect, const Color& color, int drawMode) {
     const Rect r = rect.Intersection(Bounds(*this));

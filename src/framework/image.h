@@ -55,6 +55,9 @@ protected:
     int mHeight = 0;
 };
 
+// The whole image as a rectangle at the origin: what every blit into or out of it is clipped to.
+Rect Bounds(const Image& image);
+
 class MemoryImage : public Image {
 public:
     MemoryImage() = default;

@@ -1,7 +1,6 @@
 #include "framework/list_widget.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "framework/font.h"
@@ -10,6 +9,7 @@
 #include "framework/list_listener.h"
 #include "framework/scrollbar_widget.h"
 #include "framework/widget_look.h"
+#include "platform/text_encoding.h"
 
 namespace Sexy {
 
@@ -23,13 +23,6 @@ const Color kDefaultColors[ListWidget::kColorCount] = {
     Color(0, 0, 128),      // selection box
     Color(255, 255, 255),  // selected text
 };
-
-// Byte order after folding ASCII letters to lower case (text is single-byte).
-bool LessIgnoringCase(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 // Lines scrolled per wheel notch.
 constexpr int kWheelLines = 3;
@@ -47,9 +40,10 @@ ListWidget::~ListWidget() = default;
 int ListWidget::AddLine(const std::string& line, bool sorted) {
     int index = int(mLines.size());
     if (sorted)
-        index = int(std::find_if(mLines.begin(), mLines.end(),
-                                 [&line](const std::string& other) { return LessIgnoringCase(line, other); }) -
-                    mLines.begin());
+        index =
+            int(std::find_if(mLines.begin(), mLines.end(),
+                             [&line](const std::string& other) { return platform::LessIgnoringCase(line, other); }) -
+                mLines.begin());
     mLines.insert(mLines.begin() + index, line);
     // Marks stay on the line they were on.
     if (mSelectIdx >= index)

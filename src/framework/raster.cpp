@@ -21,10 +21,6 @@ uint32_t* RowBuffer(size_t n) {
     return buffer.data();
 }
 
-Rect Bounds(const Image& image) {
-    return Rect(0, 0, image.GetWidth(), image.GetHeight());
-}
-
 // A drawing from an image into itself reads from a copy of the source rectangle.
 std::unique_ptr<MemoryImage> CopyOfRect(const Image& src, const Rect& rect) {
     auto copy = std::make_unique<MemoryImage>(rect.mWidth, rect.mHeight);

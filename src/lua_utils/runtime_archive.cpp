@@ -14,17 +14,6 @@
 namespace lua_utils {
 namespace {
 
-template <typename Manager>
-std::string save(const Manager& manager) {
-    std::string bytes;
-    {
-        boost::iostreams::stream<boost::iostreams::back_insert_device<std::string>> stream(bytes);
-        boost::archive::binary_oarchive archive(stream);
-        archive << manager;
-    }
-    return bytes;
-}
-
 // An archive opens with the length of its signature and the signature. The reader would take that
 // length from damaged bytes and reserve as much, so the opening is checked first.
 void check_signature(const char* data, size_t size) {
@@ -47,12 +36,26 @@ void load(Manager& manager, const char* data, size_t size) {
 
 }  // namespace
 
+template <typename Manager>
+std::string save_manager(const Manager& manager) {
+    std::string bytes;
+    {
+        boost::iostreams::stream<boost::iostreams::back_insert_device<std::string>> stream(bytes);
+        boost::archive::binary_oarchive archive(stream);
+        archive << manager;
+    }
+    return bytes;
+}
+
+template std::string save_manager(const timed_manager& manager);
+template std::string save_manager(const event_manager& manager);
+
 std::string save_timed_manager() {
-    return save(g_timed_manager());
+    return save_manager(g_timed_manager());
 }
 
 std::string save_event_manager() {
-    return save(g_event_manager());
+    return save_manager(g_event_manager());
 }
 
 timed_manager read_timed_manager(const char* data, size_t size) {

@@ -9,6 +9,11 @@
 
 namespace lua_utils {
 
+// The archive of a timed_manager or an event_manager, such as an empty one that stands in for a
+// manager that cannot be written.
+template <typename Manager>
+std::string save_manager(const Manager& manager);
+
 // A sleeper whose thread cannot be persisted is reported and left out of the archive.
 std::string save_timed_manager();
 std::string save_event_manager();

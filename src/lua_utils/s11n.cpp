@@ -2,7 +2,6 @@
 
 #include <istream>
 #include <iterator>
-#include <new>
 #include <ostream>
 #include <stdexcept>
 
@@ -15,15 +14,6 @@
 
 namespace lua_utils {
 namespace {
-
-int string_writer(lua_State*, const void* data, size_t size, void* out) {
-    try {
-        static_cast<std::string*>(out)->append(static_cast<const char*>(data), size);
-        return 0;
-    } catch (const std::bad_alloc&) {
-        return 1;
-    }
-}
 
 struct memory_input {
     const char* data;

@@ -1,5 +1,7 @@
 #include "platform/text_encoding.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 // Code points of 0x80..0x9F in Windows-1252; 0 marks the five undefined bytes.
@@ -97,6 +99,11 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
         if (AsciiToLower(a[i]) != AsciiToLower(b[i]))
             return false;
     return true;
+}
+
+bool LessIgnoringCase(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return AsciiToLower(x) < AsciiToLower(y); });
 }
 
 }  // namespace platform

@@ -19,5 +19,7 @@ std::string Utf8ToCp1252(std::string_view text);
 char AsciiToLower(char c);
 std::string AsciiToLower(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+// Byte order after folding ASCII letters to lower case: the order of sorted lists and listings.
+bool LessIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace platform

@@ -35,17 +35,6 @@ SScriptSnapshot g_ScriptSnapshot;
 
 constexpr const char* kGlobalsTable = "globals";
 
-template <typename Manager>
-std::string ArchiveOf(const Manager& manager) {
-    std::string bytes;
-    {
-        boost::iostreams::stream<boost::iostreams::back_insert_device<std::string>> stream(bytes);
-        boost::archive::binary_oarchive archive(stream);
-        archive << manager;
-    }
-    return bytes;
-}
-
 // The archive of a manager; when it cannot be written, that of an empty one, so that the state
 // keeps its layout and loads.
 template <typename Manager>
@@ -56,7 +45,7 @@ std::string SafeArchive(std::string (*save)(), const char* what) {
         LU_REPORT("CScriptHost::SaveScriptState", what,
                   lua_utils::format_message("The %1% could not be saved: %2%", what, e.what()));
     }
-    return ArchiveOf(Manager(lua_utils::get_state()));
+    return lua_utils::save_manager(Manager(lua_utils::get_state()));
 }
 
 // A raw block read whole, or nothing for a damaged one.

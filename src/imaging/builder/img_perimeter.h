@@ -10,6 +10,10 @@
 #include "data/enums.h"
 #include "data/pos.h"
 
+inline bool IsVertical(EDirection d) {
+    return d == dir_up || d == dir_down;
+}
+
 struct SSegment {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 

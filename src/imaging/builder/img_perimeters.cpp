@@ -7,10 +7,6 @@
 
 namespace {
 
-bool IsVertical(EDirection d) {
-    return d == dir_up || d == dir_down;
-}
-
 // The turn to the right of travelling in d, with y growing downwards.
 EDirection RightTurn(EDirection d) {
     switch (d) {

@@ -25,10 +25,6 @@ bool IsHorizontal(EDirection d) {
     return d == dir_left || d == dir_right;
 }
 
-bool IsVertical(EDirection d) {
-    return d == dir_up || d == dir_down;
-}
-
 }  // namespace
 
 bool IntervalLess(const SInterval& a, const SInterval& b) {

@@ -232,7 +232,7 @@ void CMissionNode::DrawConnection(const CMissionNode& to, float fromAngle, float
         particlesMade = true;
         particles.resize(size_t(std::max(0, int(distance * kParticlesPerPixel))));
         for (float& phase : particles)
-            phase = float(Sexy::Random() >> 11) * (1.0f / 1048576.0f);
+            phase = float(Sexy::RandomUnit());
         particleStep = distance > 0 ? 1.0f / distance : 0.0f;
     }
     CImage* part = Shared(si_connection);

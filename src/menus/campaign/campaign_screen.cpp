@@ -35,7 +35,7 @@ void PlayClick() {
     static int click = -1;
     if (click < 0)
         click = g_SoundSystem->LoadSoundFile(kClickSound, false, 0);
-    const int volume = g_Settings ? g_Settings->sfxVolume : 127;
+    const int volume = g_Settings ? g_Settings->sfxVolume : kDefaultSfxVolume;
     g_SoundSystem->PlayBuffer(click, volume, false, false, 0, 0, 0, 1.0f);
 }
 }  // namespace
@@ -67,7 +67,7 @@ void CCampaign::Enter(bool fromMenu) {
 
 void CCampaign::MapUpdate() {
     if (g_SoundSystem)
-        g_SoundSystem->PlayMusic(kMenuMusic, true, g_Settings ? g_Settings->musicVolume : 92);
+        g_SoundSystem->PlayMusic(kMenuMusic, true, g_Settings ? g_Settings->musicVolume : kDefaultMusicVolume);
     if (host)
         host->MarkDirty();
     if (dragging) {

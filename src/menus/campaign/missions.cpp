@@ -204,7 +204,8 @@ bool CCampaign::StartMission(CMissionNode* node, bool restart) {
     if (g_ActRoom)
         g_ActRoom->EnterGameMode(false, false, false, false);
     if (host && !host->IsEditorView() && g_SoundSystem && g_ActRoom)
-        g_SoundSystem->PlayMusic(g_ActRoom->musicFileName, true, g_Settings ? g_Settings->musicVolume : 92);
+        g_SoundSystem->PlayMusic(g_ActRoom->musicFileName, true,
+                                 g_Settings ? g_Settings->musicVolume : kDefaultMusicVolume);
     return true;
 }
 

@@ -8,23 +8,22 @@
 #include "graphics/text_style.h"
 #include "menus/main_menu/bonus_items.h"
 #include "menus/main_menu/main_dlg.h"
+#include "menus/main_menu/menu_look.h"
 #include "menus/main_menu/message_text.h"
 #include "menus/widgets/thumbnail_widget.h"
 
 namespace {
 
-Sexy::Image* FrameworkImage(CImage* image) {
-    return image ? image->GetMemoryImage() : nullptr;
-}
+using menu_look::Img;
 
 std::unique_ptr<Sexy::ThumbnailWidget> MakeThumbnail(int id, Sexy::ButtonListener* listener, const SBonusItem& item,
                                                      CImage* highlight) {
     auto thumb = std::make_unique<Sexy::ThumbnailWidget>(id, listener);
     thumb->mName = item.name;
     if (item.image)
-        thumb->mImage = FrameworkImage(item.image);
+        thumb->mImage = Img(item.image);
     if (highlight)
-        thumb->mHoverImage = FrameworkImage(highlight);
+        thumb->mHoverImage = Img(highlight);
     return thumb;
 }
 

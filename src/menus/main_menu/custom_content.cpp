@@ -21,18 +21,12 @@ bool IsReservedCampaignFolder(const std::string& name) {
     return false;
 }
 
-bool LessIgnoringCase(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return platform::AsciiToLower(x) < platform::AsciiToLower(y);
-    });
-}
-
 }  // namespace
 
 std::vector<std::string> ScanCustomCampaigns() {
     std::vector<std::string> names = platform::ListDirectory(kCampaignsFolder, "*.*", kFoldersOnly);
     std::erase_if(names, IsReservedCampaignFolder);
-    std::stable_sort(names.begin(), names.end(), LessIgnoringCase);
+    std::stable_sort(names.begin(), names.end(), platform::LessIgnoringCase);
     return names;
 }
 

@@ -228,7 +228,7 @@ void CLoginDlg::ButtonPress(int /*id*/) {
     if (!g_SoundSystem)
         return;
     const int click = g_SoundSystem->LoadSoundFile(kClickSound, false, 0);
-    const int volume = g_Settings ? g_Settings->sfxVolume : 127;
+    const int volume = g_Settings ? g_Settings->sfxVolume : kDefaultSfxVolume;
     g_SoundSystem->PlayBuffer(click, volume, false, false, 0, 0, 0, 1.0f);
 }
 

@@ -134,8 +134,7 @@ constexpr int kPanelAlphaMainMenu = 128;
 constexpr int kPanelAlphaInRoom = 192;
 
 constexpr int kKeyboardScrollStep = 5;
-// The overview rows are 30 pixels high; the gallery opens with the first locked row mid-area.
-constexpr int kOverviewRowHeight = 30;
+// The gallery opens with the first locked overview row mid-area.
 constexpr int kBonusScrollArea = 550;
 
 // Custom content is offered when one of these holds anything.

@@ -54,6 +54,9 @@ class Slider;
 class ThumbnailWidget;
 }  // namespace Sexy
 
+// Height of one row of the bonus gallery's overview, in pixels.
+constexpr int kOverviewRowHeight = 30;
+
 // One item of the bonus gallery. Items are copied by value; their pictures belong to the dialog.
 struct SBonusItem {
     enum EKind : int32_t { k_video = 0, k_puzzle = 1, k_making_of = 2, k_room = 3, k_feature = 4, k_unknown = 5 };

@@ -72,7 +72,6 @@ constexpr int kHintLength = 600;
 
 // Overview rows.
 constexpr int kOverviewTop = 139;
-constexpr int kOverviewRowHeight = 30;
 constexpr int kOverviewMarkDx = -350;
 constexpr int kOverviewIconDx = -318;
 constexpr int kOverviewCaptionDx = -230;

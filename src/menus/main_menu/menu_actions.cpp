@@ -47,10 +47,6 @@ std::string ThumbnailName(const std::vector<std::unique_ptr<Sexy::ThumbnailWidge
     return thumbs[size_t(index)]->mName;
 }
 
-std::string ActiveProfileName() {
-    return g_ActProfile ? g_ActProfile->GetName() : std::string();
-}
-
 // Statistics of the campaign now held by the room view, after the previous campaign's are saved.
 void ReloadStatsForNewCampaign() {
     if (g_ActProfile)

@@ -2,7 +2,6 @@
 // choice of a line in its lists, the profile list, which controls are usable, the message boxes
 // of the menus and the answers they give.
 #include <algorithm>
-#include <cctype>
 
 #include "app/app.h"
 #include "app/board.h"
@@ -20,6 +19,7 @@
 #include "menus/main_menu/message_text.h"
 #include "menus/online/online_service.h"
 #include "menus/profile/profile.h"
+#include "platform/text_encoding.h"
 
 namespace {
 
@@ -37,12 +37,6 @@ constexpr int kMessageWidth = 320;
 const Sexy::Color kMessageBlack(0, 0, 0, 255);
 const Sexy::Color kMessageText(107, 191, 255, 255);
 
-bool LessNoCase(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 void Enable(Sexy::Widget* widget, bool enabled) {
     if (widget)
         widget->SetDisabled(!enabled);
@@ -51,10 +45,6 @@ void Enable(Sexy::Widget* widget, bool enabled) {
 void EnableAll(std::initializer_list<Sexy::Widget*> widgets, bool enabled) {
     for (Sexy::Widget* widget : widgets)
         Enable(widget, enabled);
-}
-
-std::string ActiveProfileName() {
-    return g_ActProfile ? g_ActProfile->GetName() : std::string();
 }
 
 }  // namespace
@@ -154,7 +144,7 @@ void CMainDlg::RefreshProfileList() {
     if (!g_ActProfile)
         return;
     std::vector<std::string> names = g_ActProfile->GetProfileNames();
-    std::stable_sort(names.begin(), names.end(), LessNoCase);
+    std::stable_sort(names.begin(), names.end(), platform::LessIgnoringCase);
     for (const std::string& name : names)
         mProfileList->AddLine(name, false);
     const std::string active = g_ActProfile->GetName();

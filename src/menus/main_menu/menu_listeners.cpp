@@ -26,7 +26,6 @@ constexpr int kHintLength = 600;
 
 // Height of the area in which the gallery tabs' contents scroll, and their fixed parts.
 constexpr int kScrollArea = 550;
-constexpr int kOverviewRow = 30;
 constexpr int kOverviewFixed = 139;
 constexpr int kPuzzleRow = 144;
 constexpr int kPuzzlesPerRow = 4;
@@ -218,7 +217,7 @@ void CMainDlg::ClampScroll() {
         switch (mBonusTab) {
             case bt_overview:
                 offset = &mAllBonusScroll;
-                lowest = kScrollArea - kOverviewRow * mStarsTotal - kOverviewFixed;
+                lowest = kScrollArea - kOverviewRowHeight * mStarsTotal - kOverviewFixed;
                 break;
             case bt_puzzles: {
                 const int n = CountBonusItems(SBonusItem::k_puzzle, 1);

@@ -123,7 +123,7 @@ EOnlineResult COnlineService::Login(std::string& serviceProfileName) {
     std::string name = g_Settings ? g_Settings->onLineName : std::string();
     std::string password = g_Settings ? g_Settings->onLinePasswd : std::string();
     SAnswer answer = PostForm(session, response, "/_clientlogin.php",
-                              {{"username", name}, {"pass", password}, {"profile", OnlineProfileName()}});
+                              {{"username", name}, {"pass", password}, {"profile", ActiveProfileName()}});
     std::fill(password.begin(), password.end(), '\0');
     if (!answer.transferred)
         return or_cannot_connect;
@@ -150,7 +150,7 @@ EOnlineResult COnlineService::ResetProfile() {
     if (!session)
         return or_cannot_connect;
     SAnswer answer = PostForm(session, response, "/_resetprofile.php",
-                              {{"newname", OnlineProfileName()}, {"PHPSESSID", g_OnlineSessionId}});
+                              {{"newname", ActiveProfileName()}, {"PHPSESSID", g_OnlineSessionId}});
     if (!answer.transferred)
         return or_cannot_connect;
     return answer.body == "ok" ? or_profile_reset : or_server_error;
@@ -256,8 +256,4 @@ std::string FormEncode(const std::string& value) {
         }
     }
     return out;
-}
-
-std::string OnlineProfileName() {
-    return g_ActProfile ? g_ActProfile->GetName() : std::string();
 }

@@ -67,5 +67,3 @@ std::string ParseLoginAnswer(const std::string& answer);
 bool ParseRoomList(const std::string& answer, std::vector<SRoomListEntry>& list);
 // Percent-encodes a form value (everything but unreserved characters).
 std::string FormEncode(const std::string& value);
-// The active profile's name, as the service knows the player; empty without a profile.
-std::string OnlineProfileName();

@@ -10,6 +10,10 @@
 
 CProfile* g_ActProfile = nullptr;
 
+std::string ActiveProfileName() {
+    return g_ActProfile ? g_ActProfile->GetName() : std::string();
+}
+
 namespace {
 const char kSavedPositionExtension[] = ".q2s";
 

@@ -119,3 +119,5 @@ void SetProfilesFolder(const std::string& folder);
 
 // Null when no profile is active.
 extern CProfile* g_ActProfile;
+// The active profile's name; empty without a profile.
+std::string ActiveProfileName();

@@ -1,21 +1,11 @@
 // The table "persistence" of scripts: persist(permanents, value) -> string and
 // unpersist(permanents, string) -> value.
-#include <new>
 #include <string>
 
 #include "lauxlib.h"
 #include "scripting/persistence/persistence.h"
 
 namespace {
-
-int string_writer(lua_State*, const void* data, size_t size, void* out) {
-    try {
-        static_cast<std::string*>(out)->append(static_cast<const char*>(data), size);
-        return 0;
-    } catch (const std::bad_alloc&) {
-        return 1;
-    }
-}
 
 struct string_input {
     const std::string* text;

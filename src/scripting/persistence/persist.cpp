@@ -1,6 +1,7 @@
 // Writing values. The reference table (stack position 2) maps every value written so far to its
 // reference number, so shared objects and cycles are written once.
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "lauxlib.h"
@@ -363,4 +364,13 @@ void persist_root(lua_State* L, lua_Writer writer, void* data) {
     persist_value(pi);
     pi.flush();
     lua_remove(L, kReferences);
+}
+
+int string_writer(lua_State*, const void* data, size_t size, void* out) {
+    try {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data), size);
+        return 0;
+    } catch (const std::bad_alloc&) {
+        return 1;
+    }
 }

@@ -13,6 +13,9 @@
 // Stack before and after: [permanents, value]. Writes the value as the root record.
 void persist_root(lua_State* L, lua_Writer writer, void* data);
 
+// A writer for persist_root that appends to the std::string at `out`; fails when memory runs out.
+int string_writer(lua_State* L, const void* data, size_t size, void* out);
+
 // Stack before: [permanents (key -> value)]; after: [permanents, value]. With `allow_code` false,
 // streams holding functions or threads are refused, so that no bytecode enters from there.
 void unpersist_root(lua_State* L, lua_Reader reader, void* data, bool allow_code = true);
