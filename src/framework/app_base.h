@@ -66,7 +66,6 @@ public:
     // The window became active or inactive.
     virtual void GotFocus() {}
     virtual void LostFocus() {}
-    bool HasFocus() const { return mHasFocus; }
     // The user resized the window to (width, height); the frame and the widget manager already
     // have the new size.
     virtual void WindowResized(int /*width*/, int /*height*/) {}

@@ -64,7 +64,6 @@ public:
     // Links the scroll bar (null unlinks); the list sets its maximum, page size and value, and the
     // bar reports back through ScrollPosition.
     virtual void SetScrollbar(ScrollbarWidget* scrollbar);
-    ScrollbarWidget* GetScrollbar() const { return mScrollbar; }
     virtual void SetFont(Font* font);
     Font* GetFont() const { return mFont.get(); }
 

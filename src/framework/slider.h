@@ -34,8 +34,6 @@ public:
     // stored, told to the listener when `notify` is set, and redrawn.
     virtual void SetValue(double value, bool notify = true);
     double GetValue() const { return mValue; }
-    // The slider is drawn over its parent's drawing.
-    virtual bool HasTransparencies() { return true; }
 
     void Update() override;
     void Draw(Graphics* g) override;

@@ -77,12 +77,9 @@ public:
     Widget* GetOverWidget() const { return mOverWidget; }
     // The widget that got the press of the buttons now held; it receives their drags and releases.
     Widget* GetCaptureWidget() const { return mCaptureWidget; }
-    Point GetMousePos() const { return mMousePos; }
 
     // One update step: Update of every visible widget, parents first; then pending deletions.
     void UpdateFrame();
-    // Whether anything asks to be drawn.
-    bool IsAnyDirty() const { return mDirty; }
     // Draws the whole tree into `frame` when anything is dirty (or always with `force`), clears
     // every dirty mark and returns whether it drew.
     bool DrawScreen(Image& frame, bool force = false);

@@ -73,9 +73,7 @@ public:
     // Resizes the window itself, own or adopted (the frame is resized by Reconfigure).
     void SetWindowSize(int width, int height);
     void SetCaption(const std::string& captionCp1252);
-    const std::string& GetCaption() const { return mConfig.mCaption; }
     void SetGammaOffset(int gammaOffset);
-    int GetGammaOffset() const { return mGammaOffset; }
     // The frame's pixel as it reaches the window.
     uint32_t PresentedColor(uint32_t argb) const;
     void SetCursor(int cursorKind);

@@ -163,8 +163,6 @@ public:
         imageOffsetX = x;
         imageOffsetY = y;
     }
-    int GetImageOffsetX() const { return imageOffsetX; }
-    int GetImageOffsetY() const { return imageOffsetY; }
     void CreateShapeSizedImage();
     CImage& GetBaseImage() { return baseImage; }
     void EnsureMask(int fill);

@@ -191,7 +191,6 @@ private:
     // The margin to the right of the window that the in-room interface needs.
     int HorizontalReserve() const;
     int RoomTime() const;
-    void ForEachPlacedObject(void (*fn)(CRoomObject*, void*), void* context);
 
     CRoom* room = nullptr;
     int32_t maxAllowedDXY = 36;
