@@ -15,6 +15,7 @@
 #include "graphics/graphics.h"
 #include "graphics/image.h"
 #include "graphics/text_style.h"
+#include "menus/main_menu/menu_look.h"
 #include "menus/main_menu/message_text.h"
 
 namespace {
@@ -96,8 +97,7 @@ Sexy::Font* MenuFont() {
 }
 
 Sexy::Image* Img(const LoginImageSet& images, ELoginImage which) {
-    CImage* image = images[which].get();
-    return image ? image->GetMemoryImage() : nullptr;
+    return menu_look::Img(images[which].get());
 }
 
 std::unique_ptr<Sexy::ButtonWidget> MakeButton(int id, const char* labelKey, Sexy::ButtonListener* listener,

@@ -135,7 +135,6 @@ constexpr int kPanelAlphaInRoom = 192;
 
 constexpr int kKeyboardScrollStep = 5;
 // The gallery opens with the first locked overview row mid-area.
-constexpr int kBonusScrollArea = 550;
 
 // Custom content is offered when one of these holds anything.
 struct SCustomProbe {

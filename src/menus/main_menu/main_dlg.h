@@ -56,6 +56,9 @@ class ThumbnailWidget;
 
 // Height of one row of the bonus gallery's overview, in pixels.
 constexpr int kOverviewRowHeight = 30;
+// The bonus page's scrolled area, and the overview's first row below its top, in pixels.
+constexpr int kBonusScrollArea = 550;
+constexpr int kOverviewTop = 139;
 
 // One item of the bonus gallery. Items are copied by value; their pictures belong to the dialog.
 struct SBonusItem {

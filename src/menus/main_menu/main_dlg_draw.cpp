@@ -71,7 +71,6 @@ constexpr int kHintFade = 100;
 constexpr int kHintLength = 600;
 
 // Overview rows.
-constexpr int kOverviewTop = 139;
 constexpr int kOverviewMarkDx = -350;
 constexpr int kOverviewIconDx = -318;
 constexpr int kOverviewCaptionDx = -230;

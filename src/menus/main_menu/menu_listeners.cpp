@@ -24,9 +24,7 @@ constexpr int kHintFade = 100;
 constexpr int kHintShown = 500;
 constexpr int kHintLength = 600;
 
-// Height of the area in which the gallery tabs' contents scroll, and their fixed parts.
-constexpr int kScrollArea = 550;
-constexpr int kOverviewFixed = 139;
+// The gallery tabs' rows and their fixed parts, which scroll within kBonusScrollArea.
 constexpr int kPuzzleRow = 144;
 constexpr int kPuzzlesPerRow = 4;
 constexpr int kRoomRow = 140;
@@ -217,24 +215,24 @@ void CMainDlg::ClampScroll() {
         switch (mBonusTab) {
             case bt_overview:
                 offset = &mAllBonusScroll;
-                lowest = kScrollArea - kOverviewRowHeight * mStarsTotal - kOverviewFixed;
+                lowest = kBonusScrollArea - kOverviewRowHeight * mStarsTotal - kOverviewTop;
                 break;
             case bt_puzzles: {
                 const int n = CountBonusItems(SBonusItem::k_puzzle, 1);
                 const int rows = n / kPuzzlesPerRow + (n % kPuzzlesPerRow != 0 ? 1 : 0);
                 offset = &mPuzzleScroll;
-                lowest = kScrollArea - kPuzzleRow * rows - kTabFixed;
+                lowest = kBonusScrollArea - kPuzzleRow * rows - kTabFixed;
                 relayout = true;
                 break;
             }
             case bt_rooms:
                 offset = &mRoomsScroll;
-                lowest = kScrollArea - kRoomRow * CountBonusItems(SBonusItem::k_room, 1) - kTabFixed;
+                lowest = kBonusScrollArea - kRoomRow * CountBonusItems(SBonusItem::k_room, 1) - kTabFixed;
                 relayout = true;
                 break;
             case bt_features:
                 offset = &mFeatureScroll;
-                lowest = kScrollArea - mFeatureTextHeight - kTabFixed;
+                lowest = kBonusScrollArea - mFeatureTextHeight - kTabFixed;
                 break;
             default:
                 break;
