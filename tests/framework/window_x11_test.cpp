@@ -7,8 +7,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +31,7 @@
 #include "framework/widget_manager.h"
 #include "platform/clock.h"
 #include "support/temp_dir.h"
+#include "support/x_server.h"
 #include "widget_recorder.h"
 
 extern char** environ;
@@ -58,9 +57,8 @@ bool ProgramExists(const std::string& name) {
     return false;
 }
 
-// Runs a program with its output discarded (descriptors without close-on-exec are inherited);
-// returns its exit status, -1 when it did not start, or 0 at once when started in the background.
-int RunQuietly(const std::vector<std::string>& args, pid_t* background = nullptr) {
+// Runs a program with its output discarded; returns its exit status, or -1 when it did not start.
+int RunQuietly(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
@@ -74,53 +72,10 @@ int RunQuietly(const std::vector<std::string>& args, pid_t* background = nullptr
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return -1;
-    if (background) {
-        *background = pid;
-        return 0;
-    }
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
-
-// A private X server on a display number it picks itself; stopped at the end.
-class XServer {
-public:
-    bool Start() {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return false;
-        if (RunQuietly({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "640x480x24", "-nolisten", "tcp"},
-                       &mPid) != 0) {
-            close(fds[0]);
-            close(fds[1]);
-            return false;
-        }
-        close(fds[1]);
-        std::string number;
-        char c = 0;
-        pollfd ready{fds[0], POLLIN, 0};
-        // The server writes its display number once it accepts connections.
-        while (poll(&ready, 1, 10000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (number.empty())
-            return false;
-        mDisplay = ":" + number;
-        return true;
-    }
-    ~XServer() {
-        if (mPid > 0) {
-            kill(mPid, SIGTERM);
-            waitpid(mPid, nullptr, 0);
-        }
-    }
-    const std::string& Display() const { return mDisplay; }
-
-private:
-    pid_t mPid = 0;
-    std::string mDisplay;
-};
 
 class ScopedEnv {
 public:
@@ -229,10 +184,10 @@ protected:
     void SetUp() override {
         if (!ProgramExists("Xvfb") || !ProgramExists("xdotool"))
             GTEST_SKIP() << "Xvfb or xdotool is not installed";
-        ASSERT_TRUE(mServer.Start());
-        mDisplayEnv = std::make_unique<ScopedEnv>("DISPLAY", mServer.Display());
+        ASSERT_TRUE(mServer.Start("640x480x24"));
+        mDisplayEnv = std::make_unique<ScopedEnv>("DISPLAY", mServer.display);
         mDriverEnv = std::make_unique<ScopedEnv>("SDL_VIDEODRIVER", "x11");
-        mDisplay = XOpenDisplay(mServer.Display().c_str());
+        mDisplay = XOpenDisplay(mServer.display.c_str());
         ASSERT_NE(mDisplay, nullptr);
     }
     void TearDown() override {
@@ -254,7 +209,7 @@ protected:
         return false;
     }
 
-    XServer mServer;
+    test::XServer mServer;
     std::unique_ptr<ScopedEnv> mDisplayEnv, mDriverEnv;
     Display* mDisplay = nullptr;
 };

@@ -26,12 +26,13 @@ inline bool HasXvfb() {
 
 class XServer {
 public:
-    bool Start() {
+    // `screen` is the server's one screen, as width x height x depth.
+    bool Start(const std::string& screen = "1280x1024x24") {
         int fds[2];
         if (pipe(fds) != 0)
             return false;
         const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+        std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp"};
         std::vector<char*> argv;
         for (std::string& arg : args)
             argv.push_back(arg.data());
