@@ -12,6 +12,7 @@
 #include "data/packet_tools.h"
 #include "framework/image.h"
 #include "framework/list_widget.h"
+#include "menu_folder.h"
 #include "menus/campaign/campaign.h"
 #include "menus/campaign_host_double.h"
 #include "menus/main_menu/custom_content.h"
@@ -24,19 +25,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void WritePicture(const fs::path& path) {
-    fs::create_directories(path.parent_path());
-    Sexy::MemoryImage image(4, 4);
-    ASSERT_TRUE(Sexy::WritePng(image, path.string()));
-}
-
 class CustomPacketTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* required :
-             {"Graphics/Iface/Slider/slider_thumb.png", "Graphics/Iface/LockSlider/slider_thumb.png",
-              "Graphics/Iface/Dialog/dlg_component.png"})
-            WritePicture(required);
+        test::WriteMenuPictures();
         SetProfilesFolder((dir.path() / "Profiles").string());
         ASSERT_TRUE(profile.SetActiveProfile("Ann", true));
         g_ActProfile = &profile;

@@ -8,6 +8,7 @@
 
 #include "framework/image.h"
 #include "framework/list_widget.h"
+#include "menu_folder.h"
 #include "menus/campaign/campaign.h"
 #include "menus/campaign_host_double.h"
 #include "menus/main_menu/bonus_progress.h"
@@ -24,21 +25,12 @@ void WriteText(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-void WritePicture(const fs::path& path) {
-    fs::create_directories(path.parent_path());
-    Sexy::MemoryImage image(4, 4);
-    ASSERT_TRUE(Sexy::WritePng(image, path.string()));
-}
-
 // A working folder with the pictures the menu cannot do without, a gallery list and a profile.
 class MenuFeaturesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* required :
-             {"Graphics/Iface/Slider/slider_thumb.png", "Graphics/Iface/LockSlider/slider_thumb.png",
-              "Graphics/Iface/Dialog/dlg_component.png"})
-            WritePicture(required);
-        WritePicture("Bonuses/Thumbs/Puzzle/Crab.jpg");
+        test::WriteMenuPictures();
+        test::WritePicture("Bonuses/Thumbs/Puzzle/Crab.jpg");
         WriteText("Texts/Bonuses.txt",
                   "enableVideoGallery f The video gallery\n"
                   "Opens the videos.\n"
