@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "app/app.h"
@@ -14,6 +15,7 @@
 #include "framework/window_display.h"
 #include "room/active_room.h"
 #include "room/model/room.h"
+#include "support/scoped_env.h"
 #include "support/x_server.h"
 
 namespace {
@@ -34,10 +36,8 @@ protected:
             GTEST_SKIP() << "Xvfb is not installed";
         test::AppTest::SetUp();
         ASSERT_TRUE(server.Start());
-        oldDisplay = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
-        oldDriver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
-        setenv("DISPLAY", server.display.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
+        displayEnv = std::make_unique<test::ScopedEnv>("DISPLAY", server.display);
+        driverEnv = std::make_unique<test::ScopedEnv>("SDL_VIDEODRIVER", "x11");
         display = XOpenDisplay(server.display.c_str());
         ASSERT_NE(display, nullptr);
     }
@@ -48,15 +48,12 @@ protected:
                 XDestroyWindow(display, host);
             XCloseDisplay(display);
         }
-        setenv("SDL_VIDEODRIVER", oldDriver.empty() ? "dummy" : oldDriver.c_str(), 1);
-        if (oldDisplay.empty())
-            unsetenv("DISPLAY");
-        else
-            setenv("DISPLAY", oldDisplay.c_str(), 1);
+        driverEnv.reset();
+        displayEnv.reset();
     }
 
     test::XServer server;
-    std::string oldDisplay, oldDriver;
+    std::unique_ptr<test::ScopedEnv> displayEnv, driverEnv;
     Display* display = nullptr;
     Window host = 0;
 };

@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "editor_library.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "support/x_server.h"
 
@@ -30,10 +32,8 @@ protected:
         if (!test::HasXvfb())
             GTEST_SKIP() << "Xvfb is not installed";
         ASSERT_TRUE(server.Start());
-        oldDriver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "dummy";
-        oldDisplay = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
-        setenv("DISPLAY", server.display.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
+        displayEnv = std::make_unique<test::ScopedEnv>("DISPLAY", server.display);
+        driverEnv = std::make_unique<test::ScopedEnv>("SDL_VIDEODRIVER", "x11");
         display = XOpenDisplay(server.display.c_str());
         ASSERT_NE(display, nullptr);
     }
@@ -44,11 +44,8 @@ protected:
                 XDestroyWindow(display, host);
             XCloseDisplay(display);
         }
-        setenv("SDL_VIDEODRIVER", oldDriver.c_str(), 1);
-        if (oldDisplay.empty())
-            unsetenv("DISPLAY");
-        else
-            setenv("DISPLAY", oldDisplay.c_str(), 1);
+        driverEnv.reset();
+        displayEnv.reset();
     }
 
     void Pass() {
@@ -66,7 +63,7 @@ protected:
 
     CEditorLibrary& lib = CEditorLibrary::Get();
     test::XServer server;
-    std::string oldDriver, oldDisplay;
+    std::unique_ptr<test::ScopedEnv> displayEnv, driverEnv;
     Display* display = nullptr;
     Window host = 0;
     test::ScopedWorkingDir inGame{std::string(QP2_BUILD_DIR) + "/game"};

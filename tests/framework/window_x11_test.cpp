@@ -30,6 +30,7 @@
 #include "framework/matrix.h"
 #include "framework/widget_manager.h"
 #include "platform/clock.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "support/x_server.h"
 #include "widget_recorder.h"
@@ -76,27 +77,6 @@ int RunQuietly(const std::vector<std::string>& args) {
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : mName(name) {
-        if (const char* old = std::getenv(name))
-            mOld = old;
-        mHad = std::getenv(name) != nullptr;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (mHad)
-            setenv(mName, mOld.c_str(), 1);
-        else
-            unsetenv(mName);
-    }
-
-private:
-    const char* mName;
-    std::string mOld;
-    bool mHad = false;
-};
 
 // A sprite: a soft-edged disc, so that blending, rotation and tinting all show.
 std::unique_ptr<Sexy::MemoryImage> MakeSprite(int size) {
@@ -185,8 +165,8 @@ protected:
         if (!ProgramExists("Xvfb") || !ProgramExists("xdotool"))
             GTEST_SKIP() << "Xvfb or xdotool is not installed";
         ASSERT_TRUE(mServer.Start("640x480x24"));
-        mDisplayEnv = std::make_unique<ScopedEnv>("DISPLAY", mServer.display);
-        mDriverEnv = std::make_unique<ScopedEnv>("SDL_VIDEODRIVER", "x11");
+        mDisplayEnv = std::make_unique<test::ScopedEnv>("DISPLAY", mServer.display);
+        mDriverEnv = std::make_unique<test::ScopedEnv>("SDL_VIDEODRIVER", "x11");
         mDisplay = XOpenDisplay(mServer.display.c_str());
         ASSERT_NE(mDisplay, nullptr);
     }
@@ -210,7 +190,7 @@ protected:
     }
 
     test::XServer mServer;
-    std::unique_ptr<ScopedEnv> mDisplayEnv, mDriverEnv;
+    std::unique_ptr<test::ScopedEnv> mDisplayEnv, mDriverEnv;
     Display* mDisplay = nullptr;
 };
 
