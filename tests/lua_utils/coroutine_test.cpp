@@ -72,6 +72,20 @@ TEST_F(CoroutineTest, MissingFunctionFailsWithTwoReports) {
     EXPECT_EQ(lua_gettop(L), 0);
 }
 
+TEST_F(CoroutineTest, FewerValuesThanTheStackHeldAreReportedAndTheAnchorsGo) {
+    // Values yielded without a reader stay on the thread; a later run that yields fewer finds its
+    // stack below where it started.
+    Run("function f() coroutine.yield(1, 2, 3) coroutine.yield() end");
+    coroutine co = lua_utils::new_coroutine("f");
+    co.run({}, nullptr);
+    param_vec results;
+    co.run({}, &results);
+    EXPECT_EQ(co.get_status(), coroutine::suspended);
+    EXPECT_TRUE(Reported("stack corruption."));
+    EXPECT_TRUE(results.empty());
+    EXPECT_EQ(lua_gettop(L), 0);
+}
+
 TEST_F(CoroutineTest, ErrorValuesThatAreNoStringsAreReported) {
     Run("function f() error({}) end");
     coroutine co = lua_utils::new_coroutine("f");
