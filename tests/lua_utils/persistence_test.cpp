@@ -115,6 +115,22 @@ TEST_F(PersistenceTest, ASuspendedCoroutineResumesWithItsLocals) {
     Run("local ok, sum = coroutine.resume(fresh, 3) assert(ok and sum == 3)");
 }
 
+TEST_F(PersistenceTest, ACoroutineResumesWithRegistersFarAboveItsSavedValues) {
+    // The yield uses the lowest registers; the locals declared after it lie far above the values
+    // that the thread holds when it is saved, and are written once it resumes.
+    std::string names;
+    std::string values;
+    for (int i = 1; i <= 150; ++i) {
+        names += (i > 1 ? ", v" : "v") + std::to_string(i);
+        values += (i > 1 ? ", " : "") + std::to_string(i);
+    }
+    Run("source = coroutine.create(function() coroutine.yield() local " + names + " = " + values +
+        " return v1 + v75 + v150 end) assert(coroutine.resume(source))");
+    const std::string suspended = Persist("source");
+    ASSERT_TRUE(Unpersist(suspended, "co"));
+    Run("local ok, sum = coroutine.resume(co) assert(ok and sum == 226, tostring(sum))");
+}
+
 TEST_F(PersistenceTest, RefusedValuesGiveErrorsAndLeaveTheStack) {
     struct Case {
         const char* expression;
