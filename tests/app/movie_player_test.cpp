@@ -160,6 +160,34 @@ TEST_F(MovieTest, BrokenFilesAreRefusedOrEndEarly) {
     EXPECT_LT(shown.size(), 150u) << "ends before the three seconds of the whole clip";
 }
 
+// Only 4:2:0 pictures play; one of odd size keeps its colours to its last column and row.
+TEST_F(MovieTest, OnlyFourTwoZeroPicturesPlayAtAnySize) {
+    const auto halves = [](int, int x, int) { return x < 31 ? kRed : kBlue; };
+    struct Case {
+        const char* what;
+        test::EChroma chroma;
+        bool plays;
+    } cases[] = {{"4:2:0", test::EChroma::k420, true},
+                 {"4:2:2", test::EChroma::k422, false},
+                 {"4:4:4", test::EChroma::k444, false}};
+    for (const Case& c : cases) {
+        WriteFile(dir.path() / "odd.ogv", test::MakeTheoraVideo(63, 47, 2, 10, halves, c.chroma));
+        CMoviePlayer::Open((dir.path() / "odd.ogv").string(), "");
+        ASSERT_EQ(CMoviePlayer::IsPlaying(), c.plays) << c.what;
+        if (!c.plays)
+            continue;
+        EXPECT_EQ(CMoviePlayer::GetWidth(), 63);
+        EXPECT_EQ(CMoviePlayer::GetHeight(), 48);
+        CMoviePlayer::Update();
+        const uint32_t* bits = CMoviePlayer::GetFrameImage()->GetBits();
+        EXPECT_TRUE(Near(bits[0], kRed));
+        EXPECT_TRUE(Near(bits[46 * 63 + 62], kBlue)) << "the last column of the last picture row";
+        EXPECT_EQ(bits[47 * 63 + 62], 0u) << "the extra row stays clear";
+        CMoviePlayer::RequestStop();
+        CMoviePlayer::Update();
+    }
+}
+
 TEST(YuvConvert, StudioRangeColoursAndChromaAveraging) {
     // Two rows of two macropixels: white/black luma, neutral chroma on the first; the second row is
     // saturated red chroma then blue.

@@ -18,6 +18,7 @@
 #include "room/model/critter.h"
 #include "room/model/room.h"
 #include "scripting/script_host.h"
+#include "support/sound_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -104,6 +105,46 @@ TEST_F(RoomDialogueTest, TheDialogueNameIsSavedWithTheStateAndLoadsNotPersistent
     Sound().LoadState(state);
     EXPECT_EQ(Sound().GetCurrentDlg(), "intro");
     EXPECT_FALSE(Sound().IsCurrentDlgPersistent());
+}
+
+// An edited room's lines lie in the editor's folder: SayAuto plays them from there when the shared
+// folder has no sound for them.
+TEST_F(RoomDialogueTest, SayAutoPlaysALineFromItsOwnFolder) {
+    const std::filesystem::path folder = dir.path() / "Edited/Sounds";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "intro-a1.ogg", std::ios::binary) << test::MakeOggTone(0.5);
+    CRoomSound::SetDialogueSource(true, folder.string() + "/");
+    Sound().OpenDialogueStreams();
+    Sound().StartDlg("intro", -1, false);
+    const int handle = Sound().SayAuto(1);
+    CRoomSound::SetDialogueSource(false, "Sounds/Rooms/");
+    const int stream = sounds->FindStream((folder / "intro-a1.ogg").string());
+    ASSERT_NE(stream, -1);
+    EXPECT_EQ(handle, stream);
+    EXPECT_TRUE(sounds->IsPlaying(stream));
+    ASSERT_EQ(room->GetGrRepres()->GetSubtitles().size(), 1u);
+    EXPECT_EQ(room->GetGrRepres()->GetSubtitles()[0].sound, stream) << "the subtitle lasts as long as the sound";
+}
+
+// The default material's impacts come from the ordinary or the virtual-reality folder, each with
+// as many variants as it holds.
+TEST_F(RoomDialogueTest, DefaultImpactsNameOnlyFilesOfTheirOwnFolder) {
+    test::ScopedWorkingDir cwd(dir.path());
+    const auto write = [this](const std::string& folder, int count) {
+        std::filesystem::create_directories(dir.path() / "Sounds/Impacts/materials" / folder);
+        for (int i = 0; i < count; ++i)
+            std::ofstream(dir.path() / "Sounds/Impacts/materials" / folder / ("000" + std::to_string(i) + ".wav"));
+    };
+    write("common", 3);
+    write("light_virtual", 1);
+    const CRoomSound& sound = Sound();
+    EXPECT_EQ(sound.GetImpactSoundName(ma_default, ow_normal, 2), "Sounds/Impacts/materials/common/0002.xxx");
+    room->GetGrRepres()->SetRoomVR(true);
+    for (int variant : {0, 1, 2})
+        EXPECT_EQ(sound.GetImpactSoundName(ma_default, ow_normal, variant),
+                  "Sounds/Impacts/materials/light_virtual/0000.xxx")
+            << variant;
+    EXPECT_EQ(sound.GetImpactSoundName(ma_default, ow_heavy, 0), "") << "no heavy virtual impacts";
 }
 
 namespace {

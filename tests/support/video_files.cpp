@@ -17,7 +17,7 @@ uint8_t Clamp(double v) {
 }  // namespace
 
 std::string MakeTheoraVideo(int width, int height, int frames, int fps,
-                            const std::function<uint32_t(int, int, int)>& pixel) {
+                            const std::function<uint32_t(int, int, int)>& pixel, EChroma chroma) {
     th_info info;
     th_info_init(&info);
     info.frame_width = uint32_t((width + 15) & ~15);
@@ -27,7 +27,7 @@ std::string MakeTheoraVideo(int width, int height, int frames, int fps,
     info.pic_x = 0;
     info.pic_y = 0;
     info.colorspace = TH_CS_ITU_REC_470BG;
-    info.pixel_fmt = TH_PF_420;
+    info.pixel_fmt = chroma == EChroma::k420 ? TH_PF_420 : chroma == EChroma::k422 ? TH_PF_422 : TH_PF_444;
     info.fps_numerator = uint32_t(fps);
     info.fps_denominator = 1;
     info.quality = 63;
@@ -49,7 +49,10 @@ std::string MakeTheoraVideo(int width, int height, int frames, int fps,
         AppendPage(out, page);
 
     int fw = int(info.frame_width), fh = int(info.frame_height);
-    std::vector<uint8_t> y(size_t(fw * fh)), u(size_t(fw * fh / 4)), v(size_t(fw * fh / 4));
+    // Chroma planes are halved across for 4:2:x and down for 4:2:0.
+    const int sx = chroma == EChroma::k444 ? 1 : 2, sy = chroma == EChroma::k420 ? 2 : 1;
+    const int cw = fw / sx, ch = fh / sy;
+    std::vector<uint8_t> y(size_t(fw * fh)), u(size_t(cw * ch)), v(size_t(cw * ch));
     for (int f = 0; f < frames; ++f) {
         for (int row = 0; row < fh; ++row) {
             for (int col = 0; col < fw; ++col) {
@@ -57,8 +60,8 @@ std::string MakeTheoraVideo(int width, int height, int frames, int fps,
                 double r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
                 // Studio-range BT.601.
                 y[size_t(row * fw + col)] = Clamp(16 + 0.257 * r + 0.504 * g + 0.098 * b);
-                if (row % 2 == 0 && col % 2 == 0) {
-                    size_t ci = size_t((row / 2) * (fw / 2) + col / 2);
+                if (row % sy == 0 && col % sx == 0) {
+                    size_t ci = size_t((row / sy) * cw + col / sx);
                     u[ci] = Clamp(128 - 0.148 * r - 0.291 * g + 0.439 * b);
                     v[ci] = Clamp(128 + 0.439 * r - 0.368 * g - 0.071 * b);
                 }
@@ -66,8 +69,8 @@ std::string MakeTheoraVideo(int width, int height, int frames, int fps,
         }
         th_ycbcr_buffer buffer;
         buffer[0] = {fw, fh, fw, y.data()};
-        buffer[1] = {fw / 2, fh / 2, fw / 2, u.data()};
-        buffer[2] = {fw / 2, fh / 2, fw / 2, v.data()};
+        buffer[1] = {cw, ch, cw, u.data()};
+        buffer[2] = {cw, ch, cw, v.data()};
         th_encode_ycbcr_in(enc, buffer);
         bool last = f + 1 == frames;
         while (th_encode_packetout(enc, last ? 1 : 0, &packet) > 0) {

@@ -7,9 +7,12 @@
 
 namespace test {
 
-// An Ogg file with one Theora stream (4:2:0) of `frames` frames at `fps`; `pixel(frame, x, y)` gives
-// each pixel as 0xRRGGBB.
+enum class EChroma { k420, k422, k444 };
+
+// An Ogg file with one Theora stream of `frames` frames at `fps`; `pixel(frame, x, y)` gives each
+// pixel as 0xRRGGBB.
 std::string MakeTheoraVideo(int width, int height, int frames, int fps,
-                            const std::function<uint32_t(int frame, int x, int y)>& pixel);
+                            const std::function<uint32_t(int frame, int x, int y)>& pixel,
+                            EChroma chroma = EChroma::k420);
 
 }  // namespace test

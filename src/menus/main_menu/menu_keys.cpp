@@ -89,7 +89,7 @@ void CMainDlg::PlayClickSound() {
     if (!g_SoundSystem)
         return;
     const int sound = g_SoundSystem->LoadSoundFile(kClickSound, false, kSoundCategoryInterface);
-    const int volume = g_Settings ? g_Settings->sfxVolume : 255;
+    const int volume = g_Settings ? g_Settings->sfxVolume : kDefaultSfxVolume;
     g_SoundSystem->PlayBuffer(sound, volume, false, false, 0, 0, 0, 1.0f);
 }
 
