@@ -68,6 +68,25 @@ TEST_F(RulesGoals, BeamsPassDeadCrittersButCountStopsAtThem) {
     EXPECT_EQ(emitter->beams[0].prevl, 3);
 }
 
+// An emitter whose direction is none or unknown sends no beam, also from a cell its object leaves clear.
+TEST_F(RulesGoals, EmittersWithoutAKnownDirectionSendNoBeam) {
+    const std::vector<SPiece> legend = {Item('*', ow_none), kEmitter, Item('g', ow_static)};
+    CRoom& room = Play({"########", "#*.e.g.#", "########"}, legend);
+    CRoomObject* star = ObjectOf(room, legend, '*');
+    CRoomObject* emitter = ObjectOf(room, legend, 'e');
+    for (int dir : {int(dir_none), int(dir_count), 9, -1}) {
+        SCOPED_TRACE(dir);
+        star->beams.assign({SBeamEmitor(bt_normal, 0, 0, dir), SBeamEmitor(bt_normal, 0, 0, dir_right)});
+        emitter->beams.assign({SBeamEmitor(bt_normal, 1, 0, dir)});
+        room.LeaveGameMode(false, true);
+        room.UpdateBeams(false);
+        EXPECT_EQ(star->beams[0].al, 0);
+        EXPECT_EQ(star->beams[1].al, 1);
+        EXPECT_EQ(emitter->beams[0].al, 0);
+        EXPECT_EQ(room.CountBeamsHittingObject(ObjectOf(room, legend, 'g')), 0);
+    }
+}
+
 TEST_F(RulesGoals, StarIsCollectedByTheCritterEnteringIt) {
     const std::vector<SPiece> legend = {kFish, Item('*', ow_none)};
     CRoom& room = Play({"#####", "#f*.#", "#####"}, legend);

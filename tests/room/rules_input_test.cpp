@@ -205,6 +205,26 @@ TEST_F(RulesInput, OrderChainsMoveCrittersWhileControlIsOff) {
     EXPECT_TRUE(room.movesRecord.empty());
 }
 
+// A critter that left play while control was off stays the active one until another is chosen; it takes no keys.
+TEST_F(RulesInput, AnActiveCritterOutOfPlayTakesNoInput) {
+    const std::vector<SPiece> legend = {Critter('f', ct_small_fish, dir_right), Critter('g', ct_small_fish)};
+    CRoom& room = Play({"######", "#f..g#", "######"}, legend);
+    Settle(room);
+    CCritter* fish = CritterOf(room, legend, 'f');
+    room.DisableControl();
+    fish->SetPlaced(false);
+    room.RemoveFromGrid(fish);
+    room.ActivateNextCritter(false);  // waits for control
+    room.EnableControl();
+    ASSERT_EQ(room.activeCritter, fish);
+    doubles::g_ScriptCalls.clear();
+    Press(room, dir_right);
+    EXPECT_EQ(fish->GetX(), 1);
+    EXPECT_EQ(room.moves, 0);
+    EXPECT_TRUE(EventsOf({14, 15}).empty());
+    EXPECT_EQ(room.GetObjectAt(2, 1), nullptr);
+}
+
 }  // namespace
 
 namespace {

@@ -23,6 +23,20 @@ int RemoveObjectFromScript(lua_State* state) {
     return 0;
 }
 
+// DisableControl() and SetOrderChain(objectId, chain), as the room bindings offer them.
+int DisableControlFromScript(lua_State*) {
+    if (g_ActRoom)
+        g_ActRoom->DisableControl();
+    return 0;
+}
+int SetOrderChainFromScript(lua_State* state) {
+    const int index = int(luaL_checknumber(state, 1));
+    const char* chain = luaL_checkstring(state, 2);
+    if (g_ActRoom && g_ActRoom->GetObject(index))
+        g_ActRoom->GetObject(index)->SetOrderChain(chain);
+    return 0;
+}
+
 class RulesLua : public RulesTest {
 protected:
     void SetUp() override {
@@ -30,6 +44,8 @@ protected:
         lua_utils::init();
         state = lua_utils::get_state();
         lua_register(state, "RemoveObject", RemoveObjectFromScript);
+        lua_register(state, "DisableControl", DisableControlFromScript);
+        lua_register(state, "SetOrderChain", SetOrderChainFromScript);
         lua_utils::eval(R"(
             seen = {}
             function OnEvent(id, ...)
@@ -80,6 +96,34 @@ TEST_F(RulesLua, ScriptSeesThePushOffALedgeInOrder) {
         "0 1 2 33", "2 1 2", "0 2 2 33", "2 2 2", "14 1 2", "21",      "1 1 2", "1 2 2", "4 2 4 5",
         "6 2 4",    "3 2 2", "3 1 2",    "21",    "5 2 4",  "4 2 4 5", "21",    "5 2 4", "7 2 4",
     };
+    EXPECT_EQ(Seen(), expected);
+}
+
+// After the player's step the script takes control and drives the fish with an order chain: its
+// steps run at the chain's pace and are not counted.
+TEST_F(RulesLua, ScriptDrivesAnOrderChain) {
+    const std::vector<SPiece> legend = {Critter('f', ct_small_fish, dir_right)};
+    CRoom& room = Play({"########", "#f.....#", "########"}, legend);
+    Settle(room);
+    lua_utils::eval(R"(
+        function remover(id, a)
+            if id == 14 and not driven then
+                driven = true
+                DisableControl()
+                SetOrderChain(a, "1rr")
+            end
+        end
+        seen = {}
+    )");
+    Press(room, dir_right);
+    Settle(room);
+    EXPECT_EQ(CritterOf(room, legend, 'f')->GetX(), 4);
+    EXPECT_EQ(room.moves, 1);
+    EXPECT_EQ(room.movesRecord.size(), 1u);
+    // The chain takes over as each step's animation ends, before the room would settle: one settling
+    // at the very end. The fish keeps swimming the same way, so only its first step starts a move.
+    const std::vector<std::string> expected = {"0 1 2 20", "2 1 2", "14 1 2", "0 1 2 15",
+                                               "0 1 2 15", "21",    "1 1 2",  "3 1 2"};
     EXPECT_EQ(Seen(), expected);
 }
 

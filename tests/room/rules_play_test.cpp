@@ -1,6 +1,8 @@
 // Small rooms played with the arrow keys: the room before, the keys, and the room after.
 #include <gtest/gtest.h>
 
+#include "doubles.h"
+#include "graphics/representation/gr_representation.h"
 #include "room/rules/rules_support.h"
 #include "rules_rooms.h"
 
@@ -110,6 +112,12 @@ const SPlayCase kCases[] = {
      {"#####", "#...#", "#...#", "#.a.#", "#####"},
      -1,
      true},
+    {"a swimming item holds a normal item in the air like a critter",
+     {"#####", "#.a.#", "#.w.#", "#...#", "#####"},
+     {Item('a', ow_normal), Item('w', ow_swim)},
+     {},
+     {"#####", "#.a.#", "#.w.#", "#...#", "#####"},
+     4},
     {"a falling normal item kills a small fish that would hold it lying",
      {"######", "#.a..#", "#....#", "#.f..#", "#....#", "######"},
      {kFish, Item('a', ow_normal)},
@@ -227,6 +235,41 @@ TEST_P(RulesPlay, RoomAfterKeys) {
             const CRoomObject* b = copy.GetObjectAt(x, y);
             ASSERT_EQ(a ? a->GetId() : -1, b ? b->GetId() : -1) << x << "," << y;
         }
+}
+
+// The drawing lets free objects bob: what a wall holds does not, nor what arrived after the last fall test.
+TEST_F(RulesTest, FloatGroupsFollowWhatHoldsAnObject) {
+    const std::vector<SPiece> legend = {Item('a', ow_floating), Item('b', ow_normal), Item('*', ow_none)};
+    CRoom& room = Play({"#.....#", "#.a...#", "#.....#", "#*..b.#", "#######"}, legend, 1);
+    room.UpdateFloatGroups();  // before the first fall test
+    Settle(room);
+    const auto group = [&](char symbol) { return ObjectOf(room, legend, symbol)->floatGroup; };
+    EXPECT_EQ(group('a'), ObjectOf(room, legend, 'a')->GetId());
+    EXPECT_EQ(group('b'), -1);
+    EXPECT_EQ(group('*'), ObjectOf(room, legend, '*')->GetId());
+    EXPECT_EQ(room.GetObject(0)->floatGroup, -1);
+    CRoomObject* added = fixtures::AddItem(room, ow_normal, 3, 1);
+    room.UpdateFloatGroups();
+    EXPECT_EQ(added->floatGroup, added->GetId());
+    EXPECT_EQ(group('b'), -1);
+}
+
+// When a script blocks the second half of a climb, the crab stays on the step's top row and the room
+// settles and comes to rest, as after any other step.
+TEST_F(RulesTest, ABlockedSecondHalfOfAClimbLetsTheRoomSettle) {
+    const std::vector<SPiece> legend = {kCrab, Item('a', ow_static)};
+    CRoom& room = Play({"######", "#...a#", "#.c#.#", "######"}, legend);
+    Settle(room);
+    CRoomObject* block = ObjectOf(room, legend, 'a');
+    doubles::g_EventHook = [&](int event, const std::vector<double>&) {
+        if (event == 1 && room.motionKind == as_jumping_up)
+            room.MoveObjectTo(block, 3, 1);
+    };
+    Press(room, dir_right);
+    doubles::g_EventHook = nullptr;
+    EXPECT_EQ(Draw(room, legend), (std::vector<std::string>{"######", "#.ca.#", "#..#.#", "######"}));
+    EXPECT_EQ(room.motionKind, as_none);
+    EXPECT_EQ(room.moves, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, RulesPlay, ::testing::ValuesIn(kCases), [](const auto& info) {

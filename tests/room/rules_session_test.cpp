@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 
 #include "doubles.h"
 #include "menus/profile/profile.h"
@@ -139,15 +140,32 @@ TEST_F(SessionRecorderTest, OtherVersionsAndCutFilesEnd) {
 const std::vector<std::string> kRows = {"########", "#f.....#", "#......#", "#s.....#", "########"};
 const std::vector<SPiece> kLegend = {Critter('f', ct_small_fish, dir_right), Critter('s', ct_snail, dir_right)};
 
+// The room as it stood when it was restarted: it shows the undo and the snail's turn before it.
+struct SRoomAt {
+    std::vector<std::string> rows;
+    int time = -1;
+    int snailLook = dir_none;
+    bool operator==(const SRoomAt&) const = default;
+};
+void PrintTo(const SRoomAt& at, std::ostream* out) {
+    *out << "tick " << at.time << ", snail looking " << at.snailLook << ":";
+    for (const std::string& row : at.rows)
+        *out << " " << row;
+}
+SRoomAt Now() {
+    return {Draw(*g_ActRoom, kLegend), g_ActRoom->gameTime, CritterOf(*g_ActRoom, kLegend, 's')->lookDir};
+}
+
 void Undo() {
     if (g_SessionRecorder)
         g_SessionRecorder->RecordEvent(sc_undo);
     g_RoomHistory.StepBack(1);
 }
 
-void Restart() {
+void Restart(SRoomAt& before) {
     if (g_SessionRecorder)
         g_SessionRecorder->RecordEvent(sc_restart);
+    before = Now();
     Play(kRows, kLegend);
 }
 
@@ -159,10 +177,14 @@ TEST_F(SessionRecorderTest, RecordedSessionReplaysToTheSameRoomAtTheSameTick) {
     for (int dir : {dir_right, dir_right, dir_down})
         Press(*g_ActRoom, dir);
     Undo();  // the plain moves share one undo step
+    ASSERT_EQ(Draw(*g_ActRoom, kLegend), kRows);
     g_ActRoom->KeyDown('7', false, false, false);
     for (int dir : {dir_right, dir_left, dir_left, dir_right})
-        Press(*g_ActRoom, dir);  // the second key turns the snail round
+        Press(*g_ActRoom, dir);  // the second and the fourth key turn the snail round
+    SRoomAt recordedRestart;
+    Restart(recordedRestart);
     // A saved position (number 6, entry 1 of the profile's list), a move, and the position loaded.
+    Press(*g_ActRoom, dir_right);
     doubles::SetSaveFolder(Folder());
     ASSERT_TRUE(g_ActRoom->SaveRoomState(g_ActProfile->GetSaveFileName(6, false)));
     const std::vector<std::string> saved = Draw(*g_ActRoom, kLegend);
@@ -170,15 +192,11 @@ TEST_F(SessionRecorderTest, RecordedSessionReplaysToTheSameRoomAtTheSameTick) {
     ASSERT_NE(Draw(*g_ActRoom, kLegend), saved);
     g_RoomHistory.LoadSavedPosition(1, true);
     ASSERT_EQ(Draw(*g_ActRoom, kLegend), saved);
-    Restart();
-    Press(*g_ActRoom, dir_right);
     g_ActRoom->KeyDown('7', false, false, false);
     Press(*g_ActRoom, dir_left);  // the snail turns
     Press(*g_ActRoom, dir_right);
-    const std::vector<std::string> after = Draw(*g_ActRoom, kLegend);
-    const int time = g_ActRoom->gameTime;
+    const SRoomAt after = Now();
     const int moves = g_ActRoom->moves;
-    const int snailLook = CritterOf(*g_ActRoom, kLegend, 's')->lookDir;
     DeleteSessionRecorder();
     ASSERT_TRUE(std::filesystem::exists(file));
 
@@ -189,13 +207,13 @@ TEST_F(SessionRecorderTest, RecordedSessionReplaysToTheSameRoomAtTheSameTick) {
     SetSessionRecorder(std::move(replay));
     Play(kRows, kLegend);
     EXPECT_EQ(g_ActRoom->activeCritter, nullptr);
+    SRoomAt replayedRestart;
     for (int frame = 0; frame < 100000 && !g_SessionRecorder->IsReplayFinished(); ++frame)
-        RunSessionReplayFrame(1, [] { Play(kRows, kLegend); });
+        RunSessionReplayFrame(1, [&] { Restart(replayedRestart); });
     EXPECT_TRUE(g_SessionRecorder->IsReplayFinished());
-    EXPECT_EQ(Draw(*g_ActRoom, kLegend), after);
-    EXPECT_EQ(g_ActRoom->gameTime, time);
+    EXPECT_EQ(replayedRestart, recordedRestart);
+    EXPECT_EQ(Now(), after);
     EXPECT_EQ(g_ActRoom->moves, moves);
-    EXPECT_EQ(CritterOf(*g_ActRoom, kLegend, 's')->lookDir, snailLook);
 }
 
 }  // namespace
