@@ -15,6 +15,7 @@
 #include "room/active_room.h"
 #include "room/history/session_recorder.h"
 #include "room/model/room.h"
+#include "room/rules/rules_support.h"
 
 SBoardServices g_BoardServices;
 
@@ -150,6 +151,12 @@ void CBoard::SetMode(int newMode) {
             break;
     }
     MarkDirty();
+}
+
+void CBoard::Resize(int x, int y, int width, int height) {
+    Widget::Resize(x, y, width, height);
+    g_RoomViewLayout.width = width;
+    g_RoomViewLayout.height = height;
 }
 
 void CBoard::SetInactive(bool value) {

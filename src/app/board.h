@@ -93,6 +93,9 @@ public:
     void UndoMove();
 
     // Widget operations.
+    // A room entering play fits its cells to the room view's size, whoever resized the view.
+    using Sexy::Widget::Resize;
+    void Resize(int x, int y, int width, int height) override;
     void Update() override;
     void Draw(Sexy::Graphics* g) override;
     void KeyChar(char c) override;

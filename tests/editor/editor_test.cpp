@@ -536,6 +536,23 @@ TEST_F(HostedAppTest, DrivesPassesSizesAndPlay) {
     Do("RedrawApp");
 }
 
+// The played copy takes the cell size that shows the whole room in the size the host set; the
+// edited room keeps its own.
+TEST_F(HostedAppTest, APlayedRoomFitsTheRenderingSize) {
+    Do("SetRenderingSize", 640, 480);
+    Do("CreateRoom", 32, 24, 30, 30);
+    Do("InitGameMode");
+    EXPECT_EQ(Int("GetRoomDX"), 640 / 32);
+    EXPECT_EQ(Int("GetRoomDY"), 480 / 24);
+    Do("CloseGameMode");
+    EXPECT_EQ(Int("GetRoomDX"), 30);
+
+    Do("SetRenderingSize", 896, 672);
+    Do("RestartGameMode");
+    EXPECT_EQ(Int("GetRoomDX"), 896 / 32);
+    Do("CloseGameMode");
+}
+
 TEST_F(HostedAppTest, ABackspaceInPlayStepsTheCopyBackAndResumeKeepsIt) {
     const std::string fish = std::string(QP2_SOURCE_DIR) + "/data/Objects/Critters/SmallFish.txt";
     Do("CreateRoom", 21, 16, 30, 30);
