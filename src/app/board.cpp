@@ -29,6 +29,20 @@ void CBoard::SetRoomSoundFolder(const std::string& folder) {
     CRoomSound::SetDialogueSource(editorFlag, roomSoundFolder);
 }
 
+std::string CBoard::RoomSoundFolderOf(const std::string& roomPath) {
+    constexpr size_t kRoomsFolderLength = 6;  // "/Rooms", dropped with the file name
+    constexpr size_t kMissionFileLength = 9;  // "/room.txt"
+    if (roomPath.find("Custom/Campaigns/") != std::string::npos) {
+        const size_t slash = roomPath.rfind('/');
+        const size_t end = slash >= kRoomsFolderLength ? slash - kRoomsFolderLength : 0;
+        return roomPath.substr(0, end) + "/Sounds/";
+    }
+    if (roomPath.find("Custom/Missions/") != std::string::npos)
+        return roomPath.substr(0, roomPath.size() >= kMissionFileLength ? roomPath.size() - kMissionFileLength : 0) +
+               "/Sounds/";
+    return kGameRoomSoundFolder;
+}
+
 bool CBoard::SlideshowActive() const {
     return slideshow && !slideshow->IsIdle();
 }
