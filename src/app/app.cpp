@@ -134,8 +134,6 @@ CQuelpin2App::~CQuelpin2App() {
 void CQuelpin2App::CreateRoomView(bool editorFlag) {
     board = std::make_unique<CBoard>(this, editorFlag);
     board->Resize(0, 0, mWidth, mHeight);
-    g_RoomViewLayout.width = mWidth;
-    g_RoomViewLayout.height = mHeight;
     g_OwnedGraphics = std::make_unique<CGraphics>(board.get());
     g_OwnedSoundSystem = std::make_unique<CSoundSystem>();
     if (g_SoundSystem && g_Settings) {
@@ -194,8 +192,6 @@ void CQuelpin2App::WindowResized(int width, int height) {
         board->Resize(0, 0, width, height);
         board->MarkDirty();
     }
-    g_RoomViewLayout.width = width;
-    g_RoomViewLayout.height = height;
 }
 
 void CQuelpin2App::SetWindowCaption(const std::string& text) {

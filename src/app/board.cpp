@@ -15,6 +15,7 @@
 #include "room/active_room.h"
 #include "room/history/session_recorder.h"
 #include "room/model/room.h"
+#include "room/rules/rules_support.h"
 
 SBoardServices g_BoardServices;
 
@@ -26,6 +27,20 @@ CBoard::CBoard(CQuelpin2App* owner, bool editor)
 void CBoard::SetRoomSoundFolder(const std::string& folder) {
     roomSoundFolder = folder;
     CRoomSound::SetDialogueSource(editorFlag, roomSoundFolder);
+}
+
+std::string CBoard::RoomSoundFolderOf(const std::string& roomPath) {
+    constexpr size_t kRoomsFolderLength = 6;  // "/Rooms", dropped with the file name
+    constexpr size_t kMissionFileLength = 9;  // "/room.txt"
+    if (roomPath.find("Custom/Campaigns/") != std::string::npos) {
+        const size_t slash = roomPath.rfind('/');
+        const size_t end = slash >= kRoomsFolderLength ? slash - kRoomsFolderLength : 0;
+        return roomPath.substr(0, end) + "/Sounds/";
+    }
+    if (roomPath.find("Custom/Missions/") != std::string::npos)
+        return roomPath.substr(0, roomPath.size() >= kMissionFileLength ? roomPath.size() - kMissionFileLength : 0) +
+               "/Sounds/";
+    return kGameRoomSoundFolder;
 }
 
 bool CBoard::SlideshowActive() const {
@@ -150,6 +165,12 @@ void CBoard::SetMode(int newMode) {
             break;
     }
     MarkDirty();
+}
+
+void CBoard::Resize(int x, int y, int width, int height) {
+    Widget::Resize(x, y, width, height);
+    g_RoomViewLayout.width = width;
+    g_RoomViewLayout.height = height;
 }
 
 void CBoard::SetInactive(bool value) {

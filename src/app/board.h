@@ -39,6 +39,8 @@ inline constexpr int32_t kMaxSessionReplaySpeed = 100000;
 
 class CBoard : public Sexy::Widget, public CBoardView {
 public:
+    // Where the sounds of the game's own rooms are.
+    static constexpr const char* kGameRoomSoundFolder = "Sounds/Rooms/";
     // A room step stands for this much real time with the editor flag; at most so many run per
     // update, and a backlog beyond the limit is dropped rather than caught up.
     static constexpr int64_t kRoomStepMs = 10;
@@ -63,6 +65,9 @@ public:
     const std::string& GetRoomSoundFolder() const { return roomSoundFolder; }
     // Also tells the dialogue where the edited room's lines are.
     void SetRoomSoundFolder(const std::string& folder);
+    // The folder of a room file's sounds: a campaign's or a mission's own "Sounds/" folder, else the
+    // game's. The searches are case-sensitive and take only "/" as a separator.
+    static std::string RoomSoundFolderOf(const std::string& roomPath);
     CQuelpin2App* GetApp() const { return app; }
 
     // The screens the room view owns. A screen given for a mode replaces the previous one.
@@ -93,6 +98,9 @@ public:
     void UndoMove();
 
     // Widget operations.
+    // A room entering play fits its cells to the room view's size, whoever resized the view.
+    using Sexy::Widget::Resize;
+    void Resize(int x, int y, int width, int height) override;
     void Update() override;
     void Draw(Sexy::Graphics* g) override;
     void KeyChar(char c) override;
@@ -143,7 +151,7 @@ private:
     int32_t lastMouseY = 0;
     int32_t updateCount = 0;
     int32_t cursorKind = 0;
-    std::string roomSoundFolder = "Sounds/Rooms/";
+    std::string roomSoundFolder = kGameRoomSoundFolder;
     std::unique_ptr<CPicturePuzzle> puzzle;
     std::unique_ptr<CBoardScreen> campaign;
     std::unique_ptr<CBoardScreen> logo;

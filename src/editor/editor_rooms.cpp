@@ -23,21 +23,6 @@ constexpr int kExportFormat = 0;
 // Grids that the binary export record has a code for.
 constexpr std::pair<int, int> kExportGrids[] = {{21, 16}, {25, 19}, {32, 24}};
 
-// Where the room's sounds are played from: a campaign's or a mission's own folder, else the game's.
-// The searches are case-sensitive and take only "/" as a separator.
-std::string RoomSoundFolder(const std::string& path) {
-    constexpr size_t kRoomsFolderLength = 6;  // "/Rooms", dropped with the file name
-    constexpr size_t kMissionFileLength = 9;  // "/room.txt"
-    if (path.find("Custom/Campaigns/") != std::string::npos) {
-        const size_t slash = path.rfind('/');
-        const size_t end = slash >= kRoomsFolderLength ? slash - kRoomsFolderLength : 0;
-        return path.substr(0, end) + "/Sounds/";
-    }
-    if (path.find("Custom/Missions/") != std::string::npos)
-        return path.substr(0, path.size() >= kMissionFileLength ? path.size() - kMissionFileLength : 0) + "/Sounds/";
-    return "Sounds/Rooms/";
-}
-
 }  // namespace
 
 bool CEditorInterface::LoadRoom(const std::string& path) {
@@ -45,7 +30,7 @@ bool CEditorInterface::LoadRoom(const std::string& path) {
     if (gameMode)
         CloseGameMode();
     if (app && app->GetBoard())
-        app->GetBoard()->SetRoomSoundFolder(RoomSoundFolder(path));
+        app->GetBoard()->SetRoomSoundFolder(CBoard::RoomSoundFolderOf(path));
     const bool loaded = LoadRoomFile(path);
     AdoptActiveRoomForEditing();
     RefreshView();

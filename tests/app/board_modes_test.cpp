@@ -186,4 +186,22 @@ TEST_F(BoardModesTest, TheLogoHandsOverToTheMainMenu) {
     EXPECT_EQ(board->GetMode(), sm_main_menu);
 }
 
+TEST(RoomSoundFolder, ComesFromTheRoomFilesCampaignOrMission) {
+    struct SCase {
+        const char* roomPath;
+        const char* folder;
+    };
+    const SCase cases[] = {
+        {"Custom/Campaigns/Deep/Rooms/r1.txt", "Custom/Campaigns/Deep/Sounds/"},
+        {"Custom/Missions/Wreck/room.txt", "Custom/Missions/Wreck/Sounds/"},
+        {"Rooms/r1.txt", "Sounds/Rooms/"},
+        // Case-sensitive, and only "/" separates.
+        {"custom/missions/Wreck/room.txt", "Sounds/Rooms/"},
+        {"Custom\\Missions\\Wreck\\room.txt", "Sounds/Rooms/"},
+        {"/games/q2/Custom/Missions/Wreck/room.txt", "/games/q2/Custom/Missions/Wreck/Sounds/"},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(CBoard::RoomSoundFolderOf(c.roomPath), c.folder) << c.roomPath;
+}
+
 }  // namespace

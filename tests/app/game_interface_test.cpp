@@ -320,8 +320,8 @@ TEST_F(GameInterfaceTest, AFadeCoversTheViewOver150UpdatesAndStays) {
 TEST_F(GameInterfaceTest, AFullPearlRowTakesNoFurtherSave) {
     // A narrow view: the room's cells are fitted smaller, and so is the pearl row below it.
     const SRoomViewLayout wide = g_RoomViewLayout;
-    g_RoomViewLayout.width = 420;
     view->Resize(0, 0, 640, 480);
+    g_RoomViewLayout.width = 420;
     Play(kTwoFish);
     g_RoomViewLayout = wide;
     int previous = -1;

@@ -1,11 +1,14 @@
 // The editor's operations through the exported functions, as a host calls them.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <clocale>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -161,6 +164,41 @@ TEST_F(EditorTest, ExportChecksFormatAndGridBeforeTouchingTheFile) {
     Do("CreateRoom", 25, 19, 30, 30);
     EXPECT_EQ(Bool("ExportRoom", "old.bin", 0), 1u);
     EXPECT_GT(std::filesystem::file_size("old.bin"), 4u);
+}
+
+// The file opens, but its bytes cannot all be written: both saves say so and keep the old file.
+TEST_F(EditorTest, SavesThatCannotBeWrittenWholeFail) {
+    Do("CreateRoom", 32, 24, 30, 30);
+    for (int32_t x = 1; x < 31; ++x)
+        Int("CreateNewItemAtCoords", x, 5, 1);
+    const std::string old = "old";
+    std::ofstream("room.txt") << old;
+    std::ofstream("room.bin") << old;
+
+    // Writes beyond the limit fail with EFBIG instead of ending the process.
+    constexpr rlim_t kLimit = 64;
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = kLimit;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const uint32_t roomSaved = Bool("SaveRoom", "room.txt");
+    const uint32_t roomExported = Bool("ExportRoom", "room.bin", 0);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousSignal);
+
+    EXPECT_EQ(roomSaved, 0u);
+    EXPECT_EQ(roomExported, 0u);
+    for (const char* file : {"room.txt", "room.bin"}) {
+        std::ifstream in(file);
+        std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(content, old) << file;
+    }
+    // The room takes the name all the same.
+    EXPECT_EQ(Text("GetRoomName"), "room.txt");
+    ASSERT_EQ(Bool("ExportRoom", "room.bin", 0), 1u);
+    EXPECT_GT(std::filesystem::file_size("room.bin"), kLimit);
 }
 
 TEST_F(EditorTest, ObjectsAndWeights) {
@@ -496,6 +534,23 @@ TEST_F(HostedAppTest, DrivesPassesSizesAndPlay) {
     Do("PerformAppMainLoopPass");
     Do("CloseGameMode");
     Do("RedrawApp");
+}
+
+// The played copy takes the cell size that shows the whole room in the size the host set; the
+// edited room keeps its own.
+TEST_F(HostedAppTest, APlayedRoomFitsTheRenderingSize) {
+    Do("SetRenderingSize", 640, 480);
+    Do("CreateRoom", 32, 24, 30, 30);
+    Do("InitGameMode");
+    EXPECT_EQ(Int("GetRoomDX"), 640 / 32);
+    EXPECT_EQ(Int("GetRoomDY"), 480 / 24);
+    Do("CloseGameMode");
+    EXPECT_EQ(Int("GetRoomDX"), 30);
+
+    Do("SetRenderingSize", 896, 672);
+    Do("RestartGameMode");
+    EXPECT_EQ(Int("GetRoomDX"), 896 / 32);
+    Do("CloseGameMode");
 }
 
 TEST_F(HostedAppTest, ABackspaceInPlayStepsTheCopyBackAndResumeKeepsIt) {
