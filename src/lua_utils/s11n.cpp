@@ -15,23 +15,6 @@
 namespace lua_utils {
 namespace {
 
-struct memory_input {
-    const char* data;
-    size_t size;
-    bool given = false;
-};
-
-const char* memory_reader(lua_State*, void* context, size_t* size) {
-    auto* input = static_cast<memory_input*>(context);
-    if (input->given || input->size == 0) {
-        *size = 0;
-        return nullptr;
-    }
-    input->given = true;
-    *size = input->size;
-    return input->data;
-}
-
 // Frame arguments: permanents, value, output string.
 int persist_frame(lua_State* L) {
     auto* out = static_cast<std::string*>(lua_touserdata(L, 3));

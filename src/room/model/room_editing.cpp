@@ -11,8 +11,6 @@
 #include "room/model/room.h"
 #include "room/model/selection.h"
 
-namespace {}  // namespace
-
 void CRoom::DeselectAllObjects() {
     for (const auto& object : objects)
         object->SetSelected(false);

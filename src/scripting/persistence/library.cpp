@@ -7,22 +7,6 @@
 
 namespace {
 
-struct string_input {
-    const std::string* text;
-    bool given = false;
-};
-
-const char* string_reader(lua_State*, void* data, size_t* size) {
-    auto* input = static_cast<string_input*>(data);
-    if (input->given || input->text->empty()) {
-        *size = 0;
-        return nullptr;
-    }
-    input->given = true;
-    *size = input->text->size();
-    return input->text->data();
-}
-
 int script_persist(lua_State* L) {
     lua_settop(L, 2);
     luaL_checktype(L, 1, LUA_TTABLE);
@@ -40,8 +24,8 @@ int script_unpersist(lua_State* L) {
     luaL_checktype(L, 1, LUA_TTABLE);
     const std::string bytes(text, size);
     lua_settop(L, 1);
-    string_input input{&bytes};
-    unpersist_root(L, string_reader, &input, false);
+    memory_input input{bytes.data(), bytes.size()};
+    unpersist_root(L, memory_reader, &input, false);
     return 1;
 }
 

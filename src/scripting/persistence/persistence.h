@@ -16,6 +16,16 @@ void persist_root(lua_State* L, lua_Writer writer, void* data);
 // A writer for persist_root that appends to the std::string at `out`; fails when memory runs out.
 int string_writer(lua_State* L, const void* data, size_t size, void* out);
 
+// The input of memory_reader: bytes that the reader hands over whole at its first call.
+struct memory_input {
+    const char* data;
+    size_t size;
+    bool given = false;
+};
+
+// A reader for unpersist_root over a memory_input.
+const char* memory_reader(lua_State* L, void* input, size_t* size);
+
 // Stack before: [permanents (key -> value)]; after: [permanents, value]. With `allow_code` false,
 // streams holding functions or threads are refused, so that no bytecode enters from there.
 void unpersist_root(lua_State* L, lua_Reader reader, void* data, bool allow_code = true);

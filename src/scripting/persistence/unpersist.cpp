@@ -551,6 +551,17 @@ void unpersist_value(unpersist_info& ui) {
 
 }  // namespace
 
+const char* memory_reader(lua_State*, void* input, size_t* size) {
+    auto* memory = static_cast<memory_input*>(input);
+    if (memory->given || memory->size == 0) {
+        *size = 0;
+        return nullptr;
+    }
+    memory->given = true;
+    *size = memory->size;
+    return memory->data;
+}
+
 void unpersist_root(lua_State* L, lua_Reader reader, void* data, bool allow_code) {
     lua_settop(L, kPermanents);
     luaL_checktype(L, kPermanents, LUA_TTABLE);
