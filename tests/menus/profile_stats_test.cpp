@@ -275,6 +275,24 @@ TEST_F(ProfileStatsTest, ASaveThatWouldLoseSolvedRoomsEndsTheProcess) {
     p.LockStatistics();  // this process would end the same way when the profile goes
 }
 
+// A statistics file that cannot be replaced fails the save and keeps the check number it had: a
+// check ahead of the file would end every later save.
+TEST_F(ProfileStatsTest, AFailedSaveLeavesTheCheckAsItWas) {
+    CProfile& p = Open();
+    Solve(p, "Cave.txt");
+    ASSERT_TRUE(p.SaveStats());
+    const std::string saved = *platform::ReadWholeFile(File("stats.bin").string());
+    fs::remove(File("stats.bin"));
+    fs::create_directories(File("stats.bin") / "in the way");
+    Solve(p, "Bay.txt");
+    EXPECT_FALSE(p.SaveStats());
+    EXPECT_EQ(Check(), 1);
+    fs::remove_all(File("stats.bin"));
+    platform::SaveFileAtomically(File("stats.bin").string(), saved);
+    EXPECT_TRUE(p.SaveStats());
+    EXPECT_EQ(Check(), 2);
+}
+
 // A map may name a mission as another mission's intro: playing it as the intro must neither drop
 // the mission's record from the file nor end the process at the next save.
 TEST_F(ProfileStatsTest, AMissionPlayedAsAnIntroKeepsItsRecordInTheFile) {
