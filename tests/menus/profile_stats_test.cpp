@@ -393,6 +393,8 @@ TEST_F(ProfileStatsTest, AKilledSaveLeavesOldOrNewProgressThatCanBeSavedAgain) {
         const pid_t saver = fork();
         ASSERT_GE(saver, 0);
         if (saver == 0) {
+            // First as loaded: a check number ahead of the file would end the process here.
+            p.SaveStats();
             Solve(p, "Extra.txt");
             p.SaveStats();
             _exit(0);
