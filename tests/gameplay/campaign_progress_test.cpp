@@ -84,7 +84,8 @@ protected:
     void PlayUntilPassed(CGame& game, CMissionNode& node) {
         CBoard& board = game.GetBoard();
         while (!node.IsPassed()) {
-            ASSERT_TRUE(FramesUntil(game, [&] { return board.GetMode() == sm_room && g_ActRoom && gameplay::AtRest(); }))
+            ASSERT_TRUE(
+                FramesUntil(game, [&] { return board.GetMode() == sm_room && g_ActRoom && gameplay::AtRest(); }))
                 << node.name << " does not start";
             const std::string roomFile = g_ActRoom->GetFileName();
             played.push_back(roomFile);
