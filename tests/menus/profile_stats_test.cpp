@@ -225,6 +225,24 @@ TEST_F(ProfileStatsTest, ALostOrDamagedFileComesBackFromItsBackup) {
     }
 }
 
+// Attempts and a dropped joker are progress too, with no room solved yet.
+TEST_F(ProfileStatsTest, ABackupWithoutSolvedRoomsIsTakenForALostFile) {
+    CProfile& p = Open();
+    CRoomStats* cave = p.GetRoomStats("Cave.txt", true, false);
+    cave->attempts = 3;
+    cave->joker = 1;
+    p.SaveStats();
+    Open();
+    profile.reset();
+    fs::remove(File("stats.bin"));
+    CProfile& restored = Open();
+    const CRoomStats* back = restored.GetRoomStats("Cave.txt", false, false);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->attempts, 3);
+    EXPECT_EQ(back->joker, 1);
+    EXPECT_TRUE(fs::exists(File("stats.bin")));
+}
+
 TEST_F(ProfileStatsTest, AFileBehindItsBackupIsReplacedByIt) {
     CProfile& p = Open();
     Solve(p, "Cave.txt");
