@@ -225,6 +225,24 @@ TEST_F(ProfileStatsTest, ALostOrDamagedFileComesBackFromItsBackup) {
     }
 }
 
+// Attempts and a dropped joker are progress too, with no room solved yet.
+TEST_F(ProfileStatsTest, ABackupWithoutSolvedRoomsIsTakenForALostFile) {
+    CProfile& p = Open();
+    CRoomStats* cave = p.GetRoomStats("Cave.txt", true, false);
+    cave->attempts = 3;
+    cave->joker = 1;
+    p.SaveStats();
+    Open();
+    profile.reset();
+    fs::remove(File("stats.bin"));
+    CProfile& restored = Open();
+    const CRoomStats* back = restored.GetRoomStats("Cave.txt", false, false);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->attempts, 3);
+    EXPECT_EQ(back->joker, 1);
+    EXPECT_TRUE(fs::exists(File("stats.bin")));
+}
+
 TEST_F(ProfileStatsTest, AFileBehindItsBackupIsReplacedByIt) {
     CProfile& p = Open();
     Solve(p, "Cave.txt");
@@ -273,6 +291,24 @@ TEST_F(ProfileStatsTest, ASaveThatWouldLoseSolvedRoomsEndsTheProcess) {
     EXPECT_EXIT(p.SaveStats(), ::testing::ExitedWithCode(1), "Inconsistency in profile");
     EXPECT_EQ(Files(), before);
     p.LockStatistics();  // this process would end the same way when the profile goes
+}
+
+// A statistics file that cannot be replaced fails the save and keeps the check number it had: a
+// check ahead of the file would end every later save.
+TEST_F(ProfileStatsTest, AFailedSaveLeavesTheCheckAsItWas) {
+    CProfile& p = Open();
+    Solve(p, "Cave.txt");
+    ASSERT_TRUE(p.SaveStats());
+    const std::string saved = *platform::ReadWholeFile(File("stats.bin").string());
+    fs::remove(File("stats.bin"));
+    fs::create_directories(File("stats.bin") / "in the way");
+    Solve(p, "Bay.txt");
+    EXPECT_FALSE(p.SaveStats());
+    EXPECT_EQ(Check(), 1);
+    fs::remove_all(File("stats.bin"));
+    platform::SaveFileAtomically(File("stats.bin").string(), saved);
+    EXPECT_TRUE(p.SaveStats());
+    EXPECT_EQ(Check(), 2);
 }
 
 // A map may name a mission as another mission's intro: playing it as the intro must neither drop
@@ -375,6 +411,8 @@ TEST_F(ProfileStatsTest, AKilledSaveLeavesOldOrNewProgressThatCanBeSavedAgain) {
         const pid_t saver = fork();
         ASSERT_GE(saver, 0);
         if (saver == 0) {
+            // First as loaded: a check number ahead of the file would end the process here.
+            p.SaveStats();
             Solve(p, "Extra.txt");
             p.SaveStats();
             _exit(0);
