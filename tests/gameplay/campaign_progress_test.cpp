@@ -63,6 +63,12 @@ protected:
         const Sexy::Point p = widget.GetAbsPos();
         Click(game, p.mX + widget.mWidth / 2, p.mY + widget.mHeight / 2);
     }
+    static void Press(CGame& game, int key) {
+        game.GetBoard().HandleKeyDown(key, false, false, false);
+        gameplay::Frame(game);
+        game.GetBoard().HandleKeyUp(key, false, false, false);
+        gameplay::Frame(game);
+    }
     static void Settle(CGame& game, CMainDlg& dlg) {
         FramesUntil(game, [&] { return !dlg.IsInTransition(); });
         gameplay::Frame(game);
@@ -225,10 +231,11 @@ TEST_F(CampaignProgress, ANewPlayersProgressSurvivesARestartAndARightClickReplay
     ASSERT_TRUE(FramesUntil(game, [&] { return board.GetMode() == sm_room && g_ActRoom; }));
     EXPECT_NE(g_ReplayStep, -1);
     EXPECT_EQ("*" + g_ActRoom->movesRecord, record->bestSolution);
-    gameplay::Tap(game, kSpaceKey);
+    // The paused replay's clock stands still, so its critters never come to rest: press at once.
+    Press(game, kSpaceKey);
     EXPECT_TRUE(FramesUntil(game, [] { return g_ActRoom && g_ActRoom->HowLongIsRoomSolved() >= 0; }))
         << "the replay does not solve the room";
-    gameplay::Tap(game, kEscapeKey);
+    Press(game, kEscapeKey);
     ASSERT_TRUE(FramesUntil(game, [&] { return board.GetMode() == sm_campaign && !g_ActRoom; }));
     EXPECT_EQ(g_ReplayStep, -1);
     EXPECT_EQ(first.GetStats()->attempts, attempts);
