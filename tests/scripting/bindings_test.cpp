@@ -249,7 +249,10 @@ TEST_F(BindingsTest, ReferencesToFreedObjectsAndRoomsAreErrors) {
     // Until the end of the tick the removed object still answers.
     EXPECT_EQ(Global("b:GetX()"), "4");
     g_ActRoom->removedObjects.clear();  // as at the end of the tick
-    EXPECT_NE(ErrorOf("return b:GetX()"), "");
+    // Reported at the script's own line, as Lua's errors are.
+    EXPECT_NE(ErrorOf("return b:GetX()").find("\"]:1: The script refers to a game object that no longer exists"),
+              std::string::npos)
+        << ErrorOf("return b:GetX()");
     EXPECT_NE(ErrorOf("r:PlaceObject(b)"), "");
 
     Run("f = r:GetObject(fish)");

@@ -8,6 +8,7 @@
 // it throws, which luabind turns into a script error instead of a use of freed memory.
 #pragma once
 
+#include <stdexcept>
 #include <typeinfo>
 
 class CCritter;
@@ -33,6 +34,12 @@ bool IsLive(const CProfile* object, const CRoom* room);
 
 bool IsLive(const CCritter* object, const CRoom* room);
 
+// What a call on a freed object throws; the script API reports it at the script line that made the
+// call.
+class FreedObjectError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 [[noreturn]] void ThrowFreedObject();
 
 template <class T>
