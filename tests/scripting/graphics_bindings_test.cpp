@@ -79,6 +79,25 @@ TEST_F(GraphicsBindingsTest, ElementsAndTransformsGoToOneOwner) {
     EXPECT_TRUE(reports.empty()) << reports.front().message;
 }
 
+TEST_F(GraphicsBindingsTest, ScriptMadeElementsAnswerWhileTheirOwnerKeepsThem) {
+    Run("c = CGrElContainer() s = NewCGrElSprite() e = CGrElSpriteSet() t = CGrTrRotation() e:AddTransform(t, 0) "
+        "c:AddElement(s) c:AddElement(e) e:SetId(7) t:RotateDeg(90) kept = c:GetElement(1)");
+    EXPECT_EQ(Global("kept:GetId()"), "7");
+    EXPECT_EQ(Global("e:GetTransform(0):GetId() == t:GetId()"), "true");
+    EXPECT_EQ(Global("s:GetType()"), "2");
+
+    // Freed with the element that owned it.
+    Run("c:RemoveElement(1)");
+    for (const char* stale : {"e:GetId()", "kept:GetId()", "t:RotateDeg(1)", "c:AddElement(e)"})
+        EXPECT_NE(ErrorOf(stale).find("no longer exists"), std::string::npos) << stale;
+    EXPECT_EQ(Global("s:GetType()"), "2");
+
+    // A script-made container that the collector frees takes its children with it.
+    Run("c = nil collectgarbage('collect')");
+    EXPECT_NE(ErrorOf("return s:GetType()").find("no longer exists"), std::string::npos);
+    EXPECT_TRUE(reports.empty()) << reports.front().message;
+}
+
 TEST_F(GraphicsBindingsTest, TheElementBuilderIsReachableOnlyDuringABuild) {
     EXPECT_EQ(Global("CGrElBuilder_GetActElemBuilder()"), "nil");
     Run("b = CGrElBuilder() b:SRand(12345)");
