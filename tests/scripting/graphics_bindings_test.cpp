@@ -53,6 +53,14 @@ TEST_F(GraphicsBindingsTest, TransformsDispatchOnTheirOwnClass) {
     EXPECT_EQ(Global("s:ChangeScaleX(0)"), "1.5");
     EXPECT_EQ(Global("NewCGrTrColorMultiply():GetType()"), "4");
     EXPECT_NE(ErrorOf("t:Save(nil, 'x')"), "");
+
+    // Matrices and colours are the script's own copies, which outlive what they were read from.
+    Run("acc = CGrTransformAcc() t:Perform(acc) col = acc:GetResultingColor() m = acc:GetResultingMatrix() "
+        "e = CGrElement() e:AddTransform(NewCGrTrScaling(), 0) em = e:GetTransform(0):GetResultingMatrix() "
+        "e:RemoveTransforms() acc, e = nil, nil collectgarbage('collect') "
+        "i = CImage() i:Create(2, 2) j = CImage() j:Create(8, 8) j:BltTransform(i, m, col, 0, false) "
+        "j:BltTransform(i, em, col, 0, false)");
+    EXPECT_EQ(Global("col:GetA()"), "255");
 }
 
 TEST_F(GraphicsBindingsTest, ElementsAndTransformsGoToOneOwner) {
