@@ -55,7 +55,12 @@ void CAnimableFloat::ReadState(CDataStream& stream) {
 }
 
 CAnimator::CAnimator(const CAnimator& other)
-    : type(other.type), startTime(other.startTime), speed(other.speed), cyclic(other.cyclic), offset(other.offset) {}
+    : CLiveTracked(),
+      type(other.type),
+      startTime(other.startTime),
+      speed(other.speed),
+      cyclic(other.cyclic),
+      offset(other.offset) {}
 
 CAnimator::CAnimator(CDataStream& stream) {
     Load(stream);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/enums.h"
+#include "graphics/live_token.h"
 
 class CDataStream;
 
@@ -67,7 +68,7 @@ public:
     float value = 0;
 };
 
-class CAnimator {
+class CAnimator : public CLiveTracked {
 public:
     CAnimator() = default;
     // Copies the timing; the copy's value list is empty (its owner registers its own values).

@@ -7,7 +7,8 @@
 #include "graphics/state_limits.h"
 
 CGrElement::CGrElement(const CGrElement& other)
-    : id(other.id),
+    : CLiveTracked(),
+      id(other.id),
       transformsChanged(other.transformsChanged),
       animating(other.animating),
       accTransform(other.accTransform),

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/live_token.h"
 #include "graphics/transform.h"
 #include "graphics/transform_acc.h"
 
@@ -26,7 +27,7 @@ enum EGrElType { et_element = 0, et_container = 1, et_sprite = 2, et_sprite_set 
 // The layer passes of room drawing, in drawing order; a cached container composes only the first three.
 inline constexpr int kLayerPasses[] = {-1, 0, 1, 2};
 
-class CGrElement {
+class CGrElement : public CLiveTracked {
 public:
     CGrElement() = default;
     // Copies flags, accumulated transform, layer and every transform (as copies owned by this one).

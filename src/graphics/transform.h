@@ -7,6 +7,7 @@
 #include <string>
 
 #include "graphics/animator.h"
+#include "graphics/live_token.h"
 #include "graphics/transform_acc.h"
 
 class CDataStream;
@@ -24,7 +25,7 @@ enum EGrTrType {
     grt_color_multiply = 4,
 };
 
-class CGrTransform {
+class CGrTransform : public CLiveTracked {
 public:
     CGrTransform() = default;
     // Copies id and parameters; an animator is copied by its timing and gets this transform's

@@ -3,6 +3,10 @@
 
 #include <cstring>
 
+#include "graphics/el_sprite_set.h"
+#include "graphics/element.h"
+#include "graphics/image.h"
+#include "graphics/representation/gr_representation.h"
 #include "host_fixture.h"
 #include "room/model/critter.h"
 
@@ -249,7 +253,10 @@ TEST_F(BindingsTest, ReferencesToFreedObjectsAndRoomsAreErrors) {
     // Until the end of the tick the removed object still answers.
     EXPECT_EQ(Global("b:GetX()"), "4");
     g_ActRoom->removedObjects.clear();  // as at the end of the tick
-    EXPECT_NE(ErrorOf("return b:GetX()"), "");
+    // Reported at the script's own line, as Lua's errors are.
+    EXPECT_NE(ErrorOf("return b:GetX()").find("\"]:1: The script refers to a game object that no longer exists"),
+              std::string::npos)
+        << ErrorOf("return b:GetX()");
     EXPECT_NE(ErrorOf("r:PlaceObject(b)"), "");
 
     Run("f = r:GetObject(fish)");
@@ -279,6 +286,55 @@ TEST_F(BindingsTest, ScriptMadeObjectsGoOverToTheRoomOnce) {
     g_ActRoom->RemoveObject(g_ActRoom->GetObject(2));
     g_ActRoom->removedObjects.clear();  // as at the end of the tick
     EXPECT_NE(ErrorOf("return o2:GetX()"), "");
+}
+
+// A tree for the critter: a root container with a translation (completing the tree adds the
+// engine's own transforms), and a sprite set with its own animator.
+void GiveTree(CCritter& critter) {
+    critter.NewGrRepres();
+    auto root = std::make_unique<CGrElContainer>();
+    root->AddTransform(std::make_unique<CGrTrTranslation>(1.0f, 2.0f).release(), 0);
+    auto set = std::make_unique<CGrElSpriteSet>();
+    set->SetAnimation(true, 2.0f, 0.0f, 4.0f, 0);
+    root->AddElement(set.release());
+    ASSERT_EQ(critter.GetGrRepres()->AddElement(root.release(), ""), 0);
+}
+
+TEST_F(BindingsTest, KeptPartsOfAnElementTreeAreErrorsOnceTheEngineFreesThem) {
+    GiveTree(*fish);
+    Run("e = GetActRoom():GetObject(fish):GetGrRepres():GetGrElem() c = e:AsGrElContainer() "
+        "s = c:GetElement(0):AsGrElSpriteSet() a = s:GetAnimator() "
+        "for i = 0, c:GetTransformsCount() - 1 do t = t or c:GetTransform(i):AsGrTrTranslation() end kept = {s, t, a}");
+    EXPECT_EQ(Global("a:GetPeriod()"), "2");
+    EXPECT_EQ(Global("type(t:MoveX(1))"), "number");
+
+    // A new animation replaces the sprite set's animator.
+    Run("s:SetAnimation(true, 4, 0, 4, 0)");
+    EXPECT_NE(ErrorOf("return a:GetPeriod()").find("no longer exists"), std::string::npos);
+    EXPECT_EQ(Global("s:GetAnimator():GetPeriod()"), "4");
+
+    Run("c:RemoveTransforms()");
+    EXPECT_NE(ErrorOf("return t:GetType()").find("no longer exists"), std::string::npos);
+    EXPECT_NE(ErrorOf("return kept[2]:GetId()").find("no longer exists"), std::string::npos);
+
+    // The root replaced: every kept part of the old tree is an error, also as an argument.
+    Run("b = s:GetAnimator()");
+    fish->GetGrRepres()->ResetGrElem();
+    for (const char* stale : {"e:GetId()", "c:GetElemsCount()", "kept[1]:GetCurrentFrame()", "b:IsRunning()",
+                              "CGrElContainer():AddElement(s)", "CGrElement():AddTransform(t)"})
+        EXPECT_NE(ErrorOf(stale).find("no longer exists"), std::string::npos) << stale;
+    EXPECT_EQ(Global("GetActRoom():GetObject(fish):GetGrRepres():GetGrElem()"), "nil");
+
+    // In play the error is reported where the script made it, and play goes on.
+    Write("Rooms/kept.lua", "function OnKept()\n  return kept[1]:GetType()\nend\nOnEvent(4, 'OnKept')\n");
+    g_ScriptHost->LoadScript("Rooms/kept.lua", false);
+    g_ScriptHost->RaiseScriptEvent(4, {});
+    ASSERT_FALSE(reports.empty());
+    EXPECT_NE(reports.back().message.find("kept.lua\"]:2:"), std::string::npos) << reports.back().message;
+    EXPECT_NE(reports.back().message.find("no longer exists"), std::string::npos) << reports.back().message;
+    reports.clear();
+    Play(3);
+    EXPECT_EQ(Global("GetActRoom():GetObject(fish):GetX()"), "1");
 }
 
 TEST_F(BindingsTest, LuaErrorsRaisedInsideBoundCallsKeepTheirText) {

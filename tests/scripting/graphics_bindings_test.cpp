@@ -53,6 +53,14 @@ TEST_F(GraphicsBindingsTest, TransformsDispatchOnTheirOwnClass) {
     EXPECT_EQ(Global("s:ChangeScaleX(0)"), "1.5");
     EXPECT_EQ(Global("NewCGrTrColorMultiply():GetType()"), "4");
     EXPECT_NE(ErrorOf("t:Save(nil, 'x')"), "");
+
+    // Matrices and colours are the script's own copies, which outlive what they were read from.
+    Run("acc = CGrTransformAcc() t:Perform(acc) col = acc:GetResultingColor() m = acc:GetResultingMatrix() "
+        "e = CGrElement() e:AddTransform(NewCGrTrScaling(), 0) em = e:GetTransform(0):GetResultingMatrix() "
+        "e:RemoveTransforms() acc, e = nil, nil collectgarbage('collect') "
+        "i = CImage() i:Create(2, 2) j = CImage() j:Create(8, 8) j:BltTransform(i, m, col, 0, false) "
+        "j:BltTransform(i, em, col, 0, false)");
+    EXPECT_EQ(Global("col:GetA()"), "255");
 }
 
 TEST_F(GraphicsBindingsTest, ElementsAndTransformsGoToOneOwner) {
@@ -76,6 +84,25 @@ TEST_F(GraphicsBindingsTest, ElementsAndTransformsGoToOneOwner) {
     EXPECT_NE(ErrorOf("c:AddTransform(own, 3)").find("owner"), std::string::npos);
     // The container alone owns its children: collecting every script value frees each once.
     Run("s, e, own = nil, nil, nil collectgarbage('collect') c = nil collectgarbage('collect')");
+    EXPECT_TRUE(reports.empty()) << reports.front().message;
+}
+
+TEST_F(GraphicsBindingsTest, ScriptMadeElementsAnswerWhileTheirOwnerKeepsThem) {
+    Run("c = CGrElContainer() s = NewCGrElSprite() e = CGrElSpriteSet() t = CGrTrRotation() e:AddTransform(t, 0) "
+        "c:AddElement(s) c:AddElement(e) e:SetId(7) t:RotateDeg(90) kept = c:GetElement(1)");
+    EXPECT_EQ(Global("kept:GetId()"), "7");
+    EXPECT_EQ(Global("e:GetTransform(0):GetId() == t:GetId()"), "true");
+    EXPECT_EQ(Global("s:GetType()"), "2");
+
+    // Freed with the element that owned it.
+    Run("c:RemoveElement(1)");
+    for (const char* stale : {"e:GetId()", "kept:GetId()", "t:RotateDeg(1)", "c:AddElement(e)"})
+        EXPECT_NE(ErrorOf(stale).find("no longer exists"), std::string::npos) << stale;
+    EXPECT_EQ(Global("s:GetType()"), "2");
+
+    // A script-made container that the collector frees takes its children with it.
+    Run("c = nil collectgarbage('collect')");
+    EXPECT_NE(ErrorOf("return s:GetType()").find("no longer exists"), std::string::npos);
     EXPECT_TRUE(reports.empty()) << reports.front().message;
 }
 

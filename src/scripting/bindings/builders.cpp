@@ -42,11 +42,11 @@ ActElemBuilderRef GetActElemBuilder() {
 }
 
 // The dummy element belongs to nobody until a container takes it (or the Lua state closes).
-CGrElement* BuildDummyElement(CGrElBuilder& builder, CRoomObject* object) {
+TrackedRef<CGrElement> BuildDummyElement(CGrElBuilder& builder, CRoomObject* object) {
     CGrElement* element = builder.BuildDummyElement(&Needed(object, "CGrElBuilder.BuildDummyElement"));
     if (element)
         NoteFactoryObject(element, [element] { delete element; });
-    return element;
+    return TrackedRef<CGrElement>(element);
 }
 
 // Takes its commands as a list, which scripts cannot pass; the engine calls it directly.

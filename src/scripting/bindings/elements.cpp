@@ -90,9 +90,9 @@ void RegisterLuaGrElements(lua_State* L) {
                    .def(constructor<>())
                    .def("Init", &CGrElement::Init)
                    .def("GetType", &GetType)
-                   .def("AsGrElContainer", &CGrElement::AsGrElContainer)
-                   .def("AsGrElSprite", &CGrElement::AsGrElSprite)
-                   .def("AsGrElSpriteSet", &CGrElement::AsGrElSpriteSet)
+                   .def("AsGrElContainer", &TrackedResult<&CGrElement::AsGrElContainer>::Call)
+                   .def("AsGrElSprite", &TrackedResult<&CGrElement::AsGrElSprite>::Call)
+                   .def("AsGrElSpriteSet", &TrackedResult<&CGrElement::AsGrElSpriteSet>::Call)
                    .def("GetId", &CGrElement::GetId)
                    .def("SetId", &CGrElement::SetId)
                    .def("SetLayer", &CGrElement::SetLayer)
@@ -102,7 +102,7 @@ void RegisterLuaGrElements(lua_State* L) {
                    .def("AddTransform", &AddTransformAt)
                    .def("RemoveTransform", &CGrElement::RemoveTransform)
                    .def("RemoveTransforms", &CGrElement::RemoveTransforms)
-                   .def("GetTransform", &CGrElement::GetTransform)
+                   .def("GetTransform", &TrackedResult<&CGrElement::GetTransform>::Call)
                    .def("SomeTransformChanged", &CGrElement::SomeTransformChanged),
                def("NewCGrElSpriteSet", &NewFactoryObject<CGrElSpriteSet>),
                class_<CGrElSpriteSet, CGrElement>("CGrElSpriteSet")
@@ -119,7 +119,7 @@ void RegisterLuaGrElements(lua_State* L) {
                    .def("ChangeAnimation", &ChangeAnimationAll)
                    .def("ChangeAnimation", &ChangeAnimationRange)
                    .def("StopAnimation", &CGrElSpriteSet::StopAnimation)
-                   .def("GetAnimator", &CGrElSpriteSet::GetAnimator)
+                   .def("GetAnimator", &TrackedResult<&CGrElSpriteSet::GetAnimator>::Call)
                    .def("AnimSSChange", &AnimSSChangeCount)
                    .def("AnimSSChange", &AnimSSChangeRange)
                    .def("AnimSSSet", &AnimSSSetCount)
@@ -146,5 +146,5 @@ void RegisterLuaGrElements(lua_State* L) {
                    .def("AddElement", &AddElementAt)
                    .def("RemoveElement", &CGrElContainer::RemoveElement)
                    .def("RemoveElements", &CGrElContainer::RemoveElements)
-                   .def("GetElement", &CGrElContainer::GetElement))];
+                   .def("GetElement", &TrackedResult<&CGrElContainer::GetElement>::Call))];
 }

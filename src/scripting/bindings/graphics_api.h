@@ -1,4 +1,5 @@
-// What the graphics registrations share: handing elements and transforms over to their owners.
+// What the graphics registrations share: handing elements and transforms over to their owners, and
+// handing elements, transforms and animators to scripts as checked references.
 #pragma once
 
 #include <functional>
@@ -7,6 +8,7 @@
 #include <luabind/detail/object_rep.hpp>
 #include <luabind/object.hpp>
 
+#include "scripting/bindings/live_ref.h"
 #include "scripting/bindings/ownership.h"
 
 namespace script_api {
@@ -18,16 +20,29 @@ void NoteFactoryObject(const void* object, std::function<void()> destroy);
 bool TakeFactoryObject(const void* object);
 
 template <class T>
-T* NewFactoryObject() {
+TrackedRef<T> NewFactoryObject() {
     T* object = std::make_unique<T>().release();
     NoteFactoryObject(object, [object] { delete object; });
-    return object;
+    return TrackedRef<T>(object);
 }
 
+// A bound member function whose result is an element, transform or animator that the game owns,
+// with that result as a checked reference: `&TrackedResult<&CGrElement::GetTransform>::Call`.
+template <auto Method>
+struct TrackedResult;
+template <class C, class R, class... Args, R* (C::*Method)(Args...)>
+struct TrackedResult<Method> {
+    static TrackedRef<R> Call(C& self, Args... args) { return TrackedRef<R>((self.*Method)(args...)); }
+};
+template <class C, class R, class... Args, R* (C::*Method)(Args...) const>
+struct TrackedResult<Method> {
+    static TrackedRef<R> Call(C& self, Args... args) { return TrackedRef<R>((self.*Method)(args...)); }
+};
+
 // The object of the script value for its new owner: a factory object not taken yet, or an object
-// that Lua owns, which Lua then gives up (the script value goes on referring to it, unchecked: the
-// owner may free it). Null for nil,
-// for other classes and for objects that have an owner already.
+// that Lua owns, which Lua then gives up (the script value goes on referring to it through a checked
+// reference, as the owner may free it). Null for nil, for other classes and for objects that have an
+// owner already.
 template <class T>
 std::unique_ptr<T> TakeOver(lua_State* L, const luabind::object& value) {
     using namespace luabind::detail;
@@ -42,7 +57,7 @@ std::unique_ptr<T> TakeOver(lua_State* L, const luabind::object& value) {
     if (TakeFactoryObject(object))
         return std::unique_ptr<T>(object);
     value.push(L);
-    std::unique_ptr<T> owned = TakeFromLua<T, T*>(L, -1, [](T* taken) { return taken; });
+    std::unique_ptr<T> owned = TakeFromLua<T, TrackedRef<T>>(L, -1, [](T* taken) { return TrackedRef<T>(taken); });
     lua_pop(L, 1);
     return owned;
 }

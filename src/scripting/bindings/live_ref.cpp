@@ -61,7 +61,7 @@ bool IsLive(const CProfile* object, const CRoom*) {
 }
 
 void ThrowFreedObject() {
-    throw std::runtime_error(
+    throw FreedObjectError(
         "The script refers to a game object that no longer exists (removed, or its room was replaced).");
 }
 

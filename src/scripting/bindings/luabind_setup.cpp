@@ -4,6 +4,7 @@
 #include <luabind/exception_handler.hpp>
 #include <luabind/luabind.hpp>
 
+#include "scripting/bindings/live_ref.h"
 #include "scripting/bindings/registrations.h"
 
 namespace {
@@ -12,6 +13,14 @@ namespace {
 // error value is on the stack already. Without a handler luabind would replace it by "Unknown C++
 // exception".
 void KeepLuaErrorValue(lua_State*, void*) {}
+
+// A call on a freed object is a mistake of the script line that made it, which the text names as
+// Lua's own errors do.
+void ReportFreedObject(lua_State* L, const script_api::FreedObjectError& error) {
+    luaL_where(L, 1);
+    lua_pushstring(L, error.what());
+    lua_concat(L, 2);
+}
 
 // A class table answers a method name from its own table: Base.Method(object) calls the base's
 // method on a derived object, as scripts written against the class tables expect.
@@ -34,6 +43,7 @@ void LetClassTablesAnswerMethods(lua_State* L) {
 void FinishScriptApi(lua_State* L) {
     static const bool handlerRegistered = [] {
         luabind::register_exception_handler<void*>(&KeepLuaErrorValue);
+        luabind::register_exception_handler<script_api::FreedObjectError>(&ReportFreedObject);
         return true;
     }();
     (void)handlerRegistered;

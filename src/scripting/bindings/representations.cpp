@@ -7,6 +7,7 @@
 #include "imaging/scene/room_gr_representation.h"
 #include "room/model/room.h"
 #include "room/model/room_object.h"
+#include "scripting/bindings/graphics_api.h"
 #include "scripting/bindings/room_api.h"
 
 namespace script_api {
@@ -152,7 +153,7 @@ luabind::scope GrRepresentationClass() {
         .def(constructor<CRoomObject*>())
         .def("Init", &Init)
         .def("Draw", &Draw)
-        .def("GetGrElem", &CGrRepresentation::GetGrElem)
+        .def("GetGrElem", &TrackedResult<&CGrRepresentation::GetGrElem>::Call)
         .def("StartAnimState", &StartAnimState)
         .def("StartAnimStateDir", &StartAnimStateDir)
         .def("GetAnimK", &GetAnimK)
