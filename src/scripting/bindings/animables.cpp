@@ -1,10 +1,10 @@
 // Animators and the animable values they drive.
-#include <luabind/dependency_policy.hpp>
 #include <luabind/luabind.hpp>
 
 #include "data/data_stream.h"
 #include "graphics/animator.h"
 #include "scripting/bindings/registrations.h"
+#include "scripting/bindings/room_api.h"
 
 namespace {
 
@@ -19,6 +19,34 @@ int GetType(const CAnimator& animator) {
 }
 void SetType(CAnimator& animator, int type) {
     animator.SetType(EAnimatorType(type));
+}
+
+// The table in the registry that keeps driven values alive.
+const char kDrivenValues = 0;
+
+// An animator drives its values through plain references, and the game's animators outlive any
+// script variable that refers to them, so a value that a script hands to an animator stays alive
+// as long as the script state itself.
+void AddDrivenValue(CAnimator& animator, lua_State* L, const luabind::object& value) {
+    CAnimableValue* driven = nullptr;
+    if (auto cast = luabind::object_cast_nothrow<CAnimableValue*>(value))
+        driven = *cast;
+    if (!driven)
+        script_api::ScriptError("CAnimator.AddValue: the value is nil or no animable value.");
+    lua_pushlightuserdata(L, const_cast<char*>(&kDrivenValues));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushlightuserdata(L, const_cast<char*>(&kDrivenValues));
+        lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+    value.push(L);
+    lua_pushboolean(L, 1);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+    animator.AddValue(driven);
 }
 
 }  // namespace
@@ -46,8 +74,7 @@ void RegisterLuaAnimables(lua_State* L) {
                    .def("Init", &CAnimator::Init)
                    .def("SetType", &SetType)
                    .def("GetType", &GetType)
-                   // The animator keeps the values it drives alive as long as it lives itself.
-                   .def("AddValue", &CAnimator::AddValue, dependency(_1, _2))
+                   .def("AddValue", &AddDrivenValue)
                    .def("SetTime", &CAnimator::SetTime)
                    .def("GetValueK", &CAnimator::GetValueK)
                    .def("ComputeK", &CAnimator::ComputeK)
