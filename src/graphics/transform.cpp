@@ -27,12 +27,18 @@ const char* CGrTransform::GetParamName(int) const {
 
 void CGrTransform::Init() {
     id = -1;
-    owner = nullptr;
+    SetOwner(nullptr);
     animator.reset();
 }
 
+void CGrTransform::SetOwnerFromScript(CGrElement* element) {
+    owner = element;
+    ownerNamedByScript = element != nullptr;
+    ownerToken = element ? element->LiveToken() : std::weak_ptr<const void>();
+}
+
 void CGrTransform::NotifyOwner() {
-    if (owner)
+    if (owner && !(ownerNamedByScript && ownerToken.expired()))
         owner->SomeTransformChanged();
 }
 

@@ -64,7 +64,13 @@ public:
     int GetId() const { return id; }
     void SetId(int newId) { id = newId; }
     CGrElement* GetOwner() const { return owner; }
-    void SetOwner(CGrElement* element) { owner = element; }
+    void SetOwner(CGrElement* element) {
+        owner = element;
+        ownerNamedByScript = false;
+    }
+    // An owner that a script names may be freed before this transform: it is told of changes only
+    // while it lives.
+    void SetOwnerFromScript(CGrElement* element);
     CAnimator* GetAnimator() const { return animator.get(); }
     // Drops the animator; the parameters keep their current values.
     void ClearAnimator() { animator.reset(); }
@@ -90,6 +96,8 @@ protected:
 
     int32_t id = -1;
     CGrElement* owner = nullptr;
+    bool ownerNamedByScript = false;
+    std::weak_ptr<const void> ownerToken;
     std::unique_ptr<CAnimator> animator;
 };
 

@@ -87,6 +87,22 @@ TEST_F(GraphicsBindingsTest, ElementsAndTransformsGoToOneOwner) {
     EXPECT_TRUE(reports.empty()) << reports.front().message;
 }
 
+TEST_F(GraphicsBindingsTest, WhatAScriptHandsOverOutlivesItsVariables) {
+    // A value given to an animator of the element tree stays alive after the script let go of both.
+    Run("c = CGrElContainer() s = CGrElSpriteSet() s:SetAnimation(true, 2, 0, 4, 0) c:AddElement(s) "
+        "a = c:GetElement(0):AsGrElSpriteSet():GetAnimator() v = CAnimableFloat() v:SetMinMax(0, 10) a:AddValue(v) "
+        "weak = setmetatable({v}, {__mode = 'v'}) v, a, s = nil, nil, nil collectgarbage('collect') "
+        "collectgarbage('collect') "
+        "c:GetElement(0):AsGrElSpriteSet():GetAnimator():DistributeK(0.5)");
+    EXPECT_EQ(Global("weak[1] ~= nil"), "true");
+    EXPECT_EQ(Global("weak[1]:GetValue()"), "5");
+    EXPECT_NE(ErrorOf("CAnimator():AddValue(nil)").find("nil"), std::string::npos);
+
+    // An owner that a script named and then dropped is no longer told of the transform's changes.
+    Run("t = CGrTrTranslation() e = CGrElement() t:SetOwner(e) e = nil collectgarbage('collect') t:MoveX(1)");
+    EXPECT_TRUE(reports.empty()) << reports.front().message;
+}
+
 TEST_F(GraphicsBindingsTest, ScriptMadeElementsAnswerWhileTheirOwnerKeepsThem) {
     Run("c = CGrElContainer() s = NewCGrElSprite() e = CGrElSpriteSet() t = CGrTrRotation() e:AddTransform(t, 0) "
         "c:AddElement(s) c:AddElement(e) e:SetId(7) t:RotateDeg(90) kept = c:GetElement(1)");

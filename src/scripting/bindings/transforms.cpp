@@ -57,7 +57,7 @@ void RegisterLuaGrTransforms(lua_State* L) {
                    .def("AsGrTrColorMultiply", &TrackedResult<&CGrTransform::AsGrTrColorMultiply>::Call)
                    .def("GetId", &CGrTransform::GetId)
                    .def("SetId", &CGrTransform::SetId)
-                   .def("SetOwner", &CGrTransform::SetOwner)
+                   .def("SetOwner", &CGrTransform::SetOwnerFromScript)
                    .def("AnimSetTime", &CGrTransform::AnimSetTime)
                    .def("AnimChangePeriod", &CGrTransform::AnimChangePeriod)
                    .def("AnimChangeSpeed", &CGrTransform::AnimChangeSpeed)
