@@ -34,23 +34,18 @@ namespace {
 using gameplay::AtRest;
 using gameplay::FramesUntil;
 
-class CampaignPlay : public ::testing::Test {
+class CampaignPlay : public gameplay::GameInHome {
 protected:
     void SetUp() override {
-        // The game keeps its settings and profiles below these: the test's own folder.
-        setenv("XDG_CONFIG_HOME", (home.path() / "config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (home.path() / "data").c_str(), 1);
-        platform::UseSteppedClock();
+        GameInHome::SetUp();
         platform::SetMissingFileObserver([this](const std::string& name) {
             if (!IsProbeOfAnotherForm(name))
                 missing.insert(name);
         });
-        SetProfilesFolder((home.path() / "profiles").string());
     }
     void TearDown() override {
         platform::SetMissingFileObserver({});
-        SetProfilesFolder(std::string());
-        platform::UseSystemClock();
+        GameInHome::TearDown();
     }
 
     // Frames of a sprite set are looked for as PNG first and then as JPEG: a miss of one form while
@@ -68,7 +63,6 @@ protected:
         return nullptr;
     }
 
-    test::TempDir home;
     std::set<std::string> missing;
     const std::vector<gamedata::SSolution> solutions = gamedata::ReadSolutions();
 };

@@ -40,19 +40,8 @@ using gameplay::FramesUntil;
 constexpr int kStarsForAJoker = 6;
 constexpr int kSpaceKey = 32, kEscapeKey = 27;
 
-class CampaignProgress : public ::testing::Test {
+class CampaignProgress : public gameplay::GameInHome {
 protected:
-    void SetUp() override {
-        setenv("XDG_CONFIG_HOME", (home.path() / "config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (home.path() / "data").c_str(), 1);
-        platform::UseSteppedClock();
-        SetProfilesFolder((home.path() / "profiles").string());
-    }
-    void TearDown() override {
-        SetProfilesFolder(std::string());
-        platform::UseSystemClock();
-    }
-
     static Sexy::WidgetManager& Input(CGame& game) { return *game.GetApp().mWidgetManager; }
     static void Click(CGame& game, int x, int y, int clicks = 1) {
         Input(game).MouseMove(x, y);
@@ -118,7 +107,6 @@ protected:
                node.GetScreenY() < board.mHeight;
     }
 
-    test::TempDir home;
     const std::vector<gamedata::SSolution> solutions = gamedata::ReadSolutions();
     std::vector<std::string> played;
     std::vector<std::string> hintsSeen;

@@ -1,11 +1,15 @@
 #include "game_driver.h"
 
+#include <cstdlib>
+
 #include "app/app.h"
 #include "app/board.h"
 #include "app/screen_mode.h"
 #include "app/slideshow.h"
 #include "graphics/representation/gr_representation.h"
 #include "launcher/game_start.h"
+#include "menus/profile/profile.h"
+#include "platform/clock.h"
 #include "room/active_room.h"
 #include "room/model/room.h"
 #include "room/model/room_object.h"
@@ -86,6 +90,18 @@ bool PlayWord(CGame& game, const std::string& word) {
 bool ReachedTheMenu(CGame& game) {
     CBoard& board = game.GetBoard();
     return FramesUntil(game, [&] { return board.GetMode() == sm_main_menu && board.GetSlideshow()->IsIdle(); });
+}
+
+void GameInHome::SetUp() {
+    setenv("XDG_CONFIG_HOME", (home.path() / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home.path() / "data").c_str(), 1);
+    platform::UseSteppedClock();
+    SetProfilesFolder((home.path() / "profiles").string());
+}
+
+void GameInHome::TearDown() {
+    SetProfilesFolder(std::string());
+    platform::UseSystemClock();
 }
 
 }  // namespace gameplay

@@ -5,6 +5,10 @@
 #include <functional>
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
 class CGame;
 
 namespace gameplay {
@@ -22,5 +26,15 @@ void Tap(CGame& game, int key);
 bool PlayWord(CGame& game, const std::string& word);
 // The logo screen has handed over to the main menu (after its film, which plays once in a process).
 bool ReachedTheMenu(CGame& game);
+
+// A test of the whole game in a home of its own: the game keeps its settings and profiles in the
+// test's temporary folder, and runs on the stepped clock.
+class GameInHome : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    test::TempDir home;
+};
 
 }  // namespace gameplay

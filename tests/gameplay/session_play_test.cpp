@@ -31,19 +31,8 @@ constexpr int kSpaceKey = 32;
 
 using gameplay::FramesUntil;
 
-class SessionPlay : public ::testing::Test {
+class SessionPlay : public gameplay::GameInHome {
 protected:
-    void SetUp() override {
-        setenv("XDG_CONFIG_HOME", (home.path() / "config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (home.path() / "data").c_str(), 1);
-        platform::UseSteppedClock();
-        SetProfilesFolder((home.path() / "profiles").string());
-    }
-    void TearDown() override {
-        SetProfilesFolder(std::string());
-        platform::UseSystemClock();
-    }
-
     // Past the logo and the menu, the named player on the map.
     static void ToTheMap(CGame& game) {
         ASSERT_TRUE(gameplay::ReachedTheMenu(game));
@@ -51,8 +40,6 @@ protected:
         game.GetBoard().SetMode(sm_campaign);
         ASSERT_EQ(game.GetBoard().GetMode(), sm_campaign);
     }
-
-    test::TempDir home;
 };
 
 TEST_F(SessionPlay, ARecordedRoomIsPlayedBackToItsEnd) {
