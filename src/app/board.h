@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/screen_mode.h"
+#include "app/sound/room_sound.h"
 #include "framework/widget.h"
 #include "room/model/move_replay.h"
 
@@ -39,8 +40,6 @@ inline constexpr int32_t kMaxSessionReplaySpeed = 100000;
 
 class CBoard : public Sexy::Widget, public CBoardView {
 public:
-    // Where the sounds of the game's own rooms are.
-    static constexpr const char* kGameRoomSoundFolder = "Sounds/Rooms/";
     // A room step stands for this much real time with the editor flag; at most so many run per
     // update, and a backlog beyond the limit is dropped rather than caught up.
     static constexpr int64_t kRoomStepMs = 10;

@@ -53,7 +53,7 @@ std::map<int, int> g_SavedTalks;
 
 // The room view's editor flag and room sound folder.
 bool g_DialogueForEditor = false;
-std::string g_EditorRoomSoundFolder = "Sounds/Rooms/";
+std::string g_EditorRoomSoundFolder = kGameRoomSoundFolder;
 
 int SpeechVolume() {
     return g_Settings ? g_Settings->speechVolume : kDefaultSpeechVolume;
@@ -128,13 +128,13 @@ bool CRoomSound::LoadGenericDialogs() {
 std::string CRoomSound::SoundBase(const SDialogLine& line) const {
     const bool roomLine = IsRoomLine(line.key);
     if (g_DialogueForEditor)
-        return (roomLine ? g_EditorRoomSoundFolder : std::string("Sounds/Rooms/")) + line.key;
+        return (roomLine ? g_EditorRoomSoundFolder : std::string(kGameRoomSoundFolder)) + line.key;
     if (roomLine && g_Campaign && !EqualNoCase(g_Campaign->GetName(), "default")) {
         if (g_Campaign->IsMissions())
             return "Custom/Missions/" + g_CustomMissionName + "/Sounds/" + line.key;
         return "Custom/Campaigns/" + g_Campaign->GetName() + "/Sounds/" + line.key;
     }
-    return "Sounds/Rooms/" + line.key;
+    return kGameRoomSoundFolder + line.key;
 }
 
 std::string CRoomSound::SayName(const SDialogLine& line) const {
@@ -254,7 +254,7 @@ int CRoomSound::SayAuto(int number) {
     if (!line)
         return -1;
     // The line's own folder when nothing plays under the shared one (rooms of custom content).
-    std::string name = "Sounds/Rooms/" + line->key + ".xxx";
+    std::string name = kGameRoomSoundFolder + line->key + ".xxx";
     if (g_SoundSystem && g_SoundSystem->FindStream(name) == -1 && g_SoundSystem->FindBuffer(name) == -1)
         name = SayName(*line);
     return SayLine(*line, name);

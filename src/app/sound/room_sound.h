@@ -15,6 +15,9 @@ class CDataStream;
 class CRoom;
 class CRoomObject;
 
+// Where the sounds of the game's own rooms are, their dialogue lines included.
+inline constexpr const char kGameRoomSoundFolder[] = "Sounds/Rooms/";
+
 // One line of dialogue.
 struct SDialogLine {
     std::string key;   // one word, "<dialogue>-<suffix>"
