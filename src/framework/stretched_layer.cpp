@@ -6,7 +6,7 @@
 namespace Sexy {
 
 void StretchedLayer::Draw(Graphics& g, const Image& image, const Rect& dest) {
-    const Rect whole(0, 0, image.GetWidth(), image.GetHeight());
+    const Rect whole = Bounds(image);
     Image* frame = g.GetDestImage();
     if (!frame || g.GetDrawMode() != kDrawModeNormal || g.GetColorizeImages()) {
         g.DrawImage(&image, dest, whole);
