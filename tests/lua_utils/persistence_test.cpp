@@ -210,6 +210,32 @@ TEST_F(PersistenceTest, CutAndDamagedInputIsRefusedWithoutHarm) {
     Run("local ok, a, b = coroutine.resume(whole.co, 'end') assert(ok and a == whole.shared and b == 'end')");
 }
 
+// An open upvalue whose slot is out of order is refused before it leaves the set of upvalues that
+// the reader frees on every way out; otherwise each refusal would leak one upvalue for good.
+TEST_F(PersistenceTest, AnOpenUpvalueInTheWrongSlotIsRefusedWithoutLeaking) {
+    Run("source = coroutine.create(function() local kept = 1 coroutine.yield(function() return kept end) end) "
+        "assert(coroutine.resume(source))");
+    std::string bytes = Persist("source");
+    // The thread record ends with the slot of its last open upvalue and the nil that closes the list.
+    const size_t slotAt = bytes.size() - 12;
+    ASSERT_EQ(bytes.substr(slotAt + 4), std::string(8, '\0'));
+    ASSERT_TRUE(Unpersist(bytes, "whole"));
+    bytes.replace(slotAt, 4, 4, '\xFF');
+
+    auto liveBytes = [this] {
+        lua_gc(L, LUA_GCCOLLECT, 0);
+        return 1024 * lua_gc(L, LUA_GCCOUNT, 0) + lua_gc(L, LUA_GCCOUNTB, 0);
+    };
+    std::string error;
+    ASSERT_FALSE(Unpersist(bytes, "damaged", &error));
+    EXPECT_NE(error.find("the order of open upvalues"), std::string::npos) << error;
+    const int before = liveBytes();
+    constexpr int kRefusals = 200;
+    for (int i = 0; i < kRefusals; ++i)
+        Unpersist(bytes, "damaged");
+    EXPECT_LT(liveBytes() - before, kRefusals * int(sizeof(void*)));
+}
+
 TEST_F(PersistenceTest, DeepNestingIsRefusedBothWays) {
     Run("deep = {} local t = deep for i = 1, 5000 do t.next = {} t = t.next end");
     lua_utils::PushIgnoredItemTableforSerializeToStack(L);

@@ -472,8 +472,9 @@ void unpersist_thread(unpersist_info& ui, int reference) {
         UpVal* upvalue = box_contents(ui, L->top - 1);
         lua_pop(L, 1);
         const size_t slot = ui.read_size();
-        check(ui, ui.unlinked.erase(upvalue) == 1, "an open upvalue is not a free one");
+        // Checked while the upvalue is still in the unlinked set, which frees it on the way out.
         check(ui, slot < previous_slot, "the order of open upvalues");
+        check(ui, ui.unlinked.erase(upvalue) == 1, "an open upvalue is not a free one");
         previous_slot = slot;
         upvalue->v = thread->stack + slot;
         upvalue->marked = luaC_white(g);
