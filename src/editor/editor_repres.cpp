@@ -147,7 +147,7 @@ void CEditorInterface::CreateGeneratedGrRepres(int index, const std::string& com
     root->AddConstrCmd(command);
     CGrElContainer* container = root.get();
     if (AddToRepres(object->GetGrRepres(), std::move(root), std::string()) >= 0)
-        container->RebuildGenerated(object);
+        object->GetGrRepres()->RebuildGeneratedElements(*container);
     RefreshView();
 }
 
@@ -161,7 +161,7 @@ int CEditorInterface::CreateGrElemCont(int index, const std::string& parent, int
     container->SetConstrCmds(SplitCommands(commands));
     const int id = AddToRepres(object->GetGrRepres(), std::move(element), parent);
     if (id >= 0)
-        container->RebuildGenerated(object);
+        object->GetGrRepres()->RebuildGeneratedElements(*container);
     RefreshView();
     return id;
 }

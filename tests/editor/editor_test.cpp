@@ -659,6 +659,58 @@ TEST_F(HostedAppTest, PlayPauseEditResumeRestartAndUndo) {
     EXPECT_EQ(Text("GetObjectType", rock), "rot_item");
 }
 
+// The urchin of the sample room CrabProblem is dangerous and drawn by construction commands; the
+// glow is a player's only warning, so it stays, once, through whatever rebuilds the tree.
+TEST_F(HostedAppTest, TheCrabProblemUrchinKeepsOneGlowInEditingAndPlay) {
+    constexpr int32_t kBackspace = 8, kRight = 0x27;
+    ASSERT_EQ(Bool("LoadRoom", "Rooms/CrabProblem.txt"), 1u);
+    const int32_t urchin = Int("GetObjectAtPos", 5, 4);
+    ASSERT_GE(urchin, 0);
+    ASSERT_EQ(Bool("IsDangerous", urchin), 1u);
+    ASSERT_NE(Text("GetElemConstrCommands", urchin, "/"), "");
+    const auto glows = [&](int32_t object) {
+        int count = 0;
+        for (int i = 0; Int("GetElemType", object, ("/" + std::to_string(i)).c_str()) >= 0; ++i) {
+            const std::string path = "/" + std::to_string(i);
+            count += Text("GetElemIdent", object, path.c_str()).starts_with("dng/") &&
+                     Int("GetElemLayer", object, path.c_str()) == -1;
+        }
+        return count;
+    };
+    EXPECT_EQ(glows(urchin), 1) << "loaded";
+    Do("RefreshRoomGrRepres");
+    Do("RefreshGrRepres", urchin);
+    EXPECT_EQ(glows(urchin), 1) << "refreshed";
+
+    Do("InitGameMode");
+    for (int i = 0; i < 3; ++i)
+        Do("PerformAppMainLoopPass");
+    EXPECT_EQ(glows(urchin), 1) << "played";
+    Do("KeyDown", kRight, 0u, 0u, 0u);
+    for (int i = 0; i < 40; ++i)
+        Do("PerformAppMainLoopPass");
+    Do("KeyUp", kRight, 0u, 0u, 0u);
+    Do("KeyDown", kBackspace, 0u, 0u, 0u);
+    Do("PerformAppMainLoopPass");
+    EXPECT_EQ(glows(urchin), 1) << "stepped back";
+    Do("RestartGameMode");
+    Do("PerformAppMainLoopPass");
+    EXPECT_EQ(glows(urchin), 1) << "restarted";
+    Do("CloseGameMode");
+
+    Do("CreateUndo");
+    Do("MoveObject", urchin, 0, -1);
+    Do("Undo");
+    ASSERT_EQ(Int("GetObjectYPos", urchin), 4);
+    EXPECT_EQ(glows(urchin), 1) << "undone";
+
+    // A representation made from commands in the editor glows at once.
+    const int32_t stone = Int("CreateNewItemAtCoords", 2, 2, 1);
+    Do("SetDangerous", stone, 1u);
+    Do("CreateGeneratedGrRepres", stone, "Stone('', 150, 80, 170)");
+    EXPECT_EQ(glows(stone), 1) << "made from commands";
+}
+
 TEST_F(HostedAppTest, ASecondApplicationAfterTheFirst) {
     Do("CreateRoom", 21, 16, 30, 30);
     Do("PerformAppMainLoopPass");

@@ -203,6 +203,61 @@ TEST_F(RepresentationTest, RebuildsKeepContentReplaceBuiltTreesAndLeaveOneGlow) 
     EXPECT_EQ(r.genSetInd, 1);
 }
 
+// Stands in for the element builder: one generated sprite per command.
+void OneSpritePerCommand(CRoomObject*, CGrElContainer* container, std::vector<std::string> commands) {
+    for (size_t i = 0; i < commands.size(); ++i)
+        container->AddElement(new CGrElSprite());
+}
+
+// The root of a dangerous object that holds construction commands: running them again drops what
+// they made before, and the glow goes with it unless it is laid anew afterwards.
+TEST_F(RepresentationTest, ARootWithCommandsKeepsOneGlowThroughRebuildsAndStateRoundTrips) {
+    SetGeneratedElementsBuilder(OneSpritePerCommand);
+    CRoomObject* item = AddItem(ow_static, 2, 2);
+    item->dangerous = true;
+    CGrRepresentation& r = *item->GetGrRepres();
+    auto root = std::make_unique<CGrElContainer>();
+    root->SetAutoBuilt(false);
+    root->AddConstrCmd("Stone('', 150, 80, 170)");
+    r.AddElement(root.release(), "");
+
+    auto expectOneGlowAndOneCommandChild = [&](const char* after) {
+        SCOPED_TRACE(after);
+        CGrElContainer* tree = r.RootContainer();
+        ASSERT_NE(tree, nullptr);
+        int glows = 0, sprites = 0;
+        for (int i = 0; i < tree->GetElemsCount(); ++i) {
+            CGrElement* child = tree->GetElement(i);
+            if (CGrElSpriteSet* set = child->AsGrElSpriteSet()) {
+                EXPECT_TRUE(set->GetSetName().starts_with("dng/x30/x30/"));
+                EXPECT_EQ(set->GetLayer(), -1);
+                EXPECT_EQ(r.genSetInd, i);
+                ++glows;
+            }
+            sprites += child->GetType() == et_sprite;
+        }
+        EXPECT_EQ(glows, 1);
+        EXPECT_EQ(sprites, 1);
+    };
+    for (int i = 0; i < 3; ++i)
+        r.Rebuild();
+    expectOneGlowAndOneCommandChild("rebuilds");
+
+    CStrDataStream in;
+    in.SetText(StateText(r));
+    r.ReadState(in);
+    expectOneGlowAndOneCommandChild("a state round trip");
+    for (int i = 0; i < 3; ++i)
+        r.Rebuild();
+    expectOneGlowAndOneCommandChild("rebuilds after the round trip");
+
+    item->dangerous = false;
+    r.Rebuild();
+    EXPECT_EQ(r.genSetInd, -1);
+    EXPECT_EQ(r.RootContainer()->GetElemsCount(), 1);
+    SetGeneratedElementsBuilder(nullptr);
+}
+
 // What an undo does to a tree: the state written, then read back in place of the tree.
 // Built trees read back so stay rebuildable: at a new cell size and after ten rebuilds they have
 // their children once, with one glow made for the new cells.

@@ -77,10 +77,17 @@ void CGrRepresentation::RebuildAt(bool dummy, int time) {
     if (!critter)
         CompleteTree();
     if (CGrElContainer* root = RootContainer())
-        root->RebuildGenerated(owner);
+        RebuildGeneratedElements(*root);
     if (critter)
         InitCritterPose();
     grElem->SomeTransformChanged();
+}
+
+void CGrRepresentation::RebuildGeneratedElements(CGrElContainer& container) {
+    container.RebuildGenerated(owner);
+    // Running the root's commands again drops every generated child of the root, the glow among them.
+    if (&container == RootContainer() && !container.GetConstrCmds().empty())
+        UpdateDangerGlow();
 }
 
 void CGrRepresentation::BuildDefaultTree(bool dummy, int time) {

@@ -92,6 +92,8 @@ public:
     // Rebuilds the tree for the owner's current look at the room time.
     void Rebuild();
     void RebuildAt(bool dummy, int time);
+    // Runs the construction commands below a container of this tree again; a root keeps its glow.
+    void RebuildGeneratedElements(CGrElContainer& container);
     void BuildDefaultTree(bool dummy, int time);
     void BuildSeastarTree();
     void BuildDummyTree();
