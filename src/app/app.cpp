@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <cstdlib>
+
 #include "app/board.h"
 #include "app/board_screen.h"
 #include "app/settings.h"
@@ -14,6 +16,7 @@
 #include "graphics/sprite.h"
 #include "graphics/sprite_set.h"
 #include "menus/profile/profile.h"
+#include "platform/never_destroyed.h"
 #include "room/active_room.h"
 #include "room/history/room_history.h"
 #include "room/model/room.h"
@@ -27,15 +30,32 @@ namespace {
 constexpr const char* kStringTable = "Texts/StringTable.txt";
 constexpr const char* kRoomTable = "Texts/RoomTable.txt";
 
-// The services are process-wide: the application creates each one and is its only owner.
-std::unique_ptr<CPacketManager> g_OwnedPacketManager;
-std::unique_ptr<CPacketTools> g_OwnedPacketTools;
-std::unique_ptr<CTextTable> g_OwnedTextTable;
-std::unique_ptr<CGameSettings> g_OwnedSettings;
-std::unique_ptr<CSpriteSetCache> g_OwnedSpriteSetCache;
-std::unique_ptr<CSpriteCache> g_OwnedSpriteCache;
-std::unique_ptr<CGraphics> g_OwnedGraphics;
-std::unique_ptr<CSoundSystem> g_OwnedSoundSystem;
+// The services are process-wide: the application creates each one and is its only owner, and
+// deletes them in the order of its shutdown.
+struct SOwnedServices {
+    std::unique_ptr<CPacketManager> packetManager;
+    std::unique_ptr<CPacketTools> packetTools;
+    std::unique_ptr<CTextTable> textTable;
+    std::unique_ptr<CGameSettings> settings;
+    std::unique_ptr<CSpriteSetCache> spriteSetCache;
+    std::unique_ptr<CSpriteCache> spriteCache;
+    std::unique_ptr<CGraphics> graphics;
+    std::unique_ptr<CSoundSystem> soundSystem;
+};
+platform::NeverDestroyed<SOwnedServices> g_Services;
+std::unique_ptr<CPacketManager>& g_OwnedPacketManager = g_Services.value.packetManager;
+std::unique_ptr<CPacketTools>& g_OwnedPacketTools = g_Services.value.packetTools;
+std::unique_ptr<CTextTable>& g_OwnedTextTable = g_Services.value.textTable;
+std::unique_ptr<CGameSettings>& g_OwnedSettings = g_Services.value.settings;
+std::unique_ptr<CSpriteSetCache>& g_OwnedSpriteSetCache = g_Services.value.spriteSetCache;
+std::unique_ptr<CSpriteCache>& g_OwnedSpriteCache = g_Services.value.spriteCache;
+std::unique_ptr<CGraphics>& g_OwnedGraphics = g_Services.value.graphics;
+std::unique_ptr<CSoundSystem>& g_OwnedSoundSystem = g_Services.value.soundSystem;
+
+void StopSoundThreadAtExit() {
+    if (g_OwnedSoundSystem)
+        g_OwnedSoundSystem->StopStreamThread();
+}
 
 }  // namespace
 
@@ -136,6 +156,10 @@ void CQuelpin2App::CreateRoomView(bool editorFlag) {
     board->Resize(0, 0, mWidth, mHeight);
     g_OwnedGraphics = std::make_unique<CGraphics>(board.get());
     g_OwnedSoundSystem = std::make_unique<CSoundSystem>();
+    // A process that ends without the shutdown keeps the sound system, but its thread must not
+    // run on while the sound library is torn down.
+    static const bool stopsAtExit = std::atexit(StopSoundThreadAtExit) == 0;
+    (void)stopsAtExit;
     if (g_SoundSystem && g_Settings) {
         g_SoundSystem->SetCategoryVolume(kSoundCategoryEffects, g_Settings->sfxVolume);
         g_SoundSystem->SetCategoryVolume(kSoundCategorySpeech, g_Settings->speechVolume);

@@ -12,6 +12,7 @@
 #include "lua_utils/raw_globals.h"
 #include "lua_utils/s11n.h"
 #include "lualib.h"
+#include "platform/never_destroyed.h"
 #include "scripting/persistence/persistence.h"
 
 namespace lua_utils {
@@ -20,9 +21,14 @@ lua_State* g_state = nullptr;
 
 namespace {
 
-std::unique_ptr<timed_manager> g_timed;
-std::unique_ptr<event_manager> g_event;
-std::unique_ptr<sleep_manager> g_sleep;
+// The managers hold coroutines and references into the state: done() deletes them before it
+// closes the state.
+platform::NeverDestroyed<std::unique_ptr<timed_manager>> g_timedOwner;
+platform::NeverDestroyed<std::unique_ptr<event_manager>> g_eventOwner;
+platform::NeverDestroyed<std::unique_ptr<sleep_manager>> g_sleepOwner;
+std::unique_ptr<timed_manager>& g_timed = g_timedOwner.value;
+std::unique_ptr<event_manager>& g_event = g_eventOwner.value;
+std::unique_ptr<sleep_manager>& g_sleep = g_sleepOwner.value;
 
 // Texts longer than this are cut in reports.
 constexpr size_t kReportedTextLength = 200;

@@ -7,8 +7,8 @@
 
 class CRoom;
 
-// Owned here; replacing it deletes the old room.
-extern std::unique_ptr<CRoom> g_ActRoom;
+// Owned here; replacing it deletes the old room. The end of the process leaves it alone.
+extern std::unique_ptr<CRoom>& g_ActRoom;
 // Quiet ticks after which the room raises the idle event; drawn anew for every room.
 extern int32_t g_IdleLimit;
 

@@ -13,6 +13,7 @@
 #include "lua_utils/include.h"
 #include "lua_utils/lua_utils.h"
 #include "platform/files.h"
+#include "platform/never_destroyed.h"
 #include "platform/paths.h"
 #include "room/active_room.h"
 #include "room/model/room.h"
@@ -44,7 +45,8 @@ constexpr void (*kRegistrations[])(lua_State*) = {
 int g_PreprocessCounter = 0;
 
 // The one host; g_ScriptHost observes it.
-std::unique_ptr<CScriptHost> g_OwnedHost;
+platform::NeverDestroyed<std::unique_ptr<CScriptHost>> g_HostOwner;
+std::unique_ptr<CScriptHost>& g_OwnedHost = g_HostOwner.value;
 
 // Script text as Lua reads it: carriage returns before line feeds dropped (a "SLEEP 2\r" would not
 // parse), and a line feed after the last line.

@@ -60,12 +60,16 @@ CSoundSystem::CSoundSystem() {
     }
 }
 
+void CSoundSystem::StopStreamThread() {
+    stopRequest = true;
+    if (streamThread.joinable())
+        streamThread.join();
+}
+
 CSoundSystem::~CSoundSystem() {
     timedHandles.clear();
     if (!failed) {
-        stopRequest = true;
-        if (streamThread.joinable())
-            streamThread.join();
+        StopStreamThread();
         for (auto& [handle, record] : sources)
             DeleteSource(record);
         sources.clear();

@@ -43,6 +43,8 @@ public:
     CSoundSystem& operator=(const CSoundSystem&) = delete;
 
     bool IsFailed() const { return failed; }
+    // Stops and joins the streaming thread; the destructor does it too. Sounds then stay as they are.
+    void StopStreamThread();
 
     int LoadSoundFile(const std::string& name, bool roomFlag, int category);
     int OpenStream(const std::string& name, bool roomFlag, int category);

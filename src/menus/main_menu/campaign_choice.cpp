@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "menus/campaign/campaign.h"
+#include "platform/never_destroyed.h"
 
 namespace {
-std::unique_ptr<CCampaign> g_MenuCampaign;
+platform::NeverDestroyed<std::unique_ptr<CCampaign>> g_MenuCampaignOwner;
+std::unique_ptr<CCampaign>& g_MenuCampaign = g_MenuCampaignOwner.value;
 // The map that was current when the menu first replaced it; it belongs to its screen.
 CCampaign* g_SetAsideCampaign = nullptr;
 }  // namespace

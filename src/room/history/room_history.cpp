@@ -6,6 +6,7 @@
 #include "graphics/sprite.h"
 #include "graphics/sprite_set.h"
 #include "menus/profile/profile.h"
+#include "platform/never_destroyed.h"
 #include "room/active_room.h"
 #include "room/history/session_hooks.h"
 #include "room/model/room.h"
@@ -14,7 +15,9 @@
 #include "scripting/script_host.h"
 
 bool g_RoomCopyInProgress = false;
-CRoomHistory g_RoomHistory;
+// Its rooms reach the caches and the script host when deleted: the end of the process leaves it alone.
+platform::NeverDestroyed<CRoomHistory> g_RoomHistoryOwner;
+CRoomHistory& g_RoomHistory = g_RoomHistoryOwner.value;
 
 namespace {
 

@@ -59,4 +59,4 @@ private:
     int32_t position = 0;
 };
 
-extern CRoomHistory g_RoomHistory;
+extern CRoomHistory& g_RoomHistory;

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/never_destroyed.h"
 #include "platform/paths.h"
 #include "room/active_room.h"
 #include "room/history/session_hooks.h"
@@ -16,8 +17,8 @@ int32_t g_GameSpeedFactor = 1;
 namespace {
 
 std::unique_ptr<CSessionRecorder>& OwnedRecorder() {
-    static std::unique_ptr<CSessionRecorder> recorder;
-    return recorder;
+    static platform::NeverDestroyed<std::unique_ptr<CSessionRecorder>> recorder;
+    return recorder.value;
 }
 
 void PutU16(std::ostream& out, uint16_t v) {

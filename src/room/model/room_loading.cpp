@@ -3,6 +3,7 @@
 #include "framework/random.h"
 #include "graphics/cell_view.h"
 #include "graphics/generation_scripts.h"
+#include "platform/never_destroyed.h"
 #include "room/active_room.h"
 #include "room/history/room_history.h"
 #include "room/history/session_hooks.h"
@@ -11,8 +12,9 @@
 #include "room/rules/script_events.h"
 #include "scripting/script_host.h"
 
-std::unique_ptr<CRoom> g_ActRoom;
 namespace {
+
+platform::NeverDestroyed<std::unique_ptr<CRoom>> g_ActRoomOwner;
 
 // The idle limit is a base plus two whole draws below a spread, so that idling critters do not
 // start in step.
@@ -32,6 +34,8 @@ int DrawBelow(int limit) {
 }
 
 }  // namespace
+
+std::unique_ptr<CRoom>& g_ActRoom = g_ActRoomOwner.value;
 
 int32_t g_IdleLimit = kIdleLimitBase;
 
