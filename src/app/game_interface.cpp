@@ -2,6 +2,7 @@
 #include "app/game_interface.h"
 
 #include "app/board.h"
+#include "app/save_failures.h"
 #include "app/settings.h"
 #include "app/sound/sound_system.h"
 // The owned images and sprite sets are deleted here.
@@ -122,7 +123,9 @@ void CGameInterface::SavePosition() {
         return;
     const int distance = l.width - (PearlWidth() / 2 + l.marginX + int(float(count) * d) + 40) - l.marginX - 50;
     // A position that could not be written gets no pearl.
-    if (!g_RoomHistory.SaveNewPosition())
+    const bool saved = g_RoomHistory.SaveNewPosition();
+    NoteSaveResult(ESaveKind::position, saved);
+    if (!saved)
         return;
     saveAnim.total = saveAnim.left = distance / kSaveFlightPixelsPerStep + kSaveFadeSteps;
     PlayInterfaceSound(kSaveSound);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/save_failures.h"
 #include "build_settings.h"
 #include "data/blob.h"
 #include "platform/settings_store.h"
@@ -141,7 +142,9 @@ bool CGameSettings::Save() {
     stored = rememberOnLinePasswd ? onLinePasswd : std::string();
     EncryptStoredPassword(stored);
     store.SetBinary("onLinePasswd", ToBytes(stored));
-    return store.Save();
+    const bool saved = store.Save();
+    NoteSaveResult(ESaveKind::settings, saved);
+    return saved;
 }
 
 void EncryptStoredPassword(std::string& text) {

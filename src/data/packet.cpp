@@ -473,6 +473,10 @@ bool CPacketDir::WriteData(const std::string& prefix, std::ostream& log, CPacket
 
 bool CPacketDir::ExtractTo(const std::string& prefix, std::ostream& log) const {
     const std::string path = JoinPath(prefix);
+    if (!path.empty() && platform::FolderPassesThroughLink(path)) {
+        log << "Error while creating the folder " << path << ": a symbolic link is on the way.\n";
+        return false;
+    }
     if (!path.empty())
         platform::CreateDirectories(path);
     for (const auto& sub : subdirs_)

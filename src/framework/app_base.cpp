@@ -39,6 +39,9 @@ void SexyAppBase::Init() {
     config.mHostWindow = mHostWindow;
     config.mCaption = mTitle;
     mDDInterface->Init(config);
+    // The display may have made the frame smaller than asked.
+    mWidth = mDDInterface->GetScreenImage().GetWidth();
+    mHeight = mDDInterface->GetScreenImage().GetHeight();
     mWidgetManager->SetSize(mWidth, mHeight);
     mInitialized = true;
     mShutdown = false;

@@ -78,12 +78,21 @@ DDInterface::~DDInterface() {
 bool DDInterface::Init(const Config& config) {
     Shutdown();
     mConfig = config;
-    mScreen.Create(std::max(config.mWidth, 1), std::max(config.mHeight, 1));
+    mConfig.mWidth = std::max(config.mWidth, 1);
+    mConfig.mHeight = std::max(config.mHeight, 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "display: no video system (%s); running without a window\n", SDL_GetError());
+        mScreen.Create(mConfig.mWidth, mConfig.mHeight);
         return false;
     }
     mBackend->mVideoStarted = true;
+    // A stored size comes from a settings file that anyone may have written: an own window is never
+    // made larger than the desktop, whose frame would only be memory that no one sees.
+    if (const SDL_Rect desktop = DesktopBounds(nullptr); config.mHostWindow == 0 && desktop.w > 0 && desktop.h > 0) {
+        mConfig.mWidth = std::min(mConfig.mWidth, desktop.w);
+        mConfig.mHeight = std::min(mConfig.mHeight, desktop.h);
+    }
+    mScreen.Create(mConfig.mWidth, mConfig.mHeight);
 
     SDL_Window* window = nullptr;
     if (config.mHostWindow != 0) {

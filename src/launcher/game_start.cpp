@@ -5,6 +5,7 @@
 #include "app/board_screen.h"
 #include "app/game_interface.h"
 #include "app/logo_screen.h"
+#include "app/save_failures.h"
 #include "app/screen_mode.h"
 #include "app/settings.h"
 #include "framework/widget_manager.h"
@@ -15,6 +16,7 @@
 
 CGame::CGame(const SLaunchOptions& options) {
     g_EditorHosted = false;
+    ShowSaveFailures(true);
     if (!options.profilesFolder.empty())
         SetProfilesFolder(options.profilesFolder);
     // Both host values 0: the application opens its own window and runs its own loop.

@@ -1,6 +1,8 @@
 #include "lua_utils/include.h"
 
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "lauxlib.h"
 #include "lua_utils/assert.h"
@@ -12,7 +14,9 @@ namespace lua_utils {
 script_reader g_script_reader = read_whole_file;
 
 bool read_whole_file(const std::string& name, std::vector<char>& contents) {
-    if (name.empty())
+    // Only a regular file: opening a named pipe or a device waits for whoever writes to it.
+    std::error_code error;
+    if (name.empty() || !std::filesystem::is_regular_file(name, error))
         return false;
     std::ifstream file(name, std::ios::binary);
     if (!file)

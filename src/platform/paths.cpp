@@ -108,6 +108,24 @@ bool DirectoryExists(std::string_view path) {
     return fs::is_directory(ResolvePath(path), ec);
 }
 
+bool FolderPassesThroughLink(std::string_view folder) {
+    fs::path resolved = ResolvePathForWriting(folder);
+    fs::path current;
+    bool top = true;
+    for (const fs::path& part : resolved) {
+        current /= part;
+        // The root of an absolute path and the first named folder are where the game keeps its data.
+        if (top) {
+            top = part == "/";
+            continue;
+        }
+        std::error_code ec;
+        if (fs::is_symlink(fs::symlink_status(current, ec)))
+            return true;
+    }
+    return false;
+}
+
 bool CreateDirectories(std::string_view path) {
     fs::path target = ResolvePathForWriting(path);
     if (target.empty())

@@ -26,6 +26,11 @@ std::filesystem::path ResolvePathForWriting(std::string_view path);
 bool FileExists(std::string_view path);
 bool DirectoryExists(std::string_view path);
 
+// Whether a symbolic link stands in place of `folder` (resolved as for writing) or of one of its parents
+// below the first component. The game folder's own top folders may be links (moved to another disk);
+// what is written below them from a packet goes through none, so that it stays inside them.
+bool FolderPassesThroughLink(std::string_view folder);
+
 // Creates the folder and its parents (resolved as for writing). True when the folder exists afterwards.
 bool CreateDirectories(std::string_view path);
 

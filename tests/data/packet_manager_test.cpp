@@ -230,6 +230,37 @@ TEST_F(Install, HostilePacketsWriteNothing) {
     }
 }
 
+TEST_F(Install, NoSymbolicLinkInsideCustomIsFollowed) {
+    // A link left in Custom by hand or by another program, pointing out of the game folder.
+    struct Case {
+        const char* what;
+        const char* link;  // made to point at the outside folder
+        const char* rootName;
+        const char* dir;
+    } cases[] = {
+        {"the mission folder", "Custom/Missions/m", "Custom/Missions/m", ""},
+        {"a folder in the middle", "Custom/Missions", "Custom/Missions/m", "Scripts"},
+        {"a folder of the packet", "Custom/Missions/m/Sounds", "Custom/Missions/m", "Sounds"},
+        {"a link of another case", "Custom/missions", "Custom/Missions/m", ""},
+    };
+    test::TempDir outsideFolder;
+    const fs::path outside = outsideFolder.path() / "outside";
+    for (const Case& c : cases) {
+        fs::remove_all("Custom");
+        fs::remove_all(outside);
+        fs::create_directories(outside);
+        fs::create_directories(fs::path(c.link).parent_path());
+        fs::create_directory_symlink(outside, c.link);
+        {
+            test::HandMadePacket packet("evil.q2p", c.rootName, true);
+            packet.Add(c.dir, "x.txt", "payload");
+            packet.Finish();
+        }
+        EXPECT_FALSE(t.Manager().AddPacket("evil.q2p", true)) << c.what;
+        EXPECT_TRUE(fs::is_empty(outside)) << c.what;
+    }
+}
+
 TEST_F(Install, OwnPacketsMayWriteAnywhereBelowTheWorkingFolder) {
     test::HandMadePacket packet("own.q2p", "Rooms", false);
     packet.Add("", "r.txt", "room");

@@ -246,6 +246,27 @@ TEST_F(WindowTest, FramePresentsThroughTheGammaRamp) {
     EXPECT_EQ(app.GetScreenImage()->GetBits()[0], 0xFF808080u);
 }
 
+TEST(StoredWindowSize, StaysWithinTheDesktop) {
+    // A settings file asked for a window of 100000 x 60000 pixels: 24 GB of frame.
+    Sexy::SexyAppBase app;
+    app.mWidth = 100000;
+    app.mHeight = 60000;
+    app.Init();
+    ASSERT_TRUE(app.mDDInterface->HasWindow());
+    SDL_Rect desktop;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &desktop), 0);
+    EXPECT_EQ(app.GetScreenImage()->GetWidth(), desktop.w);
+    EXPECT_EQ(app.GetScreenImage()->GetHeight(), desktop.h);
+    EXPECT_EQ(app.mWidth, desktop.w) << "the application knows the size it got";
+    EXPECT_EQ(app.mWidgetManager->mHeight, desktop.h);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(app.mDDInterface->GetWindowEventId()), &w, &h);
+    EXPECT_EQ(w, desktop.w);
+    EXPECT_EQ(h, desktop.h);
+    app.Shutdown();
+    app.FinishRun();
+}
+
 TEST(HeadlessDisplay, WorksWithoutAVideoSystem) {
     // An unknown driver makes the video system fail to start: the frame must still work.
     const char* saved = std::getenv("SDL_VIDEODRIVER");

@@ -1,6 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <future>
 
 #include "lua_utils/include.h"
 #include "lua_utils/script_utils.h"
@@ -70,6 +75,25 @@ TEST_F(RuntimeCoreTest, IncludeRunsFilesAndReportsWhatFails) {
     EXPECT_EQ(reports.back().expression, "res == 0");
     EXPECT_NE(reports.back().message.find(broken), std::string::npos);
     EXPECT_EQ(lua_gettop(L), 0);
+}
+
+TEST(ScriptFiles, OnlyRegularFilesAreRead) {
+    // A room's script path may name anything on the disk; a named pipe would wait for a writer.
+    test::TempDir dir;
+    const std::string pipe = (dir.path() / "script.lua").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    auto read = std::async(std::launch::async, [&] {
+        std::vector<char> contents;
+        return lua_utils::read_whole_file(pipe, contents);
+    });
+    if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        ADD_FAILURE() << "reading a named pipe waits for a writer";
+        // Being opened for writing and closed again lets the reader go.
+        close(open(pipe.c_str(), O_WRONLY | O_NONBLOCK));
+    }
+    EXPECT_FALSE(read.get());
+    std::vector<char> contents;
+    EXPECT_FALSE(lua_utils::read_whole_file(dir.path().string(), contents)) << "a folder";
 }
 
 TEST_F(RuntimeCoreTest, TimedCallsGetTheirPositionAndRepeat) {

@@ -207,3 +207,48 @@ TEST_F(OnlineTest, AuthenticatingProxyGetsCredentialsAsTyped) {
     settings.useProxy = false;  // a proxy that is set up but switched off is not used
     EXPECT_EQ(service.Login(name), or_logged_in);
 }
+
+TEST(OnlineAnswers, AnAnswerStopsAtItsLimit) {
+    COnlineService::SResponse response;
+    response.limit = 10;
+    char bytes[8] = "abcdefg";
+    EXPECT_EQ(COnlineService::WriteCallback(bytes, 1, 8, &response), 8u);
+    EXPECT_EQ(COnlineService::WriteCallback(bytes, 1, 2, &response), 2u) << "up to the limit is taken";
+    EXPECT_EQ(COnlineService::WriteCallback(bytes, 1, 1, &response), 0u) << "past it the transfer ends";
+    EXPECT_EQ(response.text.size(), 10u);
+}
+
+TEST_F(OnlineTest, StallingOrEndlessServiceFailsTheRequest) {
+    Serve();
+    // A complete record list one byte past the limit, and one that just fits.
+    std::string record = "Cave;12;3;";
+    std::string tooLong(SOnlineLimits::kAnswerBytes / record.size() * record.size(), ' ');
+    for (size_t at = 0; at < tooLong.size(); at += record.size())
+        tooLong.replace(at, record.size(), record);
+    std::string fits = tooLong;
+    tooLong += "R;1;2;";
+    tooLong.resize(SOnlineLimits::kAnswerBytes + 1, ';');
+    std::vector<SRoomListEntry> list = {{"kept", 1, 1}};
+    COnlineService service;
+    standIn->Answer("/q2/_roomlist.php", tooLong);
+    EXPECT_EQ(service.DownloadRoomList(list), or_cannot_connect);
+    ASSERT_EQ(list.size(), 1u) << "a failed request leaves the list";
+    standIn->Answer("/q2/_roomlist.php", fits);
+    EXPECT_EQ(service.DownloadRoomList(list), or_room_list);
+    EXPECT_EQ(list.size(), fits.size() / record.size());
+
+    standIn->Answer("/q2/_roomlist.php", "", 200, test::OnlineStandIn::Delivery::endless);
+    list = {{"kept", 1, 1}};
+    EXPECT_EQ(service.DownloadRoomList(list), or_cannot_connect);
+    EXPECT_EQ(list.size(), 1u);
+
+    // The answer would come, whole, long after the time a request has.
+    SOnlineLimits quick;
+    quick.requestMilliseconds = 300;
+    COnlineService impatient(quick);
+    standIn->Answer("/q2/_clientlogin.php", "ok;late", 200, test::OnlineStandIn::Delivery::stall);
+    standIn->Answer("/q2/_post.php", "solver_ok", 200, test::OnlineStandIn::Delivery::stall);
+    std::string name;
+    EXPECT_EQ(impatient.Login(name), or_cannot_connect);
+    EXPECT_EQ(impatient.PostSolution({"Cave", "x"}), or_cannot_connect);
+}

@@ -107,15 +107,15 @@ std::vector<std::string> ProxyStandIn::Requests() const {
     return lines;
 }
 
-void OnlineStandIn::Answer(const std::string& path, const std::string& body, int status) {
+void OnlineStandIn::Answer(const std::string& path, const std::string& body, int status, Delivery delivery) {
     for (auto& [p, answer] : answers_) {
         if (p == path) {
-            answer = {status, body};
+            answer = {status, body, delivery};
             WriteAnswers();
             return;
         }
     }
-    answers_.push_back({path, {status, body}});
+    answers_.push_back({path, {status, body, delivery}});
     WriteAnswers();
 }
 
@@ -124,8 +124,9 @@ void OnlineStandIn::WriteAnswers() const {
     for (const auto& [path, answer] : answers_) {
         if (json.size() > 1)
             json += ",";
-        json += JsonString(path) + ":{\"status\":" + std::to_string(answer.first) +
-                ",\"body\":" + JsonString(answer.second) + "}";
+        static const char* modes[] = {"whole", "stall", "endless"};
+        json += JsonString(path) + ":{\"status\":" + std::to_string(answer.status) +
+                ",\"body\":" + JsonString(answer.body) + ",\"mode\":\"" + modes[int(answer.delivery)] + "\"}";
     }
     std::ofstream(folder_ / "answers.json.part") << json << "}";
     std::filesystem::rename(folder_ / "answers.json.part", folder_ / "answers.json");

@@ -48,8 +48,15 @@ public:
     int Port() const { return port_; }
     const std::filesystem::path& AuthorityFile() const { return caFile_; }
 
+    // How the stand-in gives an answer.
+    enum class Delivery {
+        whole,    // the body with its length
+        stall,    // the headers at once, the body after a silence of 20 seconds
+        endless,  // the headers and bytes without end
+    };
     // The answer to requests of a path.
-    void Answer(const std::string& path, const std::string& body, int status = 200);
+    void Answer(const std::string& path, const std::string& body, int status = 200,
+                Delivery delivery = Delivery::whole);
     // The requests received so far, one JSON text each.
     std::vector<std::string> Requests() const;
 
@@ -58,7 +65,12 @@ private:
 
     std::filesystem::path folder_;
     std::filesystem::path caFile_;
-    std::vector<std::pair<std::string, std::pair<int, std::string>>> answers_;
+    struct SCannedAnswer {
+        int status;
+        std::string body;
+        Delivery delivery;
+    };
+    std::vector<std::pair<std::string, SCannedAnswer>> answers_;
     StandInProcess process_;
     int port_ = 0;
 };

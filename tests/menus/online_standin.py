@@ -8,8 +8,15 @@ import email.policy
 import http.server
 import json
 import os
+import socketserver
 import ssl
+import time
 import urllib.parse
+
+# How long a stalling answer waits before its body: longer than any limit a test sets.
+STALL_SECONDS = 20
+# The piece an endless answer sends at a time.
+ENDLESS_PIECE = b"x" * 65536
 
 
 def parse_form(content_type, body):
@@ -49,14 +56,31 @@ def main():
             answer = answers.get(self.path, {"status": 404, "body": ""})
             payload = answer["body"].encode("latin-1")
             self.send_response(answer.get("status", 200))
+            mode = answer.get("mode", "whole")
+            if mode == "endless":
+                # No length: the answer would end when the connection does.
+                self.end_headers()
+                try:
+                    while True:
+                        self.wfile.write(ENDLESS_PIECE)
+                except OSError:
+                    return
             self.send_header("Content-Length", str(len(payload)))
             self.end_headers()
-            self.wfile.write(payload)
+            if mode == "stall":
+                # The headers at once, the body only after a long silence.
+                self.wfile.flush()
+                time.sleep(STALL_SECONDS)
+            try:
+                self.wfile.write(payload)
+            except OSError:
+                pass
 
         def log_message(self, *_):
             pass
 
-    class Server(http.server.HTTPServer):
+    class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+        daemon_threads = True
         timed_out = False
 
         def handle_timeout(self):

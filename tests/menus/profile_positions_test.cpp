@@ -94,4 +94,19 @@ TEST_F(ProfilePositionTest, ASavedPositionLoadsBackInThisRunAndTheNext) {
     EXPECT_EQ(Box().GetX(), 10);
 }
 
+TEST_F(ProfilePositionTest, TheChosenPositionIsOnDiskAsSoonAsItIsSaved) {
+    Put(8, 5, 4);
+    ASSERT_TRUE(g_RoomHistory.SaveNewPosition());
+    Put(10, 10, 9);
+    ASSERT_TRUE(g_RoomHistory.SaveNewPosition());
+    // The process is killed here and never saves at exit: the next start reads the files as they are.
+    CProfile nextStart(&host);
+    ASSERT_TRUE(nextStart.SetActiveProfile("Ann", true));
+    CRoomStats* record = nextStart.GetRoomStats("Cave.txt", false, false);
+    ASSERT_NE(record, nullptr);
+    nextStart.ScanSavedPositions(record);
+    EXPECT_EQ(record->GetSavedPositionCount(), 2);
+    EXPECT_EQ(record->currentSave, 1) << "the position saved last is the one that loads";
+}
+
 }  // namespace

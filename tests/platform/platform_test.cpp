@@ -1,6 +1,10 @@
 // Paths, listings, saving and the settings store.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -78,6 +82,68 @@ TEST(Files, AtomicSaveReplacesWholeOrNotAtAll) {
     fs::create_directories(dir.path() / "blocked");
     EXPECT_FALSE(SaveFileAtomically((dir.path() / "blocked").string(), "x"));
     EXPECT_EQ(StripCarriageReturns("a\r\nb\rc\r\n"), "a\nb\rc\n");
+}
+
+TEST(Files, ASaveRemovesTheTemporaryFilesThatKilledSavesLeft) {
+    test::TempDir dir;
+    const fs::path target = dir.path() / "stats.bin";
+    // The id of a process that has ended.
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string dead = std::to_string(gone), own = std::to_string(getpid());
+    const std::vector<std::string> stale = {"stats.bin." + dead + ".0.tmp", "stats.bin." + dead + ".17.tmp",
+                                            // A killed process of an earlier start had this process's id.
+                                            "stats.bin." + own + ".5.tmp"};
+    const std::vector<std::string> kept = {
+        "stats.bin.1.0.tmp",                   // the first process still runs: its save may be under way
+        "stats.bin.check." + dead + ".0.tmp",  // another file's, removed when that file is saved
+        "stats.bin." + dead + ".x.tmp",
+        "stats.bin." + dead + ".0.tmp.old",
+        "stats.bin.tmp",
+        "other.bin." + dead + ".0.tmp"};
+    for (const auto& name : stale)
+        Touch(dir.path() / name);
+    for (const auto& name : kept)
+        Touch(dir.path() / name);
+    ASSERT_TRUE(SaveFileAtomically(target.string(), "new"));
+    for (const auto& name : stale)
+        EXPECT_FALSE(fs::exists(dir.path() / name)) << name;
+    for (const auto& name : kept)
+        EXPECT_TRUE(fs::exists(dir.path() / name)) << name;
+    EXPECT_EQ(*ReadWholeFile(target.string()), "new");
+}
+
+TEST(Files, AFailedSaveTellsTheFileAndTheReason) {
+    test::TempDir dir;
+    const fs::path target = dir.path() / "big.bin";
+    ASSERT_TRUE(SaveFileAtomically(target.string(), "old"));
+    EXPECT_TRUE(LastSaveFailure().path.empty());
+    // A file size limit stands for a full disk: the write fails part way.
+    struct sigaction ignore {
+    }, previous{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &previous);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit cap = saved;
+    cap.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &cap);
+    const bool saved_ = SaveFileAtomically(target.string(), std::string(5000, 'x'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    sigaction(SIGXFSZ, &previous, nullptr);
+    EXPECT_FALSE(saved_);
+    EXPECT_EQ(LastSaveFailure().path, target.string());
+    EXPECT_EQ(LastSaveFailure().reason, std::errc::file_too_large);
+    EXPECT_EQ(*ReadWholeFile(target.string()), "old");
+
+    fs::create_directories(dir.path() / "blocked");
+    EXPECT_FALSE(SaveFileAtomically((dir.path() / "blocked").string(), "x"));
+    EXPECT_EQ(LastSaveFailure().path, (dir.path() / "blocked").string());
+    EXPECT_EQ(LastSaveFailure().reason, std::errc::is_a_directory);
+    ASSERT_TRUE(SaveFileAtomically(target.string(), "again"));
+    EXPECT_TRUE(LastSaveFailure().path.empty()) << "a save that succeeds clears the failure";
 }
 
 TEST(Settings, RoundTripWithMode0600AndDamageTolerance) {

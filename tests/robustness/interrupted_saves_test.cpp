@@ -127,6 +127,9 @@ TEST_P(InterruptedSave, AKilledSaveLeavesTheOldOrTheNewFileWhole) {
         EXPECT_GE(loaded, 1);
         EXPECT_LE(loaded, kCycledVersions);
     }
+    // What the killed saves left beside the files goes with the next save of each.
+    ASSERT_TRUE(file.save(folder, 1));
+    EXPECT_EQ(LeftoverFiles(folder), std::vector<fs::path>{});
 }
 
 // A save that cannot be written whole fails, and the file keeps its old version.

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <memory>
@@ -13,7 +14,6 @@ std::string g_OnlineSessionId;
 
 namespace {
 
-constexpr long kConnectTimeoutSeconds = 10;
 constexpr long kHttpErrorStatus = 400;
 
 struct SCurlDeleter {
@@ -42,16 +42,16 @@ struct SAnswer {
 };
 
 // Runs the prepared request and always releases the handle.
-SAnswer Perform(CurlHandle handle, std::string& response) {
+SAnswer Perform(CurlHandle handle, COnlineService::SResponse& response) {
     SAnswer answer;
     answer.transferred = curl_easy_perform(handle.get()) == CURLE_OK;
     curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &answer.status);
-    answer.body = response;
+    answer.body = response.text;
     return answer;
 }
 
 // A form POST of "name=value" pairs, each value percent-encoded.
-SAnswer PostForm(void* session, std::string& response, const std::string& path,
+SAnswer PostForm(void* session, COnlineService::SResponse& response, const std::string& path,
                  const std::vector<std::pair<std::string, std::string>>& fields) {
     CurlHandle handle(static_cast<CURL*>(session));
     std::string body;
@@ -74,11 +74,16 @@ COnlineService::~COnlineService() {
 }
 
 size_t COnlineService::WriteCallback(char* data, size_t size, size_t count, void* response) {
-    static_cast<std::string*>(response)->append(data, size * count);
-    return size * count;
+    auto& r = *static_cast<SResponse*>(response);
+    size_t bytes = size * count;
+    // Taking less than was handed ends the transfer with a write error.
+    if (bytes > r.limit - std::min(r.limit, r.text.size()))
+        return 0;
+    r.text.append(data, bytes);
+    return bytes;
 }
 
-void* COnlineService::OpenSession(std::string& response) {
+void* COnlineService::OpenSession(SResponse& response) {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (!initialised)
         return nullptr;
@@ -87,7 +92,9 @@ void* COnlineService::OpenSession(std::string& response) {
         return nullptr;
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &COnlineService::WriteCallback);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &response);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    response.limit = limits.answerBytes;
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, limits.connectMilliseconds);
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, limits.requestMilliseconds);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     // Verification stays on; answers are never followed elsewhere.
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -116,7 +123,7 @@ void* COnlineService::OpenSession(std::string& response) {
 }
 
 EOnlineResult COnlineService::Login(std::string& serviceProfileName) {
-    std::string response;
+    SResponse response;
     void* session = OpenSession(response);
     if (!session)
         return or_cannot_connect;
@@ -145,7 +152,7 @@ EOnlineResult COnlineService::Login(std::string& serviceProfileName) {
 }
 
 EOnlineResult COnlineService::ResetProfile() {
-    std::string response;
+    SResponse response;
     void* session = OpenSession(response);
     if (!session)
         return or_cannot_connect;
@@ -157,7 +164,7 @@ EOnlineResult COnlineService::ResetProfile() {
 }
 
 EOnlineResult COnlineService::Logout() {
-    std::string response;
+    SResponse response;
     void* session = OpenSession(response);
     if (!session)
         return or_cannot_connect;
@@ -168,7 +175,7 @@ EOnlineResult COnlineService::Logout() {
 }
 
 EOnlineResult COnlineService::PostSolution(const SSolutionItem& item) {
-    std::string response;
+    SResponse response;
     CurlHandle handle(static_cast<CURL*>(OpenSession(response)));
     if (!handle)
         return or_cannot_connect;
@@ -198,7 +205,7 @@ EOnlineResult COnlineService::PostSolution(const SSolutionItem& item) {
 }
 
 EOnlineResult COnlineService::DownloadRoomList(std::vector<SRoomListEntry>& list) {
-    std::string response;
+    SResponse response;
     void* session = OpenSession(response);
     if (!session)
         return or_cannot_connect;

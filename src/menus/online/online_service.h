@@ -4,6 +4,7 @@
 // ties the requests of one conversation together.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,26 @@ struct SSolutionItem {
     std::string encryptedSolution;
 };
 
+// How long a request may take and how much it may receive. A request runs on the game's thread, so
+// these bound how long the game stands still and how much a hostile service can make it hold.
+struct SOnlineLimits {
+    // Reaching a service that answers at all takes well under this.
+    static constexpr long kConnectMilliseconds = 10'000;
+    // A whole request, connection included: a slow link still carries the longest room list in this
+    // time, and a service that stalls frees the game after half a minute.
+    static constexpr long kRequestMilliseconds = 30'000;
+    // The longest answer is the room list, some tens of bytes a room: a megabyte is a list of many
+    // thousand rooms.
+    static constexpr size_t kAnswerBytes = size_t(1) << 20;
+
+    long connectMilliseconds = kConnectMilliseconds;
+    long requestMilliseconds = kRequestMilliseconds;
+    size_t answerBytes = kAnswerBytes;
+};
+
 class COnlineService {
 public:
-    COnlineService() = default;
+    explicit COnlineService(const SOnlineLimits& limits = {}) : limits(limits) {}
     ~COnlineService();
     COnlineService(const COnlineService&) = delete;
     COnlineService& operator=(const COnlineService&) = delete;
@@ -46,12 +64,20 @@ public:
     EOnlineResult PostSolution(const SSolutionItem& item);
     EOnlineResult DownloadRoomList(std::vector<SRoomListEntry>& list);
 
-    // The libcurl write function: appends to the response text.
+    // The received text of one request and the most it may hold.
+    struct SResponse {
+        std::string text;
+        size_t limit = SOnlineLimits::kAnswerBytes;
+    };
+    // The libcurl write function: appends to the response (an SResponse); an answer that would grow
+    // past its limit ends the transfer as failed.
     static size_t WriteCallback(char* data, size_t size, size_t count, void* response);
 
 private:
     // A configured libcurl easy handle writing into `response`; null when none could be made.
-    void* OpenSession(std::string& response);
+    void* OpenSession(SResponse& response);
+
+    SOnlineLimits limits;
 
     // Proxy credentials for the session, as libcurl reads them.
     std::string proxyCredentials;

@@ -10,6 +10,7 @@
 #include <locale>
 #include <sstream>
 
+#include "app/save_failures.h"
 #include "build_settings.h"
 #include "data/blob.h"
 #include "data/data_file.h"
@@ -178,9 +179,9 @@ bool CProfile::SaveStats() {
     WipeBytes(plain.data(), plain.size());
     std::string bytes = FormatString("%03d", kStatsVersion);
     bytes.append(reinterpret_cast<const char*>(blob.data()), blob.size());
-    if (!platform::SaveFileAtomically(file, bytes))
-        return false;
-    return WriteCheck(file + ".check", n);
+    const bool saved = platform::SaveFileAtomically(file, bytes) && WriteCheck(file + ".check", n);
+    NoteSaveResult(ESaveKind::progress, saved);
+    return saved;
 }
 
 void CProfile::LoadStats(bool useBackup) {

@@ -20,6 +20,8 @@ bool CRoomHistory::SaveNewPosition() {
         return false;
     record->AddSave(record->GetNextSaveNumber(count));
     record->currentSave = record->GetSavedPositionCount() - 1;
+    // The statistics name the position that loads; written now, a start after a kill loads it too.
+    g_ActProfile->SaveStats();
     return true;
 }
 
