@@ -25,6 +25,24 @@ if(NOT luaconf_patched STREQUAL luaconf_text)
 endif()
 set(LUABIND_DIR "${QP2_THIRD_PARTY_DIR}/luabind")
 
+# The pattern matcher runs in C, where the instruction hook that ends runaway scripts never fires: each
+# step of it reports to the script runtime's budget through this function pointer.
+file(READ "${LUA_SRC_DIR}/lstrlib.c" lstrlib_text)
+string(FIND "${lstrlib_text}" "qp2_lua_match_step" lstrlib_patched_at)
+if(lstrlib_patched_at EQUAL -1)
+    string(REPLACE "static const char *match (MatchState *ms, const char *s, const char *p);"
+           "void (*qp2_lua_match_step)(lua_State *L) = 0;\nstatic const char *match (MatchState *ms, const char *s, const char *p);"
+           lstrlib_patched "${lstrlib_text}")
+    string(REPLACE "static const char *match (MatchState *ms, const char *s, const char *p) {\n  init: /*"
+           "static const char *match (MatchState *ms, const char *s, const char *p) {\n  init: if (qp2_lua_match_step) qp2_lua_match_step(ms->L); /*"
+           lstrlib_patched "${lstrlib_patched}")
+    string(FIND "${lstrlib_patched}" "init: if (qp2_lua_match_step)" lstrlib_step_at)
+    if(lstrlib_step_at EQUAL -1)
+        message(FATAL_ERROR "The pattern matcher of Lua's string library is not the one this build knows")
+    endif()
+    file(WRITE "${LUA_SRC_DIR}/lstrlib.c" "${lstrlib_patched}")
+endif()
+
 file(GLOB lua_sources "${LUA_SRC_DIR}/l*.c")
 list(REMOVE_ITEM lua_sources "${LUA_SRC_DIR}/lua.c" "${LUA_SRC_DIR}/luac.c")
 file(GLOB luabind_sources "${LUABIND_DIR}/src/*.cpp")

@@ -26,6 +26,7 @@ int CampaignMap(const uint8_t* data, size_t size);
 int Statistics(const uint8_t* data, size_t size);
 int Session(const uint8_t* data, size_t size);
 int Wave(const uint8_t* data, size_t size);
+int Ogg(const uint8_t* data, size_t size);
 int ServiceAnswers(const uint8_t* data, size_t size);
 int Dialogue(const uint8_t* data, size_t size);
 int Slideshow(const uint8_t* data, size_t size);

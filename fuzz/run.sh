@@ -26,6 +26,7 @@ seeds_of() {
         dialogue) echo data/Texts/Rooms ;;
         slideshow) echo data/Video data/Bonuses/MakingOf/Crabs data/Graphics/Credits ;;
         campaign_map) echo data/Rooms/_room_map.txt ;;
+        ogg) echo build/game/Sounds ;;
         editor_exports) echo fuzz/seeds/editor_exports ;;
     esac
 }
@@ -47,6 +48,8 @@ run_one() {
     [ -f "$root/fuzz/dictionaries/$target.dict" ] && options+=(-dict="$root/fuzz/dictionaries/$target.dict")
     # A call list longer than the seeds: libFuzzer would otherwise keep inputs to the seeds' length.
     [ "$target" = editor_exports ] && options+=(-max_len=2048)
+    # A sound is decoded whole: an allocation far beyond its decoded size is a finding.
+    [ "$target" = ogg ] && options+=(-malloc_limit_mb=128)
     "$programs/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 "${options[@]}" \
         -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" "${seeds[@]}" \
         >"$findings/log.txt" 2>&1

@@ -16,6 +16,7 @@ constexpr std::array kTargets{
     STarget{"statistics", Statistics},
     STarget{"session", Session},
     STarget{"wave", Wave},
+    STarget{"ogg", Ogg},
     STarget{"service_answers", ServiceAnswers},
     STarget{"dialogue", Dialogue},
     STarget{"slideshow", Slideshow},

@@ -4,6 +4,7 @@
 #include "lua_utils/assert.h"
 #include "lua_utils/error_text.h"
 #include "lua_utils/raw_globals.h"
+#include "lua_utils/script_limits.h"
 
 namespace lua_utils::internal {
 namespace {
@@ -165,7 +166,11 @@ void coroutine::run(const param_vec& args, param_vec* results) {
     lua_State* const outer = g_running;
     lua_setlevel(outer ? outer : parent, thread);
     g_running = thread;
-    const int result = lua_resume(thread, static_cast<int>(args.size()));
+    int result = 0;
+    {
+        const script_call call;
+        result = lua_resume(thread, static_cast<int>(args.size()));
+    }
     g_running = outer;
     const int top = lua_gettop(thread);
 

@@ -8,6 +8,7 @@
 #include "lua_utils/assert.h"
 #include "lua_utils/error_text.h"
 #include "lua_utils/lua_utils.h"
+#include "lua_utils/script_limits.h"
 
 namespace lua_utils {
 
@@ -53,9 +54,13 @@ void include_fun(lua_State* L, const std::string& name, const script_reader& rea
         return;
     }
     const int top = lua_gettop(L);
-    int result = load_text_chunk(L, contents.data(), contents.size(), name.c_str());
-    if (result == 0)
-        result = lua_pcall(L, 0, 0, 0);
+    int result = 0;
+    {
+        const script_call call;
+        result = load_text_chunk(L, contents.data(), contents.size(), name.c_str());
+        if (result == 0)
+            result = lua_pcall(L, 0, 0, 0);
+    }
     if (result != 0)
         LU_REPORT("lua_utils::internal::include_fun", "res == 0",
                   format_message("%1% unknown error: %2%", name, error_text(L, -1)));

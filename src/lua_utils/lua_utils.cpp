@@ -11,6 +11,7 @@
 #include "lua_utils/include.h"
 #include "lua_utils/raw_globals.h"
 #include "lua_utils/s11n.h"
+#include "lua_utils/script_limits.h"
 #include "lualib.h"
 #include "platform/never_destroyed.h"
 #include "scripting/persistence/persistence.h"
@@ -177,7 +178,7 @@ Manager& checked(const std::unique_ptr<Manager>& manager, const char* function, 
 }  // namespace
 
 lua_State* create_state() {
-    lua_State* L = luaL_newstate();
+    lua_State* L = new_limited_state();
     lua_atpanic(L, panic);
     luaL_openlibs(L);
     restrict_standard_libraries(L);
@@ -241,9 +242,13 @@ void eval(const std::string& text) {
     const int top = lua_gettop(L);
     // As a string chunk: the text ends at its first zero byte and names itself.
     const char* chunk = text.c_str();
-    int result = internal::load_text_chunk(L, chunk, std::strlen(chunk), chunk);
-    if (result == 0)
-        result = lua_pcall(L, 0, LUA_MULTRET, 0);
+    int result = 0;
+    {
+        const script_call call;
+        result = internal::load_text_chunk(L, chunk, std::strlen(chunk), chunk);
+        if (result == 0)
+            result = lua_pcall(L, 0, LUA_MULTRET, 0);
+    }
     if (result != 0) {
         lua_gc(L, LUA_GCCOLLECT, 0);
         LU_REPORT("lua_utils::eval", "false",

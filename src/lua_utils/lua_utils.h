@@ -48,7 +48,8 @@ void include_std(const std::string& file);
 
 // Creates a state with the standard libraries that scripts may use, the persistence library and
 // the "lut" classes. Scripts get no io, package, require, module, debug, loadfile or dofile, only
-// time, clock, date and difftime of os, and no loader of precompiled chunks.
+// time, clock, date and difftime of os, and no loader of precompiled chunks. Calls into the state
+// run within the limits of script_limits.h.
 lua_State* create_state();
 
 }  // namespace lua_utils

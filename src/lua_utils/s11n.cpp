@@ -10,6 +10,7 @@
 #include "lua_utils/error_text.h"
 #include "lua_utils/lua_utils.h"
 #include "lua_utils/raw_globals.h"
+#include "lua_utils/script_limits.h"
 #include "scripting/persistence/persistence.h"
 
 namespace lua_utils {
@@ -74,7 +75,12 @@ bool persist(lua_State* L, std::string& out, std::string* error) {
     lua_pushvalue(L, top - 1);
     lua_pushvalue(L, top);
     lua_pushlightuserdata(L, &out);
-    const int status = lua_pcall(L, 3, 0, 0);
+    int status = 0;
+    {
+        // __persist metamethods are script code.
+        const script_call call;
+        status = lua_pcall(L, 3, 0, 0);
+    }
     if (status != 0 && error)
         *error = error_text(L, -1);
     lua_settop(L, top);
@@ -87,7 +93,11 @@ bool unpersist(lua_State* L, const char* data, size_t size, std::string* error) 
     lua_pushcfunction(L, unpersist_frame);
     lua_pushvalue(L, top);
     lua_pushlightuserdata(L, &input);
-    const int status = lua_pcall(L, 2, 1, 0);
+    int status = 0;
+    {
+        const script_call call;
+        status = lua_pcall(L, 2, 1, 0);
+    }
     if (status != 0) {
         if (error)
             *error = error_text(L, -1);

@@ -12,6 +12,7 @@
 #include "lua_utils/error_text.h"
 #include "lua_utils/include.h"
 #include "lua_utils/lua_utils.h"
+#include "lua_utils/script_limits.h"
 #include "platform/files.h"
 #include "platform/never_destroyed.h"
 #include "platform/paths.h"
@@ -78,9 +79,13 @@ void RunScriptText(const std::string& text, const std::string& name) {
         return;
     const int top = lua_gettop(L);
     const std::string chunkName = "@" + name;
-    int result = lua_utils::internal::load_text_chunk(L, text.data(), text.size(), chunkName.c_str());
-    if (result == 0)
-        result = lua_pcall(L, 0, 0, 0);
+    int result = 0;
+    {
+        const lua_utils::script_call call;
+        result = lua_utils::internal::load_text_chunk(L, text.data(), text.size(), chunkName.c_str());
+        if (result == 0)
+            result = lua_pcall(L, 0, 0, 0);
+    }
     if (result != 0)
         LU_REPORT("CScriptHost::LoadScript", "false",
                   lua_utils::format_message("Error in the script \"%1%\": %2%", name, lua_utils::error_text(L, -1)));

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <thread>
 
+#include <sys/resource.h>
+
 #include "app/sound/sound_decoding.h"
 #include "app/sound/sound_system.h"
 #include "data/packet.h"
@@ -101,6 +103,38 @@ TEST(WaveFile, MemorySourceSeeksWithinBounds) {
     EXPECT_EQ(MemoryTell(&source), 4);
 }
 
+// Bytes the process has held at its peak, in resident pages.
+uint64_t PeakResidentBytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return uint64_t(usage.ru_maxrss) * 1024;
+}
+
+// The declared length of an Ogg file is its last granule position, which a file may set at will.
+TEST(OggFile, DecodesToWhatItHoldsAndRefusesAnyOtherClaim) {
+    // Six seconds take several pages: the decoder believes the last page's granule only then.
+    const std::string tone = test::MakeOggTone(6.0);
+    SDecodedPcm pcm;
+    ASSERT_TRUE(DecodeVorbisPcm(tone, pcm));
+    EXPECT_EQ(pcm.channels, 1);
+    EXPECT_EQ(pcm.rate, 22050u);
+    EXPECT_EQ(pcm.samples.size(), size_t(6 * 22050) * 2);
+
+    // Half a billion frames claimed by a small file: refused without a buffer of that size.
+    constexpr int64_t kHugeClaim = int64_t(1) << 29;
+    const uint64_t peakBefore = PeakResidentBytes();
+    struct Case {
+        const char* name;
+        int64_t granule;
+    } cases[] = {{"huge claim", kHugeClaim}, {"fewer frames than held", 1000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(DecodeVorbisPcm(test::WithLastGranule(tone, c.granule), pcm));
+        EXPECT_TRUE(pcm.samples.empty());
+    }
+    EXPECT_LT(PeakResidentBytes() - peakBefore, uint64_t(kMaxDecodedSoundBytes));
+}
+
 TEST_F(SoundTest, LoadsByContentAndRemembersMissingNames) {
     int id = sounds->LoadSoundFile(Path("Sounds/click.xxx"), false, kSoundCategoryInterface);
     ASSERT_NE(id, -1);
@@ -119,6 +153,13 @@ TEST_F(SoundTest, LoadsByContentAndRemembersMissingNames) {
 
     WriteFile(dir.path() / "Sounds/garbage.wav", "RIFF....WAVEjunk");
     EXPECT_EQ(sounds->LoadSoundFile(Path("Sounds/garbage.wav"), false, 2), -1);
+
+    // A refused file is not decoded again at the next play, even when it has been mended since.
+    WriteFile(dir.path() / "Sounds/liar.ogg", test::WithLastGranule(test::MakeOggTone(6.0), int64_t(1) << 29));
+    EXPECT_EQ(sounds->LoadSoundFile(Path("Sounds/liar.xxx"), false, 2), -1);
+    WriteFile(dir.path() / "Sounds/liar.ogg", test::MakeOggTone(0.1));
+    EXPECT_EQ(sounds->LoadSoundFile(Path("Sounds/liar.xxx"), false, 2), -1) << "refused files are remembered";
+    EXPECT_NE(sounds->OpenStream(Path("Sounds/liar.xxx"), false, 2), -1) << "as loaded sounds only";
 }
 
 TEST_F(SoundTest, LoadedSoundsPlayOnFreshSourcesUntilCleanedUp) {

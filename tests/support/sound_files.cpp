@@ -84,6 +84,22 @@ std::string MakeOggTone(double seconds, int channels, int rate, double frequency
     return out;
 }
 
+std::string WithLastGranule(std::string ogg, int64_t granule) {
+    const size_t at = ogg.rfind("OggS");
+    if (at == std::string::npos || at + 27 > ogg.size())
+        return ogg;
+    auto* header = reinterpret_cast<unsigned char*>(ogg.data() + at);
+    const size_t segments = header[26];
+    size_t bodyLength = 0;
+    for (size_t i = 0; i < segments; ++i)
+        bodyLength += header[27 + i];
+    for (int i = 0; i < 8; ++i)
+        header[6 + i] = uint8_t(uint64_t(granule) >> (8 * i));
+    ogg_page page{header, long(27 + segments), header + 27 + segments, long(bodyLength)};
+    ogg_page_checksum_set(&page);
+    return ogg;
+}
+
 std::string MakeWaveTone(double seconds, int channels, int rate, int bits) {
     uint32_t frames = uint32_t(seconds * rate);
     uint32_t dataSize = frames * uint32_t(channels * bits / 8);

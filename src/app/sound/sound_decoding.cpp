@@ -44,36 +44,29 @@ SDecodedBuffer DecodeWave(const SWaveDescription& wave) {
     return {UploadBuffer(format, copy.data(), copy.size(), wave.sampleRate), wave.channels};
 }
 
-SDecodedBuffer DecodeVorbis(std::string_view bytes) {
-    SMemoryDataSource source{reinterpret_cast<const unsigned char*>(bytes.data()), uint32_t(bytes.size()), 0};
-    OggVorbis_File file;
-    if (ov_open_callbacks(&source, &file, nullptr, 0, MemoryCallbacks()) != 0)
-        return {};
-    SDecodedBuffer result;
-    vorbis_info* info = ov_info(&file, -1);
-    ogg_int64_t total = ov_pcm_total(&file, -1);
-    if (info && total >= 0 && (info->channels == 1 || info->channels == 2) &&
-        uint64_t(total) * uint64_t(info->channels) * 2 < (uint64_t(1) << 31)) {
-        std::vector<char> pcm(size_t(total) * size_t(info->channels) * 2);
-        size_t decoded = 0;
-        bool failed = false;
-        int section = 0;
-        while (decoded < pcm.size()) {
-            int request = int(std::min<size_t>(kDecodeRequest, pcm.size() - decoded));
-            long got = ov_read(&file, pcm.data() + decoded, request, 0, 2, 1, &section);
-            if (got < 0)
-                failed = true;
-            if (got <= 0)
-                break;
-            decoded += size_t(got);
-        }
-        if (!failed && decoded == pcm.size()) {
-            int format = info->channels == 2 ? kFormatStereo16 : kFormatMono16;
-            result = {UploadBuffer(format, pcm.data(), pcm.size(), uint32_t(info->rate)), info->channels};
-        }
+// Decodes what the open file holds, up to `declared` bytes; false on a decoding error or when the file
+// holds more than it declares.
+bool ReadDeclaredPcm(OggVorbis_File& file, uint64_t declared, std::vector<char>& pcm) {
+    char request[kDecodeRequest];
+    int section = 0;
+    while (true) {
+        const long got = ov_read(&file, request, kDecodeRequest, 0, 2, 1, &section);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        if (pcm.size() + size_t(got) > declared)
+            return false;
+        pcm.insert(pcm.end(), request, request + got);
     }
-    ov_clear(&file);
-    return result;
+}
+
+SDecodedBuffer DecodeVorbis(std::string_view bytes) {
+    SDecodedPcm pcm;
+    if (!DecodeVorbisPcm(bytes, pcm))
+        return {};
+    int format = pcm.channels == 2 ? kFormatStereo16 : kFormatMono16;
+    return {UploadBuffer(format, pcm.samples.data(), pcm.samples.size(), pcm.rate), pcm.channels};
 }
 
 }  // namespace
@@ -149,6 +142,30 @@ bool ParseWaveFile(std::string_view bytes, SWaveDescription& out) {
         }
         offset += kChunkHeaderSize + uint64_t(chunkSize);
     }
+}
+
+bool DecodeVorbisPcm(std::string_view bytes, SDecodedPcm& out) {
+    SMemoryDataSource source{reinterpret_cast<const unsigned char*>(bytes.data()), uint32_t(bytes.size()), 0};
+    OggVorbis_File file;
+    if (bytes.size() >= (uint64_t(1) << 32) || ov_open_callbacks(&source, &file, nullptr, 0, MemoryCallbacks()) != 0)
+        return false;
+    bool decoded = false;
+    vorbis_info* info = ov_info(&file, -1);
+    const ogg_int64_t total = ov_pcm_total(&file, -1);
+    if (info && total >= 0 && (info->channels == 1 || info->channels == 2)) {
+        // The declared length is the last page's granule position, which a damaged or hostile file sets
+        // at will: the buffer grows with what is decoded, never to what is declared.
+        const uint64_t declared = uint64_t(total) * uint64_t(info->channels) * 2;
+        out.samples.clear();
+        decoded = declared <= kMaxDecodedSoundBytes && ReadDeclaredPcm(file, declared, out.samples) &&
+                  out.samples.size() == declared;
+        out.channels = info->channels;
+        out.rate = uint32_t(info->rate);
+    }
+    ov_clear(&file);
+    if (!decoded)
+        out.samples = {};
+    return decoded;
 }
 
 SDecodedBuffer DecodeIntoBuffer(std::string_view bytes) {

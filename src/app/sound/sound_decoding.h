@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // PCM formats of OpenAL, as the buffers are filled.
 enum ESoundFormat : int32_t {
@@ -44,6 +45,22 @@ struct SWaveDescription {
 // True for a PCM WAV file this program plays: a 16-byte fmt chunk, format 1, 1 or 2 channels of 8 or
 // 16 bits, and a data chunk that lies wholly inside the file and holds whole frames.
 bool ParseWaveFile(std::string_view bytes, SWaveDescription& out);
+
+// Loaded sounds decode whole into memory, so their decoded size is capped: 32 MB is about three
+// minutes of 44.1 kHz stereo, while every effect and interface sound lasts a few seconds and music
+// and speech are streamed.
+inline constexpr uint64_t kMaxDecodedSoundBytes = uint64_t(32) << 20;
+
+struct SDecodedPcm {
+    std::vector<char> samples;  // signed 16-bit little-endian, channels interleaved
+    int channels = 0;
+    uint32_t rate = 0;
+};
+
+// Decodes a whole Ogg Vorbis file. Refused (false, no samples): what cannot be opened or decoded, more
+// than two channels, a decoded size above kMaxDecodedSoundBytes, and a decoded length that differs
+// from the declared one.
+bool DecodeVorbisPcm(std::string_view bytes, SDecodedPcm& out);
 
 struct SDecodedBuffer {
     uint32_t buffer = 0;  // OpenAL buffer name, 0 on failure

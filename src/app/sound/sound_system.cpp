@@ -150,7 +150,7 @@ int CSoundSystem::LoadSoundFile(const std::string& name, bool roomFlag, int cate
         return -1;
     if (int id = FindBuffer(name); id != -1)
         return id;
-    if (IsMissing(name))
+    if (IsMissing(name) || refusedNames.count(name))
         return -1;
     std::string fileName = name;
     std::optional<std::string> bytes;
@@ -171,8 +171,11 @@ int CSoundSystem::LoadSoundFile(const std::string& name, bool roomFlag, int cate
             return -1;
     }
     SDecodedBuffer decoded = DecodeIntoBuffer(*bytes);
-    if (decoded.buffer == 0)
+    if (decoded.buffer == 0) {
+        // Sounds are loaded again at every play: a file that was refused once is not read again.
+        refusedNames.insert(name);
         return -1;
+    }
     int id = NextHandle();
     loadedSounds[id] = SLoadedSound{fileName, roomFlag, decoded.buffer, category, decoded.channels};
     return id;

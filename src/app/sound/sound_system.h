@@ -118,6 +118,8 @@ private:
     std::map<int, std::unique_ptr<CSoundStream>> streams;  // guarded by streamLock
     std::map<int, STimedRecord> timedHandles;
     std::set<std::string> missingNames;
+    // Names of loaded sounds whose file could not be decoded; streams of them are still tried.
+    std::set<std::string> refusedNames;
     int32_t handleCounter = 0;
     std::atomic<bool> stopRequest{false};
     std::thread streamThread;

@@ -1,0 +1,147 @@
+// Runaway scripts: every call into Lua ends as a script error once it runs too long or holds too much.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+
+#include "lua_utils/script_limits.h"
+#include "runtime_fixture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using lua_utils::g_event_manager;
+
+// Small limits, so that a runaway script ends at once.
+constexpr uint64_t kTestInstructions = 2'000'000;
+// Far longer than the test instructions take, even under the sanitizers.
+constexpr std::chrono::milliseconds kTestTime = std::chrono::seconds(60);
+constexpr size_t kTestMemoryHeadroom = size_t(16) << 20;
+
+class ScriptLimitsTest : public test::RuntimeTest {
+protected:
+    void SetUp() override {
+        test::RuntimeTest::SetUp();
+        previous_ =
+            lua_utils::set_script_limits({.instructions = kTestInstructions,
+                                          .time = kTestTime,
+                                          .memory_bytes = lua_utils::script_memory_in_use() + kTestMemoryHeadroom});
+    }
+    void TearDown() override {
+        lua_utils::set_script_limits(previous_);
+        test::RuntimeTest::TearDown();
+    }
+
+    // The one report since `before` that names the budget; its message.
+    std::string BudgetReport(size_t before, const std::string& budget = "instructions in one call") const {
+        for (size_t i = before; i < reports.size(); ++i)
+            if (reports[i].message.find(budget) != std::string::npos)
+                return reports[i].message;
+        return {};
+    }
+
+    lua_utils::script_limits previous_{};
+};
+
+TEST_F(ScriptLimitsTest, EveryKindOfCallEndsAtTheLineThatRanTooLong) {
+    test::TempDir dir;
+    const std::string file = (dir.path() / "looping.lua").string();
+    std::ofstream(file) << "done_before = true\n\nwhile true do end\n";
+    Run("function Handler() while true do end end "
+        "function Sleeper() coroutine.yield('sleep', 0.5) local n = 0 while true do n = n + 1 end end "
+        "function Timed() while true do end end "
+        "function Caught() while true do pcall(function() while true do end end) end end "
+        "function Resumed() while true do coroutine.resume(coroutine.create(function() while true do end end)) end end "
+        "function Matched() return string.find(string.rep('a', 40), string.rep('a?', 40) .. string.rep('a', 40)) end "
+        "local em = lut.g_event_manager() em:register_func('1', 'Handler') em:register_func('2', 'Sleeper') "
+        "em:register_func('3', 'Caught') em:register_func('4', 'Resumed')");
+
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+        std::string where;  // file and line in the report
+    } cases[] = {
+        {"chunk", [] { lua_utils::eval("while true do end"); }, "[string \"while true do end\"]:1:"},
+        {"file", [&] { lua_utils::include(file); }, "looping.lua\"]:3:"},
+        {"event handler", [] { g_event_manager().invoke("1", {}); }, ":1:"},
+        {"sleeper",
+         [&] {
+             g_event_manager().invoke("2", {});
+             AdvanceSeconds(1);
+             lua_utils::update();
+         },
+         ":1:"},
+        {"timed call",
+         [&] {
+             Run("lut.g_timed_manager():register_func('Timed', 100, lut.param_vec())");
+             AdvanceSeconds(0.1);
+             lua_utils::update();
+         },
+         ":1:"},
+        {"caught by pcall", [] { g_event_manager().invoke("3", {}); }, ":1:"},
+        {"caught by coroutine.resume", [] { g_event_manager().invoke("4", {}); }, ":1:"},
+        // The matcher runs in C and backtracks here some 2^40 times.
+        {"pattern", [] { lua_utils::eval("Matched()"); }, ":1:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = reports.size();
+        c.call();
+        const std::string report = BudgetReport(before);
+        EXPECT_NE(report.find(c.where), std::string::npos) << report;
+        EXPECT_EQ(lua_gettop(L), 0);
+    }
+    EXPECT_EQ(Global("done_before"), "true");
+}
+
+TEST_F(ScriptLimitsTest, TheBudgetIsPerOutermostCall) {
+    // Each call runs three quarters of the budget (two instructions a turn); only their sum exceeds it.
+    const std::string loop =
+        "local n = 0 for i = 1, " + std::to_string(kTestInstructions * 3 / 8) + " do n = n + 1 end ";
+    Run(loop);
+    Run(loop);
+    // After a call that ran out, the next starts with a whole budget again, at full speed.
+    lua_utils::eval("while true do end");
+    Run(loop + "finished = true");
+    EXPECT_EQ(Global("finished"), "true");
+
+    // Events that a script raises share its budget: a chain of handlers cannot go on for ever.
+    Run("function Again() local n = 0 for i = 1, 100000 do n = n + 1 end lut.g_event_manager():invoke('9', "
+        "lut.param_vec()) end lut.g_event_manager():register_func('9', 'Again')");
+    const size_t before = reports.size();
+    g_event_manager().invoke("9", {});
+    EXPECT_NE(BudgetReport(before), "");
+}
+
+TEST_F(ScriptLimitsTest, CallsThatSpendTheirTimeOutsideLuaEndOnTheClock) {
+    lua_utils::set_script_limits({.instructions = uint64_t(1) << 62,
+                                  .time = std::chrono::milliseconds(50),
+                                  .memory_bytes = lua_utils::script_memory_in_use() + kTestMemoryHeadroom});
+    const size_t before = reports.size();
+    lua_utils::eval("while true do local s = string.rep('x', 100000) end");
+    EXPECT_NE(BudgetReport(before, "ms in one call").find("[string \"while true"), std::string::npos);
+}
+
+TEST_F(ScriptLimitsTest, ScriptsThatHoldTooMuchFailAndTheStateStaysUsable) {
+    for (const char* text : {"t = {} for i = 1, 1e8 do t[i] = i end", "s = string.rep('x', 2^28)",
+                             "local parts = {} for i = 1, 1e6 do parts[i] = string.rep('y', 1000) .. i end"}) {
+        SCOPED_TRACE(text);
+        const size_t before = reports.size();
+        lua_utils::eval(text);
+        ASSERT_GT(reports.size(), before);
+        EXPECT_NE(reports.back().message.find("not enough memory"), std::string::npos) << reports.back().message;
+        Run("t, s = nil, nil collectgarbage()");
+    }
+    EXPECT_LT(lua_utils::script_memory_in_use(), kTestMemoryHeadroom);
+    Run("u = string.rep('z', 1000) .. 'end'");
+    EXPECT_EQ(Global("u").size(), 1003u);
+
+    // Native code outside a call is never refused: it pushes values without protection.
+    const std::string big(kTestMemoryHeadroom * 2, 'n');
+    lua_pushlstring(L, big.data(), big.size());
+    EXPECT_EQ(lua_objlen(L, -1), big.size());
+    lua_pop(L, 1);
+}
+
+}  // namespace
