@@ -301,6 +301,13 @@ TEST_F(EditorTest, BeamsKeepTheirPlaceOnTheObject) {
     EXPECT_EQ(Text("GetBeamType", item, beam), "bt_normal");
     Do("RemoveBeam", item, beam);
     EXPECT_EQ(Text("GetBeamType", item, beam), "bt_undef");
+
+    // A type or direction that names no value of its enumeration is refused, and nothing is stored.
+    const int32_t refused[][2] = {{2, 2}, {-1, 2}, {INT32_MAX, 2}, {1, 5}, {1, -1}, {1, INT32_MIN}};
+    int32_t x = 8;
+    for (const auto& [type, dir] : refused)
+        EXPECT_EQ(Int("CreateBeamAtPos", item, type, x++, 4, dir), -1) << type << " " << dir;
+    EXPECT_EQ(Text("GetBeamType", item, 0), "bt_undef") << "no beam was added";
 }
 
 TEST_F(EditorTest, UndoKeepsTwentyFiveCopies) {
