@@ -306,9 +306,10 @@ void CSlideshow::Update() {
         fadeProgress += fadeStep;
         if (board)
             board->MarkDirty();
-    } else if (nextImage) {
-        currentImage = std::move(nextImage);
     }
+    // Checked after the step, so the update that completes the fade also swaps and the script goes on in it.
+    if (nextImage && fadeProgress >= 1.0f)
+        currentImage = std::move(nextImage);
 
     if (state == st_video) {
         CMoviePlayer::Update();

@@ -50,6 +50,9 @@ bool CFileStrDataStream::Load(const std::string& path) {
     text.erase(0, lineEnd == std::string::npos ? text.size() : lineEnd + 1);
     if (!text.empty() && text.back() != '\n')
         text.push_back('\n');
+    // The empty line that ends a saved file is not part of the text, so that a loaded file saves to the same bytes.
+    if (text == "\n" || text.ends_with("\n\n"))
+        text.pop_back();
     SetText(std::move(text));
     return true;
 }
@@ -66,6 +69,7 @@ bool CFileStrDataStream::Save(const std::string& path) {
         out += kLineEnd;
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     }
+    out += kLineEnd;
     return platform::SaveFileAtomically(path, out);
 }
 

@@ -19,8 +19,8 @@ public:
 
     // False for an empty path, a packed file that fails to read and a file that cannot be opened.
     bool Load(const std::string& path);
-    // Writes the header and the text from the read position on, each line ended by CR LF; loading
-    // and saving again gives the same bytes.
+    // Writes the header and the text from the read position on, each line ended by CR LF, then one
+    // empty line, which loading drops; loading and saving again gives the same bytes.
     bool Save(const std::string& path);
     // False for an empty path, a file that cannot be read or has no header, and a body that fails
     // verification; the text is then empty.

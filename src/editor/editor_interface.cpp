@@ -1,6 +1,8 @@
 // Lifetime, the hosted application, input, the undo store and game mode.
 #include "editor/editor_interface.h"
 
+#include <cstdint>
+
 #include "app/app.h"
 #include "app/board.h"
 #include "app/sound/room_sound.h"
@@ -16,6 +18,17 @@ bool g_EditorHosted = false;
 namespace {
 
 constexpr int kKeyBackspace = 8;
+
+// The room view is drawn in software into a screen image of the rendering size, presented through a texture of
+// the same size, so a size is memory. The largest displays, 8K ones, are 7680 x 4320 pixels: a side up to 8192 and
+// that many pixels in all (a frame of 133 MB) serve any host window, and bound what an absurd size would take.
+constexpr int kMaxRenderingSide = 8192;
+constexpr int64_t kMaxRenderingPixels = int64_t(7680) * 4320;
+
+bool IsValidRenderingSize(int width, int height) {
+    return width > 0 && height > 0 && width <= kMaxRenderingSide && height <= kMaxRenderingSide &&
+           int64_t(width) * height <= kMaxRenderingPixels;
+}
 
 }  // namespace
 
@@ -109,7 +122,7 @@ int CEditorInterface::GetRenderingSizeY() {
 }
 
 void CEditorInterface::SetRenderingSize(int width, int height) {
-    if (!app || width <= 0 || height <= 0)
+    if (!app || !IsValidRenderingSize(width, height))
         return;
     // The host's window keeps its top-left corner and takes the new size.
     if (app->mDDInterface)

@@ -29,6 +29,11 @@ EObjectWeight WeightOfCode(int code) {
     return ow_undef;
 }
 
+// An enumeration that crosses the boundary as a number must name one of its values, 0 to count - 1.
+bool NamesAValue(int value, int count) {
+    return value >= 0 && value < count;
+}
+
 CCritter* AsCritter(CRoomObject* object) {
     return object ? object->AsCritter() : nullptr;
 }
@@ -420,7 +425,8 @@ int CEditorInterface::GetBeamAtPos(int index, int x, int y, int dir) {
 
 int CEditorInterface::CreateBeamAtPos(int index, int type, int x, int y, int dir) {
     CRoomObject* object = Object(index);
-    if (!object)
+    // A type or direction that names no value is refused like a bad index: it would be stored and saved.
+    if (!object || !NamesAValue(type, bt_count) || !NamesAValue(dir, dir_count))
         return -1;
     const int beam = object->AddBeam(type, x - object->GetX(), y - object->GetY(), dir);
     g_ActRoom->UpdateBeams(false);

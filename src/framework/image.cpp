@@ -10,8 +10,10 @@ namespace Sexy {
 
 namespace {
 
-// 1 GiB of pixels: a size computed from bad input gives an empty image, not an exception.
-constexpr uint64_t kMaxPixels = uint64_t(1) << 28;
+// 256 MiB of pixels (8192 x 8192), the limit of images read from files: a size computed from bad input gives an
+// empty image, not an exception. An image that is drawn is kept in a few copies (the builder's picture, its copy and
+// the sprite made of it), so this bounds what one absurd room or object takes to about a gigabyte.
+constexpr uint64_t kMaxPixels = uint64_t(1) << 26;
 
 // `rect` of `image` at half size along the chosen axes: each pixel averages its two or four
 // source pixels (one or two at an odd end), colour weighted by alpha.

@@ -15,6 +15,7 @@
 #include "app/board.h"
 #include "app/settings.h"
 #include "framework/image.h"
+#include "framework/slider.h"
 #include "framework/widget_manager.h"
 #include "menus/main_menu/main_dlg.h"
 #include "menus/main_menu/main_menu.h"
@@ -48,6 +49,13 @@ public:
     std::map<int, SDisplayMode>& DisplayModes() { return dlg.mDisplayModes; }
     const std::vector<SOverviewRow>& OverviewRows() { return dlg.mOverviewRows; }
     Sexy::EditWidget* Header() { return dlg.mHeaderEdit.get(); }
+    // The effects, speech and music volume sliders, by 0, 1 and 2.
+    Sexy::Slider* VolumeSlider(int which) {
+        Sexy::Slider* sliders[] = {dlg.mSfxVolumeSlider.get(), dlg.mSpeechVolumeSlider.get(),
+                                   dlg.mMusicVolumeSlider.get()};
+        return sliders[which];
+    }
+    void LoadOptionControls() { dlg.LoadOptionControls(); }
 
 private:
     CMainDlg& dlg;

@@ -433,6 +433,34 @@ TEST_F(MainMenuTest, SlidersActAtOnceAndCancelPutsTheSnapshotBack) {
     EXPECT_FALSE(settings.subtitled);
 }
 
+// The page loads a volume onto its slider, and a release tells the slider's value back, moved or not.
+TEST_F(MainMenuTest, EveryVolumeComesBackFromItsSliderUnmoved) {
+    MakeProfiles({"Ann"});
+    CMainDlg& dlg = OpenMenu();
+    dlg.GoToPage(pg_options);
+    FinishTransition(dlg);
+    CMainDlgInspector inspect(dlg);
+    CGameSettings& settings = *g_Settings;
+    int* const volumes[] = {&settings.sfxVolume, &settings.speechVolume, &settings.musicVolume};
+    for (int volume = 0; volume <= 255; ++volume) {
+        for (int* v : volumes)
+            *v = volume;
+        inspect.LoadOptionControls();
+        for (int which = 0; which < 3; ++which) {
+            Sexy::Slider& slider = *inspect.VolumeSlider(which);
+            const int y = slider.mHeight / 2;
+            // A click beside the thumb of a continuous slider, then a press and release on the thumb.
+            const int beside = slider.ThumbX() > 0 ? 0 : slider.mWidth - 1;
+            slider.MouseDownClicks(beside, y, 1);
+            slider.MouseUpXY(beside, y);
+            EXPECT_EQ(*volumes[which], volume) << "slider " << which << ", a click beside the thumb";
+            slider.MouseDownClicks(slider.ThumbX(), y, 1);
+            slider.MouseUpXY(slider.ThumbX(), y);
+            EXPECT_EQ(*volumes[which], volume) << "slider " << which << ", a release on the thumb";
+        }
+    }
+}
+
 TEST_F(MainMenuTest, TabGoesRoundTheProxyFieldsOnly) {
     MakeProfiles({"Ann"});
     g_Settings->useProxy = true;  // the fields are usable

@@ -166,6 +166,30 @@ TEST_F(SlideshowTest, AnImageFadesInOverTwoSecondsOrAtOnceOnAClick) {
     EXPECT_FALSE(show->HasImage());
 }
 
+// The step whose addition completes the fade also swaps the images, and the script goes on in it.
+TEST_F(SlideshowTest, TheUpdateThatCompletesAFadeSwapsTheImages) {
+    struct Case {
+        const char* seconds;
+        int steps;  // updates after the IMAGE command's own, to the swap (a float sum of the fade step)
+    };
+    const Case cases[] = {{"1", 101}, {"0.5", 51}};
+    Picture("b.png");
+    for (const Case& c : cases) {
+        Run(std::string("SLIDESHOW\nIMAGE_TRANSITION FADE ") + c.seconds +
+            "\nIMAGE b.png\nTEXT_COLOR 1 2 3\nKEYPRESS\n");
+        Pass();
+        ASSERT_TRUE(show->HasNextImage()) << c.seconds;
+        Passes(c.steps - 1);
+        EXPECT_TRUE(show->HasNextImage()) << c.seconds;
+        EXPECT_EQ(show->GetTextColor().ToInt(), CColor(255, 255, 255, 255).ToInt()) << c.seconds;
+        Pass();
+        EXPECT_FALSE(show->HasNextImage()) << c.seconds;
+        EXPECT_TRUE(show->HasImage()) << c.seconds;
+        EXPECT_EQ(show->GetTextColor().ToInt(), CColor(1, 2, 3, 255).ToInt()) << c.seconds;
+        show->Stop();
+    }
+}
+
 TEST_F(SlideshowTest, WordsAreCountedFromZeroAcrossBlankRuns) {
     EXPECT_EQ(CSlideshow::GetWord(0, "  FADE \t 2 "), "FADE");
     EXPECT_EQ(CSlideshow::GetWord(1, "  FADE \t 2 "), "2");

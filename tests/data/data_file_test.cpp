@@ -41,6 +41,7 @@ TEST(DataFile, PlainSaveLoadSaveGivesIdenticalBytes) {
     EXPECT_EQ(bytes.substr(0, 24), "float version 0.070103\r\n");
     EXPECT_NE(bytes.find("   CRoomObject \r\n   {\r\n"), std::string::npos);
     EXPECT_EQ(bytes.find('\n', 0), bytes.find('\r', 0) + 1);
+    EXPECT_TRUE(bytes.ends_with("}\r\n\r\n")) << "the last line is followed by one empty line";
 
     CFileStrDataStream in;
     ASSERT_TRUE(in.Load(first));

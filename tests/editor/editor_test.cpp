@@ -301,6 +301,13 @@ TEST_F(EditorTest, BeamsKeepTheirPlaceOnTheObject) {
     EXPECT_EQ(Text("GetBeamType", item, beam), "bt_normal");
     Do("RemoveBeam", item, beam);
     EXPECT_EQ(Text("GetBeamType", item, beam), "bt_undef");
+
+    // A type or direction that names no value of its enumeration is refused, and nothing is stored.
+    const int32_t refused[][2] = {{2, 2}, {-1, 2}, {INT32_MAX, 2}, {1, 5}, {1, -1}, {1, INT32_MIN}};
+    int32_t x = 8;
+    for (const auto& [type, dir] : refused)
+        EXPECT_EQ(Int("CreateBeamAtPos", item, type, x++, 4, dir), -1) << type << " " << dir;
+    EXPECT_EQ(Text("GetBeamType", item, 0), "bt_undef") << "no beam was added";
 }
 
 TEST_F(EditorTest, UndoKeepsTwentyFiveCopies) {
@@ -504,8 +511,17 @@ TEST_F(HostedAppTest, DrivesPassesSizesAndPlay) {
     Do("SetRenderingSize", 640, 480);
     EXPECT_EQ(Int("GetRenderingSizeX"), 640);
     EXPECT_EQ(Int("GetRenderingSizeY"), 480);
-    Do("SetRenderingSize", 0, 300);
-    EXPECT_EQ(Int("GetRenderingSizeY"), 480);
+    // A size that is no window's, or too large to draw (a side beyond 8192, more pixels than an 8K display's),
+    // is refused.
+    const int32_t refused[][2] = {{0, 300}, {300, -1}, {8193, 16}, {16, 8193}, {7680, 4321}};
+    for (const auto& [width, height] : refused) {
+        Do("SetRenderingSize", width, height);
+        EXPECT_EQ(Int("GetRenderingSizeX"), 640) << width << " x " << height;
+        EXPECT_EQ(Int("GetRenderingSizeY"), 480) << width << " x " << height;
+    }
+    Do("SetRenderingSize", 8192, 16);
+    EXPECT_EQ(Int("GetRenderingSizeX"), 8192);
+    Do("SetRenderingSize", 640, 480);
 
     Do("CreateRoom", 21, 16, 30, 30);
     const int32_t item = Int("CreateNewItemAtCoords", 5, 2, 1);

@@ -56,7 +56,9 @@ TEST(MemoryImage, CreateZeroFillsAndRejectsEmptySizes) {
     EXPECT_EQ(image.GetHeight(), 5);
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(image.GetBits()[i], 0u);
-    for (const auto& [w, h] : {std::pair{-1, 5}, std::pair{5, 0}, std::pair{100000, 100000}}) {
+    // Nor are sizes of more pixels than 8192 x 8192.
+    for (const auto& [w, h] : {std::pair{-1, 5}, std::pair{5, 0}, std::pair{100000, 100000}, std::pair{8193, 8192},
+                               std::pair{1 << 20, 65}}) {
         image.Create(w, h);
         EXPECT_EQ(image.GetWidth(), 0);
         EXPECT_EQ(image.GetHeight(), 0);

@@ -100,8 +100,12 @@ protected:
 TEST_F(BonusStatsFile, WrittenEncryptedAsCountAndNamesInByteOrder) {
     ASSERT_TRUE(MergeIntoBonusStatsFile(Path(), {"b", "B", "a b"}, nullptr));
     EXPECT_EQ(ReadBonusStatsFile(Path()), (std::set<std::string>{"B", "a b", "b"}));
+    std::string header;
+    std::getline(std::ifstream(Path(), std::ios::binary), header, '\0');
+    EXPECT_EQ(header, "10.070103") << "the current data version, encrypted";
     CFileStrDataStream s;
     ASSERT_TRUE(s.LoadVersioned(Path()));
+    EXPECT_EQ(s.version, g_DataFileVersion);
     EXPECT_EQ(s.ReadInt(), 3);
     EXPECT_EQ(s.ReadString(), "B");
     EXPECT_EQ(s.ReadString(), "a b");
@@ -125,6 +129,14 @@ TEST_F(BonusStatsFile, MissingOrDamagedFilesReadEmpty) {
     EXPECT_TRUE(ReadBonusStatsFile(Path()).empty());
     ASSERT_TRUE(MergeIntoBonusStatsFile(Path(), {"Crab"}, nullptr)) << "a damaged file is replaced";
     EXPECT_EQ(ReadBonusStatsFile(Path()), std::set<std::string>{"Crab"});
+}
+
+TEST_F(BonusStatsFile, AFileWrittenWithVersionZeroStillLoads) {
+    CFileStrDataStream old;
+    old.WriteInt(1);
+    old.WriteString("Eel");
+    ASSERT_TRUE(old.SaveVersioned(Path(), true));
+    EXPECT_EQ(ReadBonusStatsFile(Path()), std::set<std::string>{"Eel"});
 }
 
 }  // namespace

@@ -80,15 +80,25 @@ TEST(OnlineAnswers, RoomListRecords) {
     EXPECT_EQ(list[0].stars, 3);
     EXPECT_EQ(list[1].name, "Reef\n");
     EXPECT_EQ(list[1].moves, 0);
-    list.clear();
-    EXPECT_FALSE(ParseRoomList("Cave;12;3;Reef;7;", list));
-    EXPECT_EQ(list.size(), 1u) << "complete records stay";
-    list.clear();
-    EXPECT_FALSE(ParseRoomList("Cave;12;3;;;", list)) << "a record of empty fields cut short is unfinished";
-    EXPECT_EQ(list.size(), 1u);
-    list.clear();
-    EXPECT_TRUE(ParseRoomList("", list));
-    EXPECT_TRUE(list.empty());
+    // Only text left in a field of an unfinished record makes the answer an error; complete records stay.
+    struct Case {
+        const char* answer;
+        bool complete;
+        size_t entries;
+    };
+    const Case cases[] = {
+        {"Cave;12;3;Reef;7;", false, 1},
+        {"Cave;12;3;Reef", false, 1},
+        {"Cave;12;3;;;", true, 1},
+        {";;", true, 0},
+        {";", true, 0},
+        {"", true, 0},
+    };
+    for (const Case& c : cases) {
+        list.clear();
+        EXPECT_EQ(ParseRoomList(c.answer, list), c.complete) << c.answer;
+        EXPECT_EQ(list.size(), c.entries) << c.answer;
+    }
     EXPECT_TRUE(ParseRoomList("Big;99999999999;-99999999999;", list));
     EXPECT_EQ(list[0].moves, INT_MAX) << "numbers saturate";
     EXPECT_EQ(list[0].stars, INT_MIN);

@@ -351,7 +351,8 @@ TEST_F(ProfileStatsTest, SeenHintsAreKeptPerProfileAndWritten) {
     EXPECT_FALSE(p.IsHintSeen("new"));
     p.MarkHintSeen("new");
     p.MarkHintSeen("locks");
-    EXPECT_TRUE(fs::exists(File("hint_stats.bin")));
+    const std::string written = platform::ReadWholeFile(File("hint_stats.bin").string()).value_or("");
+    EXPECT_EQ(written.substr(0, written.find('\0')), "10.070103") << "the current data version, encrypted";
     CProfile& again = Open();
     EXPECT_TRUE(again.IsHintSeen("new"));
     EXPECT_TRUE(again.IsHintSeen("locks"));

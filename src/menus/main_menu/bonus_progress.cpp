@@ -119,6 +119,7 @@ bool MergeIntoBonusStatsFile(const std::string& path, const std::set<std::string
     if (removed)
         names.erase(*removed);
     CFileStrDataStream s;
+    s.version = g_DataFileVersion;
     s.WriteInt(int32_t(names.size()));
     for (const std::string& name : names)
         s.WriteString(name);

@@ -12,6 +12,7 @@
 #include "data/geometry.h"
 #include "data/packet_tools.h"
 #include "data/string_utils.h"
+#include "framework/slider.h"
 #include "framework/widget_manager.h"
 #include "graphics/graphics.h"
 #include "graphics/image.h"
@@ -342,9 +343,9 @@ void CMainDlg::LoadOptionControls() {
     menu_look::SetSliderValue(mGammaSlider.get(), (settings->gammaCor + 30000) * (1.0 / 60000));
     menu_look::SetSliderValue(mGameSpeedSlider.get(), settings->gameSpeed * 0.5);
     menu_look::SetChecked(mAutoSendCheckbox.get(), settings->autoSend);
-    menu_look::SetSliderValue(mSfxVolumeSlider.get(), settings->sfxVolume * (1.0 / 255));
-    menu_look::SetSliderValue(mSpeechVolumeSlider.get(), settings->speechVolume * (1.0 / 255));
-    menu_look::SetSliderValue(mMusicVolumeSlider.get(), settings->musicVolume * (1.0 / 255));
+    menu_look::SetSliderValue(mSfxVolumeSlider.get(), Sexy::SliderValueOfVolume(settings->sfxVolume));
+    menu_look::SetSliderValue(mSpeechVolumeSlider.get(), Sexy::SliderValueOfVolume(settings->speechVolume));
+    menu_look::SetSliderValue(mMusicVolumeSlider.get(), Sexy::SliderValueOfVolume(settings->musicVolume));
     menu_look::SetChecked(mFullscreenCheckbox.get(), !windowed);
     mWasWindowed = windowed;
     menu_look::SetSliderValue(mChatAmountSlider.get(), settings->chatAmount * 0.5);

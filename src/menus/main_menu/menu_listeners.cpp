@@ -9,6 +9,7 @@
 #include "app/settings.h"
 #include "app/sound/sound_system.h"
 #include "framework/key_codes.h"
+#include "framework/slider.h"
 #include "framework/widget_manager.h"
 #include "menus/campaign/campaign.h"
 #include "menus/main_menu/main_dlg.h"
@@ -35,7 +36,6 @@ constexpr int kWheelStep = 50;
 
 constexpr int kGammaRange = 60000;
 constexpr int kGammaLowest = -30000;
-constexpr int kVolumeMax = 255;
 
 bool HintRuns(int start, int tick) {
     return start != -1 && start < tick && tick < start + kHintLength;
@@ -138,12 +138,12 @@ void CMainDlg::SliderVal(int id, double value) {
                 app->SetGammaOffset(settings->gammaCor);
             break;
         case mc_sfx_volume:
-            settings->sfxVolume = int(value * kVolumeMax);
+            settings->sfxVolume = Sexy::VolumeOfSliderValue(value);
             if (g_SoundSystem)
                 g_SoundSystem->SetCategoryVolume(kSoundCategoryEffects, settings->sfxVolume);
             break;
         case mc_music_volume:
-            settings->musicVolume = int(value * kVolumeMax);
+            settings->musicVolume = Sexy::VolumeOfSliderValue(value);
             if (g_SoundSystem) {
                 // Asked again with the new volume: 0 stops the music, more starts it again.
                 const std::string music = g_SoundSystem->GetMusicName();
@@ -152,7 +152,7 @@ void CMainDlg::SliderVal(int id, double value) {
             }
             break;
         case mc_speech_volume:
-            settings->speechVolume = int(value * kVolumeMax);
+            settings->speechVolume = Sexy::VolumeOfSliderValue(value);
             if (g_SoundSystem)
                 g_SoundSystem->SetCategoryVolume(kSoundCategorySpeech, settings->speechVolume);
             break;

@@ -244,8 +244,8 @@ bool ParseRoomList(const std::string& answer, std::vector<SRoomListEntry>& list)
             f.clear();
         current = 0;
     }
-    // A record cut short after a separator has empty fields but is unfinished all the same.
-    return current == 0 && fields[0].empty();
+    // Only text left in a field makes a record unfinished: ";;" is an empty list.
+    return fields[0].empty() && fields[1].empty() && fields[2].empty();
 }
 
 std::string FormEncode(const std::string& value) {

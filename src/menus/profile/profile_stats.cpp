@@ -258,6 +258,7 @@ void CProfile::MarkHintSeen(const std::string& key) {
     if (!seenHints.insert(key).second || !CanWrite())
         return;
     CFileStrDataStream s;
+    s.version = g_DataFileVersion;
     s.WriteInt(int32_t(seenHints.size()));
     for (const std::string& k : seenHints)
         s.WriteString(k);
