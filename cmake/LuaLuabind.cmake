@@ -33,8 +33,11 @@ if(lstrlib_patched_at EQUAL -1)
     string(REPLACE "static const char *match (MatchState *ms, const char *s, const char *p);"
            "void (*qp2_lua_match_step)(lua_State *L) = 0;\nstatic const char *match (MatchState *ms, const char *s, const char *p);"
            lstrlib_patched "${lstrlib_text}")
+    # The matcher's recursion is counted as well: each level is a C frame, and a pattern such as a
+    # million "a?" would otherwise overflow the stack. The count is kept by a guard so that an error
+    # thrown from a deeper level still brings it back.
     string(REPLACE "static const char *match (MatchState *ms, const char *s, const char *p) {\n  init: /*"
-           "static const char *match (MatchState *ms, const char *s, const char *p) {\n  init: if (qp2_lua_match_step) qp2_lua_match_step(ms->L); /*"
+           "int qp2_lua_match_depth = 0;\nstatic const char *match_level (MatchState *ms, const char *s, const char *p);\nstatic const char *match (MatchState *ms, const char *s, const char *p) {\n  struct depth_guard { depth_guard () { ++qp2_lua_match_depth; } ~depth_guard () { --qp2_lua_match_depth; } } guard;\n  return match_level(ms, s, p);\n}\nstatic const char *match_level (MatchState *ms, const char *s, const char *p) {\n  init: if (qp2_lua_match_step) qp2_lua_match_step(ms->L); /*"
            lstrlib_patched "${lstrlib_patched}")
     string(FIND "${lstrlib_patched}" "init: if (qp2_lua_match_step)" lstrlib_step_at)
     if(lstrlib_step_at EQUAL -1)

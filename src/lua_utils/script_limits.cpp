@@ -4,8 +4,10 @@
 
 #include "lauxlib.h"
 
-// Set in Lua's string library (patched at configure time): called at every step of the pattern matcher.
+// Set in Lua's string library (patched at configure time): called at every step of the pattern matcher,
+// and the depth of its recursion at that step.
 extern void (*qp2_lua_match_step)(lua_State* L);
+extern int qp2_lua_match_depth;
 
 namespace lua_utils {
 namespace {
@@ -15,6 +17,11 @@ using clock = std::chrono::steady_clock;
 // The hook counts instructions in steps of this many and reads the clock as often; a finer step costs
 // more time in every script.
 constexpr int kHookInterval = 1000;
+
+// Levels of recursion that the pattern matcher may go into. Each level is a C frame of the matcher
+// (a single item of a pattern, such as "a?" or a capture, may open one), so a long pattern could
+// overflow the stack before any budget ran out. Lua itself keeps its C calls to this depth.
+constexpr int kMaxMatchDepth = LUAI_MAXCCALLS;
 
 script_limits g_limits = kDefaultScriptLimits;
 size_t g_memory_in_use = 0;
@@ -42,14 +49,18 @@ void* counted_alloc(void*, void* block, size_t old_size, size_t new_size) {
 
 void count_instructions(lua_State* L, lua_Debug*);
 
+enum class why_ended { budget, pattern_depth };
+
 // Ends the call with an error at the script line `level` frames up.
-[[noreturn]] void end_call(lua_State* L, int level) {
+[[noreturn]] void end_call(lua_State* L, int level, why_ended why = why_ended::budget) {
     g_exhausted = true;
     // From here every instruction raises the error again, so that a script cannot catch it with pcall
     // or coroutine.resume and go on: each frame that catches it fails at its next instruction.
     lua_sethook(L, count_instructions, LUA_MASKCOUNT, 1);
     luaL_where(L, level);
-    if (g_instructions_left == 0)
+    if (why == why_ended::pattern_depth)
+        lua_pushfstring(L, "the pattern nests more than %d levels deep", kMaxMatchDepth);
+    else if (g_instructions_left == 0)
         lua_pushfstring(L, "the script ran more than %f instructions in one call",
                         static_cast<lua_Number>(g_limits.instructions));
     else
@@ -83,6 +94,8 @@ void count_instructions(lua_State* L, lua_Debug*) {
 
 // A step of the matcher counts as an instruction; the clock is read every kHookInterval steps.
 void count_match_step(lua_State* L) {
+    if (qp2_lua_match_depth > kMaxMatchDepth)
+        end_call(L, 1, why_ended::pattern_depth);
     if (g_call_depth == 0)
         return;
     if (!g_exhausted && g_instructions_left > 1 && --g_instructions_left % kHookInterval != 0)

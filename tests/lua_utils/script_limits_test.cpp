@@ -114,6 +114,18 @@ TEST_F(ScriptLimitsTest, TheBudgetIsPerOutermostCall) {
     EXPECT_NE(BudgetReport(before), "");
 }
 
+// The matcher recurses in C once for every "a?": a long pattern ends as a script error before it
+// overflows the stack, and the matcher's depth is whole again for the next pattern.
+TEST_F(ScriptLimitsTest, APatternThatNestsTooDeepEndsAtItsLine) {
+    const size_t before = reports.size();
+    lua_utils::eval("local n = 100000\nfound = string.find(string.rep('a', n), string.rep('a?', n))");
+    const std::string report = BudgetReport(before, "levels deep");
+    EXPECT_NE(report.find(":2:"), std::string::npos) << report;
+    EXPECT_EQ(lua_gettop(L), 0);
+    Run("found = string.find(string.rep('a', 150), string.rep('a?', 150) .. '$')");
+    EXPECT_EQ(Global("found"), "1");
+}
+
 TEST_F(ScriptLimitsTest, CallsThatSpendTheirTimeOutsideLuaEndOnTheClock) {
     lua_utils::set_script_limits({.instructions = uint64_t(1) << 62,
                                   .time = std::chrono::milliseconds(50),
