@@ -179,6 +179,14 @@ QP2_VECTOR_CLONES void BlendClearSpan(uint32_t* dst, int n, int drawMode) {
         ClearChunk(dst + start, n - start);
 }
 
+QP2_VECTOR_CLONES void FillSpan(uint32_t* dst, int n, uint32_t argb) {
+    // Pieces of a constant length compile to plain vector stores without a remainder loop.
+    int start = 0;
+    for (; start + kChunk <= n; start += kChunk)
+        std::fill_n(dst + start, kChunk, argb);
+    std::fill_n(dst + start, n - start, argb);
+}
+
 QP2_VECTOR_CLONES bool SpanHolds(const uint32_t* pixels, int n, uint32_t mask) {
     uint32_t any = 0;
     for (int i = 0; i < n; ++i)

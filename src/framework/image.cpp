@@ -53,10 +53,17 @@ void Image::FillRect(const Rect& rect, const Color& color, int drawMode) {
     const Rect r = rect.Intersection(Bounds(*this));
     if (r.IsEmpty())
         return;
-    // A row of the colour goes through the same blend as every image.
-    thread_local std::vector<uint32_t> row;
-    row.assign(size_t(r.mWidth), color.ToArgb());
+    const uint32_t argb = color.ToArgb();
     uint32_t* bits = GetBits();
+    // An opaque colour replaces every pixel beneath it: the blend of it is a fill.
+    if (drawMode == kDrawModeNormal && (argb >> 24) == 255) {
+        for (int y = r.mY; y < r.mY + r.mHeight; ++y)
+            FillSpan(bits + size_t(y) * mWidth + r.mX, r.mWidth, argb);
+        return;
+    }
+    // Any other colour is a row of it through the same blend as every image.
+    thread_local std::vector<uint32_t> row;
+    row.assign(size_t(r.mWidth), argb);
     for (int y = r.mY; y < r.mY + r.mHeight; ++y)
         BlendSpan(bits + size_t(y) * mWidth + r.mX, row.data(), r.mWidth, Tint(), drawMode);
 }
