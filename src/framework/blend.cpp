@@ -87,6 +87,23 @@ template <bool kTinted>
     }
 }
 
+// OverOpaque with every source pixel `argb` (alpha 1 to 254, no tint): the source's products are
+// the same for every pixel and are made once.
+[[gnu::always_inline]] inline void ColorOverOpaque(uint32_t* __restrict dst, int n, uint32_t argb) {
+    const uint32_t sa = argb >> 24, inv = 255 - sa;
+    const uint32_t sourceRb = (argb & 0x00FF00FF) * sa, sourceG = ((argb >> 8) & 0x000000FF) * sa;
+    for (int i = 0; i < n; ++i) {
+        const uint32_t dp = dst[i];
+        const auto div255 = [](uint32_t x) {
+            x += 0x00800080;
+            return ((x + ((x >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+        };
+        const uint32_t rb = div255(sourceRb + (dp & 0x00FF00FF) * inv);
+        const uint32_t g = div255(sourceG + ((dp >> 8) & 0x000000FF) * inv);
+        dst[i] = 0xFF000000 | rb | (g << 8);
+    }
+}
+
 // Any destination alpha. The weights ws = 255 sa and wd = da (255 - sa) are exact integers and
 // their sums stay below 2^24, so the float quotient rounds as the integer one would.
 template <bool kTinted>
@@ -185,6 +202,29 @@ QP2_VECTOR_CLONES void FillSpan(uint32_t* dst, int n, uint32_t argb) {
     for (; start + kChunk <= n; start += kChunk)
         std::fill_n(dst + start, kChunk, argb);
     std::fill_n(dst + start, n - start, argb);
+}
+
+QP2_VECTOR_CLONES void BlendColorSpan(uint32_t* dst, const uint32_t* row, int n, uint32_t argb) {
+    const uint32_t alpha = argb >> 24;
+    if (alpha == 255) {
+        FillSpan(dst, n, argb);
+        return;
+    }
+    if (alpha == 0) {
+        Normal<false>(dst, row, n, Tint());
+        return;
+    }
+    // A translucent colour over an opaque screen, chunk by chunk; other chunks take the general blend.
+    for (int start = 0; start < n; start += kChunk) {
+        const int count = std::min(kChunk, n - start);
+        uint32_t destAll = 0xFFFFFFFFu;
+        for (int i = 0; i < count; ++i)
+            destAll &= dst[start + i];
+        if ((destAll >> 24) == 255)
+            ColorOverOpaque(dst + start, count, argb);
+        else
+            NormalChunk<false>(dst + start, row + start, count, Tint());
+    }
 }
 
 QP2_VECTOR_CLONES bool SpanHolds(const uint32_t* pixels, int n, uint32_t mask) {

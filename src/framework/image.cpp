@@ -64,8 +64,13 @@ void Image::FillRect(const Rect& rect, const Color& color, int drawMode) {
     // Any other colour is a row of it through the same blend as every image.
     thread_local std::vector<uint32_t> row;
     row.assign(size_t(r.mWidth), argb);
-    for (int y = r.mY; y < r.mY + r.mHeight; ++y)
-        BlendSpan(bits + size_t(y) * mWidth + r.mX, row.data(), r.mWidth, Tint(), drawMode);
+    for (int y = r.mY; y < r.mY + r.mHeight; ++y) {
+        uint32_t* out = bits + size_t(y) * mWidth + r.mX;
+        if (drawMode == kDrawModeNormal)
+            BlendColorSpan(out, row.data(), r.mWidth, argb);
+        else
+            BlendSpan(out, row.data(), r.mWidth, Tint(), drawMode);
+    }
 }
 
 void Image::Blt(const Image* src, int x, int y, const Rect& srcRect, const Color& color, int drawMode) {

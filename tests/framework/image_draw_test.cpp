@@ -104,12 +104,13 @@ TEST(ImageFillRect, EqualsTheBlendOfARowOfTheColour) {
     std::mt19937 random(4357);
     MemoryImage before(300, 3);
     for (int i = 0; i < 300 * 3; ++i) {
-        const uint32_t kind = uint32_t(random() & 0x7FFFFFFF) % 3;
+        // The middle row is opaque, as the screen is.
+        const uint32_t kind = i / 300 == 1 ? 2 : uint32_t(random() & 0x7FFFFFFF) % 3;
         const uint32_t alpha = kind == 0 ? 0 : kind == 1 ? uint32_t(random() & 0x7FFFFFFF) % 256 : 255;
         before.GetBits()[i] = alpha << 24 | (uint32_t(random() & 0x7FFFFFFF) & 0xFFFFFF);
     }
-    const Color colours[] = {Color(10, 200, 30), Color(10, 200, 30, 100), Color(10, 200, 30, 0),
-                             Color(300, -4, 20, 999)};
+    const Color colours[] = {Color(10, 200, 30),    Color(10, 200, 30, 100), Color(10, 200, 30, 0),
+                             Color(250, 7, 130, 1), Color(250, 7, 130, 254), Color(300, -4, 20, 999)};
     for (const Color& colour : colours)
         for (int mode : {kDrawModeNormal, kDrawModeAdditive})
             for (const Rect& rect : {Rect(0, 0, 300, 3), Rect(5, 1, 1, 1), Rect(3, 0, 64, 2), Rect(-7, 1, 200, 9)}) {
