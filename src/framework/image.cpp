@@ -133,7 +133,31 @@ void Image::BltMatrix(const Image* src, float x, float y, const Matrix3& matrix,
                Edges::kClear);
 }
 
+bool IsOpaque(const Image& image, const Rect& rect) {
+    const Rect r = rect.Intersection(Bounds(image));
+    const uint32_t* bits = image.GetBits();
+    uint32_t all = 0xFFFFFFFFu;
+    for (int y = r.mY; y < r.mY + r.mHeight; ++y) {
+        const uint32_t* row = bits + size_t(y) * size_t(image.GetWidth()) + r.mX;
+        for (int x = 0; x < r.mWidth; ++x)
+            all &= row[x];
+    }
+    return (all >> 24) == 255;
+}
+
+void CoverPendingFill(Image& frame, const Rect& covered) {
+    if (frame.HasPendingFill() && covered.Intersection(Bounds(frame)) == Bounds(frame))
+        frame.DropPendingFill();
+}
+
+void Image::ApplyPendingFill(uint32_t* bits) const {
+    mPendingFill = false;
+    for (int y = 0; y < mHeight; ++y)
+        FillSpan(bits + size_t(y) * size_t(mWidth), mWidth, mPendingFillColor);
+}
+
 void MemoryImage::Create(int width, int height) {
+    mPendingFill = false;
     if (width <= 0 || height <= 0 || uint64_t(width) * uint64_t(height) > kMaxPixels) {
         width = 0;
         height = 0;
@@ -144,6 +168,8 @@ void MemoryImage::Create(int width, int height) {
 }
 
 void MemoryImage::Swap(MemoryImage& other) {
+    GetBits();  // a pending fill belongs to the pixels it was meant for
+    other.GetBits();
     mBits.swap(other.mBits);
     std::swap(mWidth, other.mWidth);
     std::swap(mHeight, other.mHeight);

@@ -128,6 +128,28 @@ TEST(ImageFillRect, EqualsTheBlendOfARowOfTheColour) {
             }
 }
 
+// A deferred fill is made at the first look at the pixels, read-only ones included, and belongs to
+// the pixels it was meant for.
+TEST(ImageDeferFill, FillsAtTheFirstAccessToThePixels) {
+    MemoryImage image = Pattern(5, 3);
+    image.DeferFill(0xFF112233u);
+    const MemoryImage& readOnly = image;
+    EXPECT_EQ(readOnly.GetBits()[14], 0xFF112233u);
+    EXPECT_FALSE(image.HasPendingFill());
+    image.GetBits()[14] = 1;
+    EXPECT_EQ(image.GetBits()[14], 1u);  // filled once, not again
+
+    MemoryImage other = Pattern(2, 2);
+    image.DeferFill(0xFF445566u);
+    image.Swap(other);
+    EXPECT_EQ(other.GetBits()[0], 0xFF445566u);
+    EXPECT_EQ(image.GetBits()[0], Pattern(2, 2).GetBits()[0]);
+
+    image.DeferFill(0xFF445566u);
+    image.Create(2, 1);
+    EXPECT_EQ(image.GetBits()[0], 0u);
+}
+
 TEST(ImageBltMatrix, IdentityCopiesExactlyWithCentresAtHalf) {
     // Even and odd sizes: the matrix carries the image's centre to the placement.
     for (const auto& size : {std::pair{6, 4}, std::pair{5, 3}}) {
