@@ -73,7 +73,7 @@ protected:
 // The whole image as a rectangle at the origin: what every blit into or out of it is clipped to.
 Rect Bounds(const Image& image);
 
-// Whether every pixel of `rect` (inside the image) has alpha 255.
+// Whether every pixel of `rect` (inside the image) has alpha 255; true for an empty rectangle.
 bool IsOpaque(const Image& image, const Rect& rect);
 // A plain copy of opaque pixels onto `covered` of `frame` is about to be made: when it covers the
 // whole frame, the frame's pending fill is taken back, since no pixel of it would be seen.
