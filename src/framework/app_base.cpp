@@ -47,17 +47,43 @@ void SexyAppBase::Init() {
     mShutdown = false;
 }
 
+namespace {
+
+constexpr int64_t kMicrosecondsPerSecond = 1'000'000;
+constexpr int64_t kMicrosecondsPerMs = 1'000;
+
+}  // namespace
+
 void SexyAppBase::Start(bool runLoop) {
     mNextUpdateMs = platform::NowMs();
     if (!runLoop)
         return;
+    const int refreshRate = mDDInterface->GetRefreshRate();
+    mDrawRate = refreshRate > 0 ? refreshRate : kDefaultRefreshRate;
+    mNextDrawUs = mNextUpdateMs * kMicrosecondsPerMs;
     while (!mShutdown) {
         bool updated = false;
         UpdateAppStep(&updated);
         // Draw once the steps have caught up, so that a slow frame does not slow the game down.
-        if (updated && !mShutdown && platform::NowMs() < mNextUpdateMs)
-            DrawScreen();
+        if (!updated || mShutdown)
+            continue;
+        const int64_t now = platform::NowMs();
+        if (now < mNextUpdateMs && IsDrawDue(now) && DrawScreen())
+            ScheduleNextDraw(now);
     }
+}
+
+bool SexyAppBase::IsDrawDue(int64_t nowMs) const {
+    return nowMs * kMicrosecondsPerMs >= mNextDrawUs;
+}
+
+void SexyAppBase::ScheduleNextDraw(int64_t nowMs) {
+    // Draws keep to the screen's pace on average; after a pause (nothing was dirty) the pace starts anew
+    // rather than drawing the missed frames.
+    const int64_t intervalUs = kMicrosecondsPerSecond / mDrawRate;
+    mNextDrawUs += intervalUs;
+    if (mNextDrawUs <= nowMs * kMicrosecondsPerMs)
+        mNextDrawUs = nowMs * kMicrosecondsPerMs + intervalUs;
 }
 
 void SexyAppBase::Shutdown() {

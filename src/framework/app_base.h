@@ -1,8 +1,9 @@
 // The application base: owns the display, the widget manager and the main loop.
 //
-// Standalone, Start(true) runs the loop: 100 update steps a second on platform::NowMs(), a draw
-// whenever the steps have caught up and something is dirty, and sleep (waiting for input) in
-// between. Embedded in a host, Start(false) only prepares; the host then calls UpdateApp once
+// Standalone, Start(true) runs the loop: 100 update steps a second on platform::NowMs(), each
+// reading the pending input; a draw whenever the steps have caught up and something is dirty, at
+// most as often as the screen refreshes (a screen shows no more frames than that); and sleep
+// (waiting for input) in between. Embedded in a host, Start(false) only prepares; the host then calls UpdateApp once
 // per pass, which runs update steps until one has happened, and DrawScreen to draw and present.
 //
 // The lifecycle: set the public configuration fields, Init, Start, ... , Shutdown, FinishRun.
@@ -29,6 +30,8 @@ inline constexpr int kUpdatesPerSecond = 100;
 inline constexpr int64_t kUpdateIntervalMs = 1000 / kUpdatesPerSecond;
 // A loop further behind than this gives up the missed steps instead of racing to catch up.
 inline constexpr int64_t kMaxUpdateLagMs = 250;
+// The refresh rate assumed for a screen that does not tell its own.
+inline constexpr int kDefaultRefreshRate = 60;
 
 class SexyAppBase {
 public:
@@ -112,6 +115,8 @@ public:
     // The frame the widgets are drawn into.
     MemoryImage* GetScreenImage();
     int64_t GetUpdateCount() const { return mUpdateCount; }
+    // Frames a second that the standalone loop draws at most: the screen's refresh rate.
+    int GetDrawRate() const { return mDrawRate; }
 
     // Configuration, read by Init and the display calls.
     std::string mTitle;
@@ -136,6 +141,9 @@ private:
     };
 
     void WaitForNextStep(int64_t ms);
+    // Whether the loop may draw at `nowMs`, and the time of the next draw once it has drawn.
+    bool IsDrawDue(int64_t nowMs) const;
+    void ScheduleNextDraw(int64_t nowMs);
     // A key released before any update saw it pressed: its release waits for the next update, so that widgets which
     // read held keys during the update see a quick tap once.
     void KeyReleased(KeyCode key);
@@ -148,6 +156,9 @@ private:
     bool mHasFocus = true;
     int64_t mNextUpdateMs = 0;
     int64_t mUpdateCount = 0;
+    int mDrawRate = kDefaultRefreshRate;
+    // In microseconds: a draw interval of a 60 Hz screen is not a whole number of milliseconds.
+    int64_t mNextDrawUs = 0;
     std::vector<KeyCode> mPressedSinceUpdate;
     std::vector<KeyCode> mHeldBackReleases;
 };

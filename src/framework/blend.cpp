@@ -36,11 +36,23 @@ struct Channels {
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
-template <bool kTinted>
+// What a tint does: nothing (white), only the alpha (a white colour of some alpha, as a fade), or
+// every channel. A channel's product with 255 divided by 255 is the channel itself, so the second
+// kind leaves out the colour's products and gives the same pixels.
+enum class TintKind { kNone, kAlpha, kFull };
+
+TintKind KindOf(const Tint& t) {
+    if (t.IsWhite())
+        return TintKind::kNone;
+    return (t.r & t.g & t.b) == 255 ? TintKind::kAlpha : TintKind::kFull;
+}
+
+template <TintKind kTint>
 [[gnu::always_inline]] inline Channels Tinted(uint32_t p, const Tint& t) {
     Channels c = Unpack(p);
-    if constexpr (kTinted) {
+    if constexpr (kTint != TintKind::kNone)
         c.a = Div255Floor(c.a * t.a);
+    if constexpr (kTint == TintKind::kFull) {
         c.r = Div255Floor(c.r * t.r);
         c.g = Div255Floor(c.g * t.g);
         c.b = Div255Floor(c.b * t.b);
@@ -48,10 +60,10 @@ template <bool kTinted>
     return c;
 }
 
-template <bool kTinted>
+template <TintKind kTint>
 [[gnu::always_inline]] inline void CopyTinted(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
                                               const Tint& t) {
-    if constexpr (!kTinted) {
+    if constexpr (kTint == TintKind::kNone) {
         // Copied in pieces of a constant size, which compile to plain vector moves. One call for a
         // whole row takes the library's string-move path, which on some processors (this one
         // included) runs several times slower into a screen-sized image than these moves.
@@ -61,7 +73,7 @@ template <bool kTinted>
         std::memcpy(dst + start, src + start, size_t(n - start) * sizeof(uint32_t));
     } else {
         for (int i = 0; i < n; ++i) {
-            const Channels s = Tinted<true>(src[i], t);
+            const Channels s = Tinted<kTint>(src[i], t);
             dst[i] = Pack(s.a, s.r, s.g, s.b);
         }
     }
@@ -70,11 +82,11 @@ template <bool kTinted>
 // Destination alpha 255 everywhere: out = (s sa + d (255 - sa)) / 255, alpha stays 255. Red and
 // blue share one 32-bit lane and green another: each product stays below 2^16, so the fields
 // never carry into each other.
-template <bool kTinted>
+template <TintKind kTint>
 [[gnu::always_inline]] inline void OverOpaque(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
                                               const Tint& t) {
     for (int i = 0; i < n; ++i) {
-        const Channels s = Tinted<kTinted>(src[i], t);
+        const Channels s = Tinted<kTint>(src[i], t);
         const uint32_t sp = Pack(0, s.r, s.g, s.b), dp = dst[i];
         const uint32_t inv = 255 - s.a;
         const auto div255 = [](uint32_t x) {
@@ -87,13 +99,30 @@ template <bool kTinted>
     }
 }
 
+// OverOpaque with every source pixel `argb` (alpha 1 to 254, no tint): the source's products are
+// the same for every pixel and are made once.
+[[gnu::always_inline]] inline void ColorOverOpaque(uint32_t* __restrict dst, int n, uint32_t argb) {
+    const uint32_t sa = argb >> 24, inv = 255 - sa;
+    const uint32_t sourceRb = (argb & 0x00FF00FF) * sa, sourceG = ((argb >> 8) & 0x000000FF) * sa;
+    for (int i = 0; i < n; ++i) {
+        const uint32_t dp = dst[i];
+        const auto div255 = [](uint32_t x) {
+            x += 0x00800080;
+            return ((x + ((x >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+        };
+        const uint32_t rb = div255(sourceRb + (dp & 0x00FF00FF) * inv);
+        const uint32_t g = div255(sourceG + ((dp >> 8) & 0x000000FF) * inv);
+        dst[i] = 0xFF000000 | rb | (g << 8);
+    }
+}
+
 // Any destination alpha. The weights ws = 255 sa and wd = da (255 - sa) are exact integers and
 // their sums stay below 2^24, so the float quotient rounds as the integer one would.
-template <bool kTinted>
+template <TintKind kTint>
 [[gnu::always_inline]] inline void OverAny(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
                                            const Tint& t) {
     for (int i = 0; i < n; ++i) {
-        const Channels s = Tinted<kTinted>(src[i], t);
+        const Channels s = Tinted<kTint>(src[i], t);
         const Channels d = Unpack(dst[i]);
         const uint32_t ws = s.a * 255;
         const uint32_t wd = d.a * (255 - s.a);
@@ -109,11 +138,11 @@ template <bool kTinted>
     }
 }
 
-template <bool kTinted>
+template <TintKind kTint>
 [[gnu::always_inline]] inline void Additive(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
                                             const Tint& t) {
     for (int i = 0; i < n; ++i) {
-        const Channels s = Tinted<kTinted>(src[i], t);
+        const Channels s = Tinted<kTint>(src[i], t);
         const Channels d = Unpack(dst[i]);
         const uint32_t r = std::min<uint32_t>(255, d.r + Div255Round(s.r * s.a));
         const uint32_t g = std::min<uint32_t>(255, d.g + Div255Round(s.g * s.a));
@@ -125,7 +154,7 @@ template <bool kTinted>
 // One chunk. `run` gathers the AND of the source alphas in its low byte (255: all opaque) and
 // the AND of their complements in the next (255: all clear); the destination's alphas are ANDed
 // (255: all opaque) and ORed (0: all clear, as in a new layer).
-template <bool kTinted>
+template <TintKind kTint>
 [[gnu::always_inline]] inline void NormalChunk(uint32_t* __restrict d, const uint32_t* __restrict s, int count,
                                                const Tint& t) {
     uint32_t run = 0xFFFF, destAlpha = 0xFF000000, destAny = 0;
@@ -136,24 +165,32 @@ template <bool kTinted>
     }
     const bool destOpaque = destAlpha == 0xFF000000;
     if (((run & 0xFF) == 0xFF && t.a == 255) || (destAny >> 24) == 0)
-        CopyTinted<kTinted>(d, s, count, t);  // onto clear pixels the tinted source is copied too
+        CopyTinted<kTint>(d, s, count, t);  // onto clear pixels the tinted source is copied too
     else if (destOpaque && (run >> 8) == 0xFF)
         return;
     else if (destOpaque)
-        OverOpaque<kTinted>(d, s, count, t);
+        OverOpaque<kTint>(d, s, count, t);
     else
-        OverAny<kTinted>(d, s, count, t);  // also copies onto the clear destination pixels
+        OverAny<kTint>(d, s, count, t);  // also copies onto the clear destination pixels
 }
 
 // Whole chunks have a constant length, so each is one pass of vector code without remainder.
-template <bool kTinted>
+template <TintKind kTint>
 [[gnu::always_inline]] inline void Normal(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
                                           const Tint& t) {
     int start = 0;
     for (; start + kChunk <= n; start += kChunk)
-        NormalChunk<kTinted>(dst + start, src + start, kChunk, t);
+        NormalChunk<kTint>(dst + start, src + start, kChunk, t);
     if (start < n)
-        NormalChunk<kTinted>(dst + start, src + start, n - start, t);
+        NormalChunk<kTint>(dst + start, src + start, n - start, t);
+}
+
+template <TintKind kTint>
+[[gnu::always_inline]] inline void BlendIn(uint32_t* dst, const uint32_t* src, int n, const Tint& t, int drawMode) {
+    if (drawMode == kDrawModeAdditive)
+        Additive<kTint>(dst, src, n, t);
+    else
+        Normal<kTint>(dst, src, n, t);
 }
 
 // Mostly over an opaque screen, where nothing is written: a chunk is only read unless it holds a
@@ -179,6 +216,37 @@ QP2_VECTOR_CLONES void BlendClearSpan(uint32_t* dst, int n, int drawMode) {
         ClearChunk(dst + start, n - start);
 }
 
+QP2_VECTOR_CLONES void FillSpan(uint32_t* dst, int n, uint32_t argb) {
+    // Pieces of a constant length compile to plain vector stores without a remainder loop.
+    int start = 0;
+    for (; start + kChunk <= n; start += kChunk)
+        std::fill_n(dst + start, kChunk, argb);
+    std::fill_n(dst + start, n - start, argb);
+}
+
+QP2_VECTOR_CLONES void BlendColorSpan(uint32_t* dst, const uint32_t* row, int n, uint32_t argb) {
+    const uint32_t alpha = argb >> 24;
+    if (alpha == 255) {
+        FillSpan(dst, n, argb);
+        return;
+    }
+    if (alpha == 0) {
+        Normal<TintKind::kNone>(dst, row, n, Tint());
+        return;
+    }
+    // A translucent colour over an opaque screen, chunk by chunk; other chunks take the general blend.
+    for (int start = 0; start < n; start += kChunk) {
+        const int count = std::min(kChunk, n - start);
+        uint32_t destAll = 0xFFFFFFFFu;
+        for (int i = 0; i < count; ++i)
+            destAll &= dst[start + i];
+        if ((destAll >> 24) == 255)
+            ColorOverOpaque(dst + start, count, argb);
+        else
+            NormalChunk<TintKind::kNone>(dst + start, row + start, count, Tint());
+    }
+}
+
 QP2_VECTOR_CLONES bool SpanHolds(const uint32_t* pixels, int n, uint32_t mask) {
     uint32_t any = 0;
     for (int i = 0; i < n; ++i)
@@ -189,16 +257,13 @@ QP2_VECTOR_CLONES bool SpanHolds(const uint32_t* pixels, int n, uint32_t mask) {
 QP2_VECTOR_CLONES void BlendSpan(uint32_t* dst, const uint32_t* src, int n, const Tint& tint, int drawMode) {
     if (n <= 0)
         return;
-    const bool tinted = !tint.IsWhite();
-    if (drawMode == kDrawModeAdditive) {
-        if (tinted)
-            Additive<true>(dst, src, n, tint);
-        else
-            Additive<false>(dst, src, n, tint);
-    } else if (tinted) {
-        Normal<true>(dst, src, n, tint);
-    } else {
-        Normal<false>(dst, src, n, tint);
+    switch (KindOf(tint)) {
+        case TintKind::kNone:
+            return BlendIn<TintKind::kNone>(dst, src, n, tint, drawMode);
+        case TintKind::kAlpha:
+            return BlendIn<TintKind::kAlpha>(dst, src, n, tint, drawMode);
+        case TintKind::kFull:
+            return BlendIn<TintKind::kFull>(dst, src, n, tint, drawMode);
     }
 }
 

@@ -30,6 +30,15 @@ void BlendSpan(uint32_t* dst, const uint32_t* src, int n, const Tint& tint, int 
 // onto them), every other pixel is kept; the additive mode keeps them all.
 void BlendClearSpan(uint32_t* dst, int n, int drawMode);
 
+// What BlendSpan does in the normal mode with a source of n opaque pixels `argb` and no tint: it
+// writes them, whatever lies beneath, so nothing is read.
+void FillSpan(uint32_t* dst, int n, uint32_t argb);
+
+// What BlendSpan does in the normal mode with a source of n pixels `argb` and no tint, for any
+// colour. `row` holds at least n pixels `argb`, for the pixels that the constant colour's own
+// equation does not serve.
+void BlendColorSpan(uint32_t* dst, const uint32_t* row, int n, uint32_t argb);
+
 // Whether any of n pixels has one of the bits of `mask` set.
 bool SpanHolds(const uint32_t* pixels, int n, uint32_t mask);
 

@@ -55,12 +55,24 @@ void Image::FillRect(const Rect& rect, const Color& color, int drawMode) {
     const Rect r = rect.Intersection(Bounds(*this));
     if (r.IsEmpty())
         return;
-    // A row of the colour goes through the same blend as every image.
-    thread_local std::vector<uint32_t> row;
-    row.assign(size_t(r.mWidth), color.ToArgb());
+    const uint32_t argb = color.ToArgb();
     uint32_t* bits = GetBits();
-    for (int y = r.mY; y < r.mY + r.mHeight; ++y)
-        BlendSpan(bits + size_t(y) * mWidth + r.mX, row.data(), r.mWidth, Tint(), drawMode);
+    // An opaque colour replaces every pixel beneath it: the blend of it is a fill.
+    if (drawMode == kDrawModeNormal && (argb >> 24) == 255) {
+        for (int y = r.mY; y < r.mY + r.mHeight; ++y)
+            FillSpan(bits + size_t(y) * mWidth + r.mX, r.mWidth, argb);
+        return;
+    }
+    // Any other colour is a row of it through the same blend as every image.
+    thread_local std::vector<uint32_t> row;
+    row.assign(size_t(r.mWidth), argb);
+    for (int y = r.mY; y < r.mY + r.mHeight; ++y) {
+        uint32_t* out = bits + size_t(y) * mWidth + r.mX;
+        if (drawMode == kDrawModeNormal)
+            BlendColorSpan(out, row.data(), r.mWidth, argb);
+        else
+            BlendSpan(out, row.data(), r.mWidth, Tint(), drawMode);
+    }
 }
 
 void Image::Blt(const Image* src, int x, int y, const Rect& srcRect, const Color& color, int drawMode) {
@@ -123,7 +135,31 @@ void Image::BltMatrix(const Image* src, float x, float y, const Matrix3& matrix,
                Edges::kClear);
 }
 
+bool IsOpaque(const Image& image, const Rect& rect) {
+    const Rect r = rect.Intersection(Bounds(image));
+    const uint32_t* bits = image.GetBits();
+    uint32_t all = 0xFFFFFFFFu;
+    for (int y = r.mY; y < r.mY + r.mHeight; ++y) {
+        const uint32_t* row = bits + size_t(y) * size_t(image.GetWidth()) + r.mX;
+        for (int x = 0; x < r.mWidth; ++x)
+            all &= row[x];
+    }
+    return (all >> 24) == 255;
+}
+
+void CoverPendingFill(Image& frame, const Rect& covered) {
+    if (frame.HasPendingFill() && covered.Intersection(Bounds(frame)) == Bounds(frame))
+        frame.DropPendingFill();
+}
+
+void Image::ApplyPendingFill(uint32_t* bits) const {
+    mPendingFill = false;
+    for (int y = 0; y < mHeight; ++y)
+        FillSpan(bits + size_t(y) * size_t(mWidth), mWidth, mPendingFillColor);
+}
+
 void MemoryImage::Create(int width, int height) {
+    mPendingFill = false;
     if (width <= 0 || height <= 0 || uint64_t(width) * uint64_t(height) > kMaxPixels) {
         width = 0;
         height = 0;
@@ -134,6 +170,8 @@ void MemoryImage::Create(int width, int height) {
 }
 
 void MemoryImage::Swap(MemoryImage& other) {
+    GetBits();  // a pending fill belongs to the pixels it was meant for
+    other.GetBits();
     mBits.swap(other.mBits);
     std::swap(mWidth, other.mWidth);
     std::swap(mHeight, other.mHeight);

@@ -50,13 +50,34 @@ public:
     void BltMatrix(const Image* src, float x, float y, const Matrix3& matrix, const Rect& clip, const Color& color,
                    int drawMode, const Rect& srcRect, bool smooth);
 
+    // A fill of the whole image with an opaque colour that waits for the first access to the pixels:
+    // a draw that is going to write every pixel with an opaque one before reading any takes it back
+    // (DropPendingFill) and nothing is filled in vain.
+    void DeferFill(uint32_t opaqueArgb) {
+        mPendingFill = true;
+        mPendingFillColor = opaqueArgb;
+    }
+    bool HasPendingFill() const { return mPendingFill; }
+    void DropPendingFill() { mPendingFill = false; }
+
 protected:
+    // Images that hold pixels call this before handing them out.
+    void ApplyPendingFill(uint32_t* bits) const;
+
     int mWidth = 0;
     int mHeight = 0;
+    mutable bool mPendingFill = false;
+    uint32_t mPendingFillColor = 0;
 };
 
 // The whole image as a rectangle at the origin: what every blit into or out of it is clipped to.
 Rect Bounds(const Image& image);
+
+// Whether every pixel of `rect` (inside the image) has alpha 255; true for an empty rectangle.
+bool IsOpaque(const Image& image, const Rect& rect);
+// A plain copy of opaque pixels onto `covered` of `frame` is about to be made: when it covers the
+// whole frame, the frame's pending fill is taken back, since no pixel of it would be seen.
+void CoverPendingFill(Image& frame, const Rect& covered);
 
 class MemoryImage : public Image {
 public:
@@ -66,8 +87,16 @@ public:
     // A new zero-filled buffer (every pixel 0x00000000). Sizes <= 0, or above 2^28 pixels in all,
     // give an empty image.
     void Create(int width, int height);
-    uint32_t* GetBits() override { return mBits.data(); }
-    const uint32_t* GetBits() const override { return mBits.data(); }
+    uint32_t* GetBits() override {
+        if (mPendingFill)
+            ApplyPendingFill(mBits.data());
+        return mBits.data();
+    }
+    const uint32_t* GetBits() const override {
+        if (mPendingFill)
+            ApplyPendingFill(const_cast<uint32_t*>(mBits.data()));
+        return mBits.data();
+    }
     // Exchanges pixels and size with another image.
     void Swap(MemoryImage& other);
 

@@ -22,8 +22,11 @@ void StretchedLayer::Draw(Graphics& g, const Image& image, const Rect& dest) {
         onLayer.mTransY = g.mTransY;
         onLayer.SetClipRect(g.GetClipRect());
         onLayer.DrawImage(&image, dest, whole);
+        mOpaque = IsOpaque(*mLayer, Bounds(*mLayer));
         mKey = key;
     }
+    if (mOpaque)
+        CoverPendingFill(*frame, g.GetClipRect());
     // The layer is in frame coordinates: it is copied without the translation, inside the same clip.
     const float transX = g.mTransX, transY = g.mTransY;
     g.mTransX = 0;
@@ -35,6 +38,7 @@ void StretchedLayer::Draw(Graphics& g, const Image& image, const Rect& dest) {
 
 void StretchedLayer::Reset() {
     mLayer.reset();
+    mOpaque = false;
     mKey = Key{};
 }
 

@@ -34,6 +34,8 @@ private:
     };
 
     std::unique_ptr<MemoryImage> mLayer;
+    // Every pixel of the layer is opaque: its copy covers whatever the frame held.
+    bool mOpaque = false;
     Key mKey;
 };
 

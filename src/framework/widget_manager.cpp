@@ -462,7 +462,8 @@ bool WidgetManager::DrawScreen(Image& frame, bool force) {
         return false;
     DispatchScope scope(*this);
     Rect screen(0, 0, frame.GetWidth(), frame.GetHeight());
-    frame.FillRect(screen, Color(0, 0, 0, 255), kDrawModeNormal);
+    // The frame starts black; a widget that covers it whole with opaque pixels takes the fill back.
+    frame.DeferFill(Color(0, 0, 0, 255).ToArgb());
     Graphics g(&frame);
     g.SetClipRect(screen);
     mDirty = false;

@@ -289,6 +289,16 @@ std::vector<DisplayMode> DDInterface::GetDisplayModes() const {
     return modes;
 }
 
+int DDInterface::GetRefreshRate() const {
+    if (!mBackend->mWindow)
+        return 0;
+    const int display = SDL_GetWindowDisplayIndex(mBackend->mWindow);
+    SDL_DisplayMode mode;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0)
+        return 0;
+    return std::max(mode.refresh_rate, 0);
+}
+
 ScreenMetrics DDInterface::GetScreenMetrics() const {
     ScreenMetrics metrics;
     SDL_DisplayMode desktop;

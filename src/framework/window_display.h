@@ -82,6 +82,8 @@ public:
     // Sizes offered by the primary screen, in the order the system lists them.
     std::vector<DisplayMode> GetDisplayModes() const;
     ScreenMetrics GetScreenMetrics() const;
+    // Refreshes a second of the screen that shows the window; 0 when the system does not tell.
+    int GetRefreshRate() const;
     // The window's top-left corner on the screen; (-1, -1) without a window.
     Point GetWindowPosition() const;
     // The window system's id of the window, to tell its events from others'.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <memory>
 
 #include "framework/app_base.h"
@@ -30,24 +32,48 @@ public:
     int mDraws = 0;
 };
 
-TEST_F(SteppedClock, LoopRunsOneHundredUpdatesASecondAndSleepsBetween) {
+TEST_F(SteppedClock, LoopUpdatesAHundredTimesASecondAndDrawsAtTheScreensRate) {
     CountingApp app;
     app.mWidth = 64;
     app.mHeight = 48;
     app.Init();
-    RecordingWidget view("view", nullptr);
+    EventLog log;
+    RecordingWidget view("view", &log);
     view.Resize(0, 0, 64, 48);
     app.mWidgetManager->AddWidget(&view);
+    const uint32_t window = app.mDDInterface->GetWindowEventId();
+    ASSERT_NE(window, 0u);
+    log.clear();
     int64_t start = platform::NowMs();
     view.mOnUpdate = [&] {
         view.MarkDirty();
-        if (platform::NowMs() - start >= 1000)
+        if (platform::NowMs() - start >= 1000) {
             app.Shutdown();
+            return;
+        }
+        // Input arrives between every two updates, whether or not a frame is drawn between them.
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.windowID = window;
+        motion.motion.x = int(app.GetUpdateCount() % 64);
+        motion.motion.y = 1;
+        SDL_PushEvent(&motion);
     };
     app.Start(true);
+    // The dummy screen does not tell its rate, so the loop assumes 60 a second.
+    EXPECT_EQ(app.GetDrawRate(), Sexy::kDefaultRefreshRate);
     // The stepped clock only moves when the loop sleeps, so reaching the end shows it slept.
     EXPECT_EQ(app.GetUpdateCount(), 101);  // steps at 0, 10, ..., 1000 ms
-    EXPECT_EQ(app.mDraws, 100);            // one per step but the last, which shut down
+    EXPECT_EQ(app.mDraws, 60);             // at most one per refresh of the screen in steps 0 to 990 ms
+    EventLog expected;
+    for (int step = 0; step < 100; ++step) {
+        expected.push_back("view update");
+        if (step == 0)
+            expected.push_back("view enter");
+        expected.push_back("view move " + std::to_string(step % 64) + ",1");
+    }
+    expected.push_back("view update");
+    EXPECT_EQ(log, expected);
     app.FinishRun();
 }
 
@@ -69,8 +95,8 @@ TEST_F(SteppedClock, SlowStepsAreCaughtUpWithoutDrawingBetweenThem) {
     app.Start(true);
     EXPECT_EQ(app.GetUpdateCount(), 61);
     // 30 slow steps fall 150 ms behind and draw nothing, 15 quick steps catch up without drawing,
-    // and the remaining 15 draw once each (the last step shut down).
-    EXPECT_EQ(app.mDraws, 15);
+    // and the remaining 15 (the last shut down) draw at the screen's pace: 150 ms hold 9 refreshes.
+    EXPECT_EQ(app.mDraws, 9);
     app.FinishRun();
 }
 

@@ -126,6 +126,31 @@ TEST(Blend, EveryPathMatchesTheEquationsOverRandomSpans) {
     }
 }
 
+// A fade (a white tint of some alpha) is the blend of the source with its alpha scaled.
+TEST(Blend, AFadeIsTheBlendOfTheSourceWithItsAlphaScaled) {
+    std::mt19937 random(4357);
+    const auto draw = [&](uint32_t bound) { return uint32_t(random() & 0x7FFFFFFF) % bound; };
+    for (int trial = 0; trial < 100; ++trial) {
+        const size_t n = 1 + draw(300);
+        std::vector<uint32_t> src(n), dst(n);
+        for (size_t i = 0; i < n; ++i) {
+            const uint32_t kind = draw(3), alpha = kind == 0 ? 0 : kind == 1 ? draw(256) : 255;
+            src[i] = alpha << 24 | draw(1 << 24);
+            dst[i] = (trial % 2 ? 255 : draw(256)) << 24 | draw(1 << 24);  // an opaque screen, or a layer
+        }
+        const uint32_t fade = 1 + draw(254);
+        std::vector<uint32_t> faded = src;
+        for (uint32_t& p : faded)
+            p = Div255Floor((p >> 24) * fade) << 24 | (p & 0xFFFFFF);
+        for (int mode : {kDrawModeNormal, kDrawModeAdditive}) {
+            std::vector<uint32_t> expected = dst, got = dst;
+            BlendSpan(expected.data(), faded.data(), int(n), Tint(), mode);
+            BlendSpan(got.data(), src.data(), int(n), Tint(Color(255, 255, 255, int(fade))), mode);
+            ASSERT_EQ(got, expected) << "trial " << trial << ", mode " << mode << ", fade " << fade;
+        }
+    }
+}
+
 // A clear span stands for a source of 0x00000000 pixels, which it never reads.
 TEST(Blend, ClearSpanIsTheBlendOfAClearSource) {
     std::mt19937 random(4357);

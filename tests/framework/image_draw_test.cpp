@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <random>
+#include <vector>
 
+#include "framework/blend.h"
 #include "framework/graphics.h"
 #include "framework/image.h"
 
@@ -95,6 +98,58 @@ TEST(ImageFillRect, ClipsAndBlends) {
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
             EXPECT_EQ(At(dest, x, y), (x < 2 && y >= 2) ? 0xFF800000u : 0xFF000000u) << x << "," << y;
+}
+
+// Fills of every kind of colour over a destination of clear, translucent and opaque pixels give what
+// the blend of a row of the colour gives, at widths on both sides of the blend's chunks.
+TEST(ImageFillRect, EqualsTheBlendOfARowOfTheColour) {
+    std::mt19937 random(4357);
+    MemoryImage before(300, 3);
+    for (int i = 0; i < 300 * 3; ++i) {
+        // The middle row is opaque, as the screen is.
+        const uint32_t kind = i / 300 == 1 ? 2 : uint32_t(random() & 0x7FFFFFFF) % 3;
+        const uint32_t alpha = kind == 0 ? 0 : kind == 1 ? uint32_t(random() & 0x7FFFFFFF) % 256 : 255;
+        before.GetBits()[i] = alpha << 24 | (uint32_t(random() & 0x7FFFFFFF) & 0xFFFFFF);
+    }
+    const Color colours[] = {Color(10, 200, 30),    Color(10, 200, 30, 100), Color(10, 200, 30, 0),
+                             Color(250, 7, 130, 1), Color(250, 7, 130, 254), Color(300, -4, 20, 999)};
+    for (const Color& colour : colours)
+        for (int mode : {kDrawModeNormal, kDrawModeAdditive})
+            for (const Rect& rect : {Rect(0, 0, 300, 3), Rect(5, 1, 1, 1), Rect(3, 0, 64, 2), Rect(-7, 1, 200, 9)}) {
+                MemoryImage filled = Filled(300, 3, 0), blended = Filled(300, 3, 0);
+                std::copy_n(before.GetBits(), 300 * 3, filled.GetBits());
+                std::copy_n(before.GetBits(), 300 * 3, blended.GetBits());
+                filled.FillRect(rect, colour, mode);
+                const Rect r = rect.Intersection(Rect(0, 0, 300, 3));
+                const std::vector<uint32_t> row(size_t(r.mWidth), colour.ToArgb());
+                for (int y = r.mY; y < r.mY + r.mHeight; ++y)
+                    BlendSpan(blended.GetBits() + y * 300 + r.mX, row.data(), r.mWidth, Tint(), mode);
+                ASSERT_TRUE(std::equal(filled.GetBits(), filled.GetBits() + 300 * 3, blended.GetBits()))
+                    << "colour " << std::hex << colour.ToArgb() << ", mode " << mode << ", x " << std::dec << rect.mX
+                    << ", width " << rect.mWidth;
+            }
+}
+
+// A deferred fill is made at the first look at the pixels, read-only ones included, and belongs to
+// the pixels it was meant for.
+TEST(ImageDeferFill, FillsAtTheFirstAccessToThePixels) {
+    MemoryImage image = Pattern(5, 3);
+    image.DeferFill(0xFF112233u);
+    const MemoryImage& readOnly = image;
+    EXPECT_EQ(readOnly.GetBits()[14], 0xFF112233u);
+    EXPECT_FALSE(image.HasPendingFill());
+    image.GetBits()[14] = 1;
+    EXPECT_EQ(image.GetBits()[14], 1u);  // filled once, not again
+
+    MemoryImage other = Pattern(2, 2);
+    image.DeferFill(0xFF445566u);
+    image.Swap(other);
+    EXPECT_EQ(other.GetBits()[0], 0xFF445566u);
+    EXPECT_EQ(image.GetBits()[0], Pattern(2, 2).GetBits()[0]);
+
+    image.DeferFill(0xFF445566u);
+    image.Create(2, 1);
+    EXPECT_EQ(image.GetBits()[0], 0u);
 }
 
 TEST(ImageBltMatrix, IdentityCopiesExactlyWithCentresAtHalf) {

@@ -70,6 +70,36 @@ TEST(StretchedLayer, EveryFrameIsTheDirectStretchBitForBit) {
     }
 }
 
+// A frame whose black fill waits (as the widget manager leaves it) comes out as if it had been
+// filled first: only a whole opaque cover may take the fill back.
+TEST(StretchedLayer, OnAFrameWaitingForItsFillDrawsAsOnAFilledOne) {
+    constexpr int kW = 53, kH = 41;
+    const SCase cases[] = {
+        {"an opaque picture covering the frame", true, 0, 0, Rect(0, 0, kW, kH), Rect(-6, -3, 66, 49)},
+        {"a translucent picture covering the frame", false, 0, 0, Rect(0, 0, kW, kH), Rect(-6, -3, 66, 49)},
+        {"an opaque picture inside a smaller clip", true, 0, 0, Rect(0, 1, kW, kH - 1), Rect(-6, -3, 66, 49)},
+        {"an opaque picture on part of the frame", true, 0, 0, Rect(0, 0, kW, kH), Rect(0, 0, kW - 1, kH)},
+    };
+    const MemoryImage opaque = Picture(23, 17, true), translucent = Picture(23, 17, false);
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MemoryImage& picture = c.opaque ? opaque : translucent;
+        const Rect whole(0, 0, picture.GetWidth(), picture.GetHeight());
+        StretchedLayer layer;
+        for (int frameNumber = 0; frameNumber < 2; ++frameNumber) {
+            MemoryImage expected = Frame(kW, kH), drawn = Frame(kW, kH);
+            expected.FillRect(Bounds(expected), Color(0, 0, 0), kDrawModeNormal);
+            drawn.DeferFill(0xFF000000u);
+            Graphics direct(&expected), viaLayer(&drawn);
+            direct.SetClipRect(c.clip);
+            viaLayer.SetClipRect(c.clip);
+            direct.DrawImage(&picture, c.dest, whole);
+            layer.Draw(viaLayer, picture, c.dest);
+            EXPECT_EQ(Pixels(drawn), Pixels(expected)) << "frame " << frameNumber;
+        }
+    }
+}
+
 TEST(StretchedLayer, AMovedPictureIsFilteredAgainAndAColouredDrawBypassesTheLayer) {
     const MemoryImage picture = Picture(23, 17, false);
     const Rect whole(0, 0, picture.GetWidth(), picture.GetHeight());

@@ -72,6 +72,8 @@ struct CMainMenu::SStretchedFrame {
     float transX = 0, transY = 0;
     Sexy::MemoryImage samples;
     Sexy::Rect touched;
+    // Every touched sample is opaque: a plain copy of them covers whatever the screen held there.
+    bool opaque = false;
     int64_t lastUse = 0;
 };
 
@@ -269,9 +271,12 @@ void CMainMenu::DrawStretched(CImage* image, int x, int y, int w, int h) {
         sampler.mClipRect = g->mClipRect;
         sampler.DrawImage(frame, place, Sexy::Rect(0, 0, frame->GetWidth(), frame->GetHeight()));
         s.touched = TouchedRect(s.samples);
+        s.opaque = !s.touched.IsEmpty() && Sexy::IsOpaque(s.samples, s.touched);
     }
     SStretchedFrame& s = **found;
     s.lastUse = ++mStretchedUses;
+    if (s.opaque && !g->GetColorizeImages() && g->GetDrawMode() == Sexy::kDrawModeNormal)
+        Sexy::CoverPendingFill(*screen, s.touched.Intersection(g->mClipRect));
     Sexy::BlitRect(*screen, g->mClipRect, s.samples, s.touched, s.touched.mX, s.touched.mY,
                    g->GetColorizeImages() ? Sexy::Tint(g->GetColor()) : Sexy::Tint(), g->GetDrawMode());
 }
