@@ -527,6 +527,14 @@ TEST(CampaignClusters, EveryClusterOfTheMapGetsItsImages) {
                        24;
             };
             EXPECT_EQ(alpha(0, 0), 0u) << file << ": the corner is not carved";
+            // The carving has faded out before the border, or the map shows the picture's rectangle.
+            constexpr int kRim = 3;
+            unsigned rim = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (std::min({x, y, w - 1 - x, h - 1 - y}) < kRim)
+                        rim = std::max(rim, alpha(x, y));
+            EXPECT_LT(rim, 8u) << file << ": the carving reaches the border";
             unsigned deepest = 0;
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
