@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -330,6 +331,19 @@ TEST_F(GeneratedArt, HoldsTheNamedImagesOfCrittersObjectsRoomsAndScreens) {
     for (const char* video : {"intro", "wakeup-virgil", "wakeup-colt", "wakeup-kingC", "wakeup-shelby01",
                               "wakeup-shelby02", "wakeup-T", "labenter", "outro"})
         EXPECT_TRUE(Has(std::string("Bonuses/Thumbs/Video/") + video + ".jpg")) << video;
+}
+
+// Every film of the gallery has a thumbnail of its own: no two of them are the same picture.
+TEST_F(GeneratedArt, EachFilmOfTheGalleryHasItsOwnThumbnail) {
+    std::map<std::string, std::string> byContent;
+    for (const auto& entry : fs::directory_iterator(Game() / "Bonuses/Thumbs/Video")) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string name = entry.path().filename().string();
+        const auto [twin, added] = byContent.emplace(bytes, name);
+        EXPECT_TRUE(added) << name << " shows the same picture as " << twin->second;
+    }
+    EXPECT_GE(byContent.size(), 10u);
 }
 
 TEST_F(GeneratedArt, HoldsTheObjectAndRoomFrameSets) {
