@@ -333,6 +333,21 @@ TEST_F(GeneratedArt, HoldsTheNamedImagesOfCrittersObjectsRoomsAndScreens) {
         EXPECT_TRUE(Has(std::string("Bonuses/Thumbs/Video/") + video + ".jpg")) << video;
 }
 
+// Message boxes and the login dialog are drawn over the menu's page with this frame: inside its rim
+// nothing of the page may show through.
+TEST_F(GeneratedArt, TheDialogFrameIsOpaqueInside) {
+    Image frame = LoadPng(Game() / "Graphics/Iface/Dialog/dlg_component.png");
+    ASSERT_TRUE(frame);
+    cairo_surface_flush(frame.get());
+    const int w = cairo_image_surface_get_width(frame.get()), h = cairo_image_surface_get_height(frame.get());
+    const int stride = cairo_image_surface_get_stride(frame.get());
+    const unsigned char* data = cairo_image_surface_get_data(frame.get());
+    constexpr int kRim = 8;
+    for (int y = kRim; y < h - kRim; ++y)
+        for (int x = kRim; x < w - kRim; ++x)
+            ASSERT_EQ(reinterpret_cast<const uint32_t*>(data + y * stride)[x] >> 24, 255u) << x << ", " << y;
+}
+
 // Every film of the gallery has a thumbnail of its own: no two of them are the same picture.
 TEST_F(GeneratedArt, EachFilmOfTheGalleryHasItsOwnThumbnail) {
     std::map<std::string, std::string> byContent;

@@ -42,7 +42,8 @@ Surface Draw(int w, int h, const std::function<void(cairo_t*, Pen&)>& paint) {
 }
 
 // A glass panel with a gold rim, brighter under the pointer and darker while pressed.
-void Panel(cairo_t* cr, double x, double y, double w, double h, double r, State state, double rim = 2.0) {
+void Panel(cairo_t* cr, double x, double y, double w, double h, double r, State state, double rim = 2.0,
+           double opacity = 0.95) {
     Rgb top = kGlassLight, bottom = kGlass, edge = kGold;
     if (state == State::Over) {
         top = Lighter(top, 0.2);
@@ -57,8 +58,8 @@ void Panel(cairo_t* cr, double x, double y, double w, double h, double r, State 
     }
     RoundedRect(cr, x + rim / 2, y + rim / 2, w - rim, h - rim, r);
     cairo_pattern_t* fill = cairo_pattern_create_linear(0, y, 0, y + h);
-    cairo_pattern_add_color_stop_rgba(fill, 0, top.r, top.g, top.b, 0.95);
-    cairo_pattern_add_color_stop_rgba(fill, 1, bottom.r, bottom.g, bottom.b, 0.95);
+    cairo_pattern_add_color_stop_rgba(fill, 0, top.r, top.g, top.b, opacity);
+    cairo_pattern_add_color_stop_rgba(fill, 1, bottom.r, bottom.g, bottom.b, opacity);
     cairo_set_source(cr, fill);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(fill);
@@ -463,8 +464,10 @@ void MenuControls(Output& out) {
                         Draw(18, 28, [&](cairo_t* cr, Pen&) { Panel(cr, 0, 0, 18, 28, 6, s, 1.5); }));
         }
     }
+    // Message boxes and the login dialog open over the menu's page: an opaque frame keeps the page's
+    // title and buttons from reading through.
     out.SavePng(kIface + "Dialog/dlg_component.png",
-                Draw(96, 96, [](cairo_t* cr, Pen&) { Panel(cr, 0, 0, 96, 96, 18, State::Normal, 3); }));
+                Draw(96, 96, [](cairo_t* cr, Pen&) { Panel(cr, 0, 0, 96, 96, 18, State::Normal, 3, 1.0); }));
     for (bool off : {false, true}) {
         const std::string s = off ? "_off" : "";
         Rgb c = off ? Hex(0x858585) : Hex(0x6BBFFF);
