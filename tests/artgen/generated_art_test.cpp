@@ -348,6 +348,26 @@ TEST_F(GeneratedArt, TheDialogFrameIsOpaqueInside) {
             ASSERT_EQ(reinterpret_cast<const uint32_t*>(data + y * stride)[x] >> 24, 255u) << x << ", " << y;
 }
 
+// The play control shows only while a solution replay waits paused; it is a lit gold button where
+// every other control of the room is blue glass, so the paused state shows without a pointer over it.
+TEST_F(GeneratedArt, ThePausedReplaysPlayControlStandsOut) {
+    const auto face = [&](const std::string& name) {
+        Image image = LoadPng(Game() / ("Graphics/Iface/buttonky/" + name + ".png"));
+        EXPECT_TRUE(image) << name;
+        if (!image)
+            return uint32_t(0);
+        cairo_surface_flush(image.get());
+        // Left of the pictogram, inside the rim.
+        return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(image.get()) +
+                                                 11 * cairo_image_surface_get_stride(image.get()))[4];
+    };
+    const auto red = [](uint32_t p) { return (p >> 16) & 0xFF; };
+    const auto blue = [](uint32_t p) { return p & 0xFF; };
+    const uint32_t play = face("playback_play"), pause = face("playback_pause");
+    EXPECT_GT(red(play), blue(play) + 60) << "the play control is not gold";
+    EXPECT_GT(blue(pause), red(pause)) << "the pause control is not glass";
+}
+
 // Every film of the gallery has a thumbnail of its own: no two of them are the same picture.
 TEST_F(GeneratedArt, EachFilmOfTheGalleryHasItsOwnThumbnail) {
     std::map<std::string, std::string> byContent;

@@ -88,8 +88,8 @@ std::string Suffix(State s, const char* over, const char* pressed, const char* d
 // ---- in-room interface ----
 
 // Pictograms of the in-room buttons, white on a round button face.
-void Pictogram(cairo_t* cr, const std::string& name) {
-    cairo_set_source_rgb(cr, 1, 1, 1);
+void Pictogram(cairo_t* cr, const std::string& name, Rgb ink = {1, 1, 1}) {
+    cairo_set_source_rgb(cr, ink.r, ink.g, ink.b);
     cairo_set_line_width(cr, 2.2);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -157,6 +157,13 @@ void RoundButton(Output& out, const std::string& name) {
         out.SavePng(
             kIface + "buttonky/" + name + Suffix(s, "_over", "_pres") + ".png", Draw(22, 22, [&](cairo_t* cr, Pen&) {
                 Rgb face = s == State::Over ? Hex(0x3AA0B8) : (s == State::Pressed ? Hex(0x0E3444) : Hex(0x1E6A80));
+                Rgb ink{1, 1, 1};
+                // The play control shows while a solution replay waits paused: a lit gold button that
+                // asks to be pressed, unlike every other control.
+                if (name == "playback_play") {
+                    face = s == State::Over ? Lighter(kGold, 0.35) : (s == State::Pressed ? Darker(kGold, 0.3) : kGold);
+                    ink = kGlass;
+                }
                 cairo_arc(cr, 11, 11, 10, 0, kTau);
                 cairo_set_source_rgb(cr, face.r, face.g, face.b);
                 cairo_fill_preserve(cr);
@@ -166,7 +173,7 @@ void RoundButton(Output& out, const std::string& name) {
                 cairo_stroke(cr);
                 cairo_save(cr);
                 cairo_translate(cr, 0, s == State::Pressed ? 0.8 : 0);
-                Pictogram(cr, name);
+                Pictogram(cr, name, ink);
                 cairo_restore(cr);
             }));
     }
