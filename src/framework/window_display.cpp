@@ -226,11 +226,15 @@ void DDInterface::Present() {
     SDL_UnlockTexture(b.mTexture);
     // Only a window of another size than the frame shows the bars around the letterboxed frame.
     int outputWidth = 0, outputHeight = 0;
-    if (SDL_GetRendererOutputSize(b.mRenderer, &outputWidth, &outputHeight) != 0 || outputWidth != mScreen.GetWidth() ||
-        outputHeight != mScreen.GetHeight()) {
+    const bool scaled = SDL_GetRendererOutputSize(b.mRenderer, &outputWidth, &outputHeight) != 0 ||
+                        outputWidth != mScreen.GetWidth() || outputHeight != mScreen.GetHeight();
+    if (scaled) {
         SDL_SetRenderDrawColor(b.mRenderer, 0, 0, 0, 255);
         SDL_RenderClear(b.mRenderer);
     }
+    // A scaled frame is filtered, or thin strokes vanish from a smaller window; a frame of the
+    // window's own size reaches it pixel for pixel.
+    SDL_SetTextureScaleMode(b.mTexture, scaled ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_RenderCopy(b.mRenderer, b.mTexture, nullptr, nullptr);
     SDL_RenderPresent(b.mRenderer);
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -332,6 +333,54 @@ TEST_F(GeneratedArt, HoldsTheNamedImagesOfCrittersObjectsRoomsAndScreens) {
         EXPECT_TRUE(Has(std::string("Bonuses/Thumbs/Video/") + video + ".jpg")) << video;
 }
 
+// Message boxes and the login dialog are drawn over the menu's page with this frame: inside its rim
+// nothing of the page may show through.
+TEST_F(GeneratedArt, TheDialogFrameIsOpaqueInside) {
+    Image frame = LoadPng(Game() / "Graphics/Iface/Dialog/dlg_component.png");
+    ASSERT_TRUE(frame);
+    cairo_surface_flush(frame.get());
+    const int w = cairo_image_surface_get_width(frame.get()), h = cairo_image_surface_get_height(frame.get());
+    const int stride = cairo_image_surface_get_stride(frame.get());
+    const unsigned char* data = cairo_image_surface_get_data(frame.get());
+    constexpr int kRim = 8;
+    for (int y = kRim; y < h - kRim; ++y)
+        for (int x = kRim; x < w - kRim; ++x)
+            ASSERT_EQ(reinterpret_cast<const uint32_t*>(data + y * stride)[x] >> 24, 255u) << x << ", " << y;
+}
+
+// The play control shows only while a solution replay waits paused; it is a lit gold button where
+// every other control of the room is blue glass, so the paused state shows without a pointer over it.
+TEST_F(GeneratedArt, ThePausedReplaysPlayControlStandsOut) {
+    const auto face = [&](const std::string& name) {
+        Image image = LoadPng(Game() / ("Graphics/Iface/buttonky/" + name + ".png"));
+        EXPECT_TRUE(image) << name;
+        if (!image)
+            return uint32_t(0);
+        cairo_surface_flush(image.get());
+        // Left of the pictogram, inside the rim.
+        return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(image.get()) +
+                                                 11 * cairo_image_surface_get_stride(image.get()))[4];
+    };
+    const auto red = [](uint32_t p) { return (p >> 16) & 0xFF; };
+    const auto blue = [](uint32_t p) { return p & 0xFF; };
+    const uint32_t play = face("playback_play"), pause = face("playback_pause");
+    EXPECT_GT(red(play), blue(play) + 60) << "the play control is not gold";
+    EXPECT_GT(blue(pause), red(pause)) << "the pause control is not glass";
+}
+
+// Every film of the gallery has a thumbnail of its own: no two of them are the same picture.
+TEST_F(GeneratedArt, EachFilmOfTheGalleryHasItsOwnThumbnail) {
+    std::map<std::string, std::string> byContent;
+    for (const auto& entry : fs::directory_iterator(Game() / "Bonuses/Thumbs/Video")) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string name = entry.path().filename().string();
+        const auto [twin, added] = byContent.emplace(bytes, name);
+        EXPECT_TRUE(added) << name << " shows the same picture as " << twin->second;
+    }
+    EXPECT_GE(byContent.size(), 10u);
+}
+
 TEST_F(GeneratedArt, HoldsTheObjectAndRoomFrameSets) {
     struct Set {
         std::string folder;
@@ -527,6 +576,14 @@ TEST(CampaignClusters, EveryClusterOfTheMapGetsItsImages) {
                        24;
             };
             EXPECT_EQ(alpha(0, 0), 0u) << file << ": the corner is not carved";
+            // The carving has faded out before the border, or the map shows the picture's rectangle.
+            constexpr int kRim = 3;
+            unsigned rim = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (std::min({x, y, w - 1 - x, h - 1 - y}) < kRim)
+                        rim = std::max(rim, alpha(x, y));
+            EXPECT_LT(rim, 8u) << file << ": the carving reaches the border";
             unsigned deepest = 0;
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)

@@ -314,6 +314,56 @@ TEST_F(X11Window, FullScreenWithoutAWindowManagerCoversTheScreenAndLetterboxesTh
     }
 }
 
+// Thin white lines, one pixel wide, every fourth column of a black frame.
+class StripesWidget : public RecordingWidget {
+public:
+    StripesWidget() : RecordingWidget("stripes", nullptr) {}
+    void Draw(Sexy::Graphics* g) override {
+        g->SetColor(Sexy::Color(0, 0, 0));
+        g->FillRect(0, 0, mWidth, mHeight);
+        g->SetColor(Sexy::Color(255, 255, 255));
+        for (int x = 1; x < mWidth; x += 4)
+            g->FillRect(x, 0, 1, mHeight);
+    }
+};
+
+// A frame larger than the screen is shown filtered: each thin line keeps its share of light (a
+// quarter of the row), where picking every other column keeps all of the lines or none.
+TEST_F(X11Window, AFrameScaledDownIsFiltered) {
+    // The server's screen is 640 x 480: the 1280 x 880 frame is shown at half its size, with bars of
+    // 20 rows.
+    Sexy::SexyAppBase app;
+    app.mWidth = 1280;
+    app.mHeight = 880;
+    app.mIsWindowed = false;
+    app.Init();
+    ASSERT_TRUE(app.mDDInterface->HasWindow());
+    app.Start(false);
+    StripesWidget stripes;
+    stripes.Resize(0, 0, 1280, 880);
+    app.mWidgetManager->AddWidget(&stripes);
+    const Window window = Window(app.mDDInterface->GetNativeWindow());
+    ASSERT_NE(window, 0u);
+    double light = 0;
+    const auto shown = [&] {
+        XSync(mDisplay, False);
+        auto capture = CaptureWindow(mDisplay, window, 640, 480);
+        if (!capture)
+            return false;
+        const uint32_t* row = capture->GetBits() + 240 * 640;
+        double sum = 0;
+        for (int x = 0; x < 640; ++x)
+            sum += row[x] & 0xFF;
+        light = sum / 640 / 255;
+        return light > 0;
+    };
+    ASSERT_TRUE(Pump(app, shown)) << "the frame never reached the screen";
+    EXPECT_NEAR(light, 0.25, 0.06);
+    app.mWidgetManager->RemoveWidget(&stripes);
+    app.Shutdown();
+    app.FinishRun();
+}
+
 TEST_F(X11Window, AdoptsAHostWindow) {
     Window host = XCreateSimpleWindow(mDisplay, DefaultRootWindow(mDisplay), 0, 0, 200, 150, 0, 0, 0);
     // The host takes its own mouse presses, which only one client of the server may select.

@@ -3,8 +3,16 @@
 // rules expect.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "data/data_file.h"
 #include "game_data.h"
+#include "graphics/load_flags.h"
 #include "room/model/critter.h"
 #include "room/model/room.h"
 #include "room/model/shape.h"
@@ -21,7 +29,13 @@ std::unique_ptr<CRoom> ReadRoom(const std::string& file, std::string* body = nul
     std::string type, key, value;
     if (!s.ReadItem(type, key, value) || type != "CRoom")
         return nullptr;
-    return std::make_unique<CRoom>(s);
+    // The art lies in the built game folder, not here: pictures that objects name are taken by name
+    // only, as a reader that fails to load one would drop the representation naming it.
+    const bool skipping = g_SkipImageLoading;
+    g_SkipImageLoading = true;
+    auto room = std::make_unique<CRoom>(s);
+    g_SkipImageLoading = skipping;
+    return room;
 }
 
 class RoomFile : public RoomTest, public ::testing::WithParamInterface<std::string> {};
@@ -44,6 +58,83 @@ INSTANTIATE_TEST_SUITE_P(GameData, RoomFile, ::testing::ValuesIn(gamedata::RoomF
             c = '_';
     return name;
 });
+
+// What a room's file draws each named object with: a picture file, a construction command or, for
+// neither, the engine's picture for its weight.
+struct SObjectLook {
+    std::string name;
+    std::string picture;
+    std::string command;
+};
+
+std::vector<SObjectLook> ObjectLooks(const std::string& body) {
+    std::vector<SObjectLook> looks;
+    std::istringstream in(body);
+    std::string line;
+    const auto valueOf = [&](const std::string& key) {
+        const size_t at = line.find(key);
+        return at == std::string::npos ? std::string() : line.substr(at + key.size());
+    };
+    while (std::getline(in, line)) {
+        if (line.rfind("   CRoomObject", 0) == 0)
+            looks.emplace_back();
+        else if (looks.empty())
+            continue;
+        else if (line.rfind("      string name ", 0) == 0)
+            looks.back().name = valueOf("string name ");
+        else if (line.find("string fileName ") != std::string::npos)
+            looks.back().picture = valueOf("string fileName ");
+        else if (line.find("string constrCmd ") != std::string::npos)
+            looks.back().command = valueOf("string constrCmd ");
+    }
+    return looks;
+}
+
+// The words of the lines the characters speak in a room, in lower case.
+std::set<std::string> SpokenWords(const std::string& body) {
+    std::set<std::string> words;
+    const size_t at = body.find("string dlgFileName ");
+    if (at == std::string::npos)
+        return words;
+    const std::string file = body.substr(at + 19, body.find_first_of("\r\n", at) - at - 19);
+    std::ifstream dialogue(gamedata::DataFolder() / file);
+    // A line is its key, the speaker's letter and the text.
+    std::string key, speaker, text;
+    while (dialogue >> key >> speaker && std::getline(dialogue, text)) {
+        std::string word;
+        for (char c : text + ' ') {
+            if (std::isalpha(static_cast<unsigned char>(c))) {
+                word += char(std::tolower(static_cast<unsigned char>(c)));
+            } else if (!word.empty()) {
+                words.insert(word);
+                word.clear();
+            }
+        }
+    }
+    return words;
+}
+
+// A thing the characters talk about looks like what they call it: it has a picture of its own, or it
+// is a stone, which the generated stone recipe draws.
+TEST_P(RoomFile, WhatTheDialogueNamesHasArtOfItsOwn) {
+    std::string body;
+    ASSERT_TRUE(ReadRoom(GetParam(), &body));
+    static const std::set<std::string> kStones = {"pebble", "rock", "stone", "boulder"};
+    const std::set<std::string> spoken = SpokenWords(body);
+    for (const SObjectLook& look : ObjectLooks(body)) {
+        std::string name = look.name;
+        for (char& c : name)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        // Starfish are drawn by the engine, from their names.
+        if (name.empty() || !spoken.count(name) || name.rfind("star", 0) == 0)
+            continue;
+        SCOPED_TRACE(look.name);
+        if (look.command.rfind("Stone(", 0) == 0)
+            EXPECT_TRUE(kStones.count(name)) << "drawn as a stone";
+        else
+            EXPECT_FALSE(look.picture.empty()) << "drawn with the engine's picture for its weight";
+    }
+}
 
 struct SCritterFile {
     const char* file;

@@ -172,6 +172,46 @@ TEST(IntroScript, MarksTheRoomTalksAndEndsIt) {
     lua_close(L);
 }
 
+// A room with a move limit says so when its last move is spent, and how to go on; a room lost with
+// moves to spare stays silent about them.
+TEST(MoveLimitScript, TheLastMoveIsAnnounced) {
+    lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
+    std::string error;
+    ASSERT_TRUE(RunText(L, kStandIn, "stand-in", error)) << error;
+    for (const char* base : {"Scripts/Global.lua", "Scripts/Rooms/Secret_scripts/utils.lua"})
+        ASSERT_TRUE(RunText(L, Read(base), base, error)) << error;
+    const std::string script = "Scripts/Rooms/StarTutorial0.lua";
+    ASSERT_TRUE(RunText(L, PreprocessRoomScript(Read(script)), script, error)) << error;
+    const char* lose = R"(
+__objects_ready = true
+Guppy = 1
+function lose(moves)
+    GetActRoom().GetNMoves = function() return moves end
+    calls = {}
+    for _, r in ipairs(registrations) do
+        if string.find(r.name, "^OnLost") then
+            local co = coroutine.create(_G[r.name])
+            local ok, what = coroutine.resume(co, 1)
+            while ok and coroutine.status(co) == "suspended" do ok, what = coroutine.resume(co, 7) end
+            if not ok then error(what, 0) end
+        end
+    end
+    return table.concat(calls, ", ")
+end
+)";
+    ASSERT_TRUE(RunText(L, lose, "lose", error)) << error;
+    const auto said = [&](int moves) {
+        EXPECT_EQ(luaL_dostring(L, ("return lose(" + std::to_string(moves) + ")").c_str()), 0);
+        std::string text = lua_tostring(L, -1) ? lua_tostring(L, -1) : "";
+        lua_pop(L, 1);
+        return text;
+    };
+    EXPECT_EQ(said(24), "StartDlg nomoves, Say g1");
+    EXPECT_EQ(said(19), "");
+    lua_close(L);
+}
+
 INSTANTIATE_TEST_SUITE_P(GameData, RoomScriptRun, ::testing::ValuesIn(RoomScripts()), [](const auto& info) {
     std::string name = info.param.substr(info.param.rfind('/') + 1);
     return name.substr(0, name.find('.'));

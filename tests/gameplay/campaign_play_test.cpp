@@ -111,6 +111,11 @@ TEST_F(CampaignPlay, EveryMissionIsSolvedThroughTheGameWithNoFileMissing) {
             g_Campaign->Evaluate();
         }
     }
+    // Winning the last room ends the campaign with the end film, and the victory message after it.
+    const CSlideshow* film = board.GetSlideshow();
+    ASSERT_NE(film, nullptr);
+    EXPECT_FALSE(film->IsIdle()) << "winning the campaign plays no film";
+    EXPECT_FALSE(film->GetSubtitles().empty()) << "the film that plays is not the end film";
     EXPECT_GE(played.size(), nodes.size());
     EXPECT_TRUE(missing.empty()) << "the game asked for files the data lacks, the first: " << *missing.begin();
     for (const std::string& name : missing)

@@ -207,6 +207,29 @@ TEST_F(ClusterImageTest, MissionsAreTintedPearlsByTheirState) {
     Sexy::WritePng(*screen.GetMemoryImage(), (fs::path(QP2_BUILD_DIR) / "campaign_map_test.png").string());
 }
 
+// The tooltip of a solved mission names its fewest moves; one passed with the joker was never
+// solved, so it has no count to show.
+TEST_F(ClusterImageTest, OnlyASolvedMissionsTooltipCountsItsMoves) {
+    AddRooms({"a", "b", "c", "d"});
+    CCampaign& c = LoadWithImages(kReefMap);
+    Solve("a");
+    profile->GetRoomStats("b.txt", true, false)->joker = 1;
+    c.Refresh();
+    CCampaignCluster& reef = *c.clusters[0];
+    reef.image = std::make_unique<CImage>();  // covers the screen; no generation in this test
+    reef.image->Create(800, 600);
+    reef.imageX = -int(c.originX);
+    reef.imageY = -int(c.originY);
+    const auto tip = [&](const char* name) {
+        const CMissionNode& node = Node(name);
+        c.HandleMouseMove(node.GetScreenX(), node.GetScreenY());
+        c.Draw();
+        return graphics->GetToolTipText();
+    };
+    EXPECT_EQ(tip("a"), "a (" + std::to_string(profile->GetRoomStats("a.txt", false, false)->bestSolveMoves) + ")");
+    EXPECT_EQ(tip("b"), "b");
+}
+
 // A key trail runs from a mission that shows to the root it opens: golden from a passed one,
 // dark orange from one out of reach (it shows because its room is missing), white otherwise.
 TEST_F(ClusterImageTest, AKeyTrailFromAMissionOutOfReachIsDarkOrange) {

@@ -286,12 +286,19 @@ Surface Carve(const std::vector<std::pair<int, int>>& hollows, const std::vector
         ComposeMinRed(height, groove, x - groove.w / 2, y - groove.h / 2);
     for (int k = 0; k < 10; ++k)
         Blur(height);
+    // The carving shows as far as it is deep, so each hollow fades out round, and nothing of it may
+    // reach the picture's border: a cut-off fade would draw the picture's rectangle on the map.
+    constexpr double kOpacityPerDepth = 12, kBorderClear = 6, kBorderFade = 10;
+    const auto borderFade = [&](int x, int y) {
+        const int nearest = std::min({x, y, 2 * W - 1 - x, 2 * H - 1 - y});
+        return std::clamp((nearest - kBorderClear) / kBorderFade, 0.0, 1.0);
+    };
     Pixels shading(2 * W, 2 * H, 0);
     for (int y = 1; y <= 2 * H - 2; ++y)
         for (int x = 1; x <= 2 * W - 2; ++x) {
             double h = Channel(height.Get(x, y), 16), n = Channel(height.Get(x - 1, y + 1), 16);
             double v = std::clamp((h - n) * 8 + 128 - (255 - h) * 0.4, 0.0, 255.0);
-            double a = std::clamp((255 - h) * 64, 0.0, 255.0);
+            double a = std::clamp((255 - h) * kOpacityPerDepth, 0.0, 255.0);
             uint32_t iv = static_cast<uint32_t>(v), ia = static_cast<uint32_t>(a);
             shading.At(x, y) = ia << 24 | iv << 16 | iv << 8 | iv;
         }
@@ -303,7 +310,8 @@ Surface Carve(const std::vector<std::pair<int, int>>& hollows, const std::vector
             uint32_t p = copy.At(x, y), s = shading.Get(x, y);
             auto mul = [&](int shift) { return Channel(p, shift) * Channel(s, shift) / 255; };
             auto lit = [&](int shift) { return std::min(255u, static_cast<uint32_t>(mul(shift) * 2.25)); };
-            copy.At(x, y) = mul(24) << 24 | lit(16) << 16 | lit(8) << 8 | lit(0);
+            const auto opacity = static_cast<uint32_t>(mul(24) * borderFade(x, y));
+            copy.At(x, y) = opacity << 24 | lit(16) << 16 | lit(8) << 8 | lit(0);
         }
     return ToSurface(StretchFrom(copy, 0, 0, copy.w, copy.h, W, H));
 }
@@ -335,7 +343,7 @@ Surface HeightBrush(int size, double depth) {
 
 }  // namespace
 
-Surface SeaFloorImage() {
+Surface SeaFloorImage(bool stones) {
     // The sea floor the campaign map lies on: sand ripples, stones and weed, lit from above-left.
     Surface floor(1600, 1200);
     floor.Flush();
@@ -355,7 +363,7 @@ Surface SeaFloorImage() {
         Context context = floor.Context();
         cairo_t* cr = context.get();
         Pen pen(cr, Look::Painted);
-        for (int k = 0; k < 160; ++k) {
+        for (int k = 0; stones && k < 160; ++k) {
             double x = Hash(k, 1, 9) * 1600, y = Hash(k, 2, 9) * 1200, r = 4 + 10 * Hash(k, 3, 9);
             Ellipse(cr, x, y, r * 1.3, r);
             pen.Solid(Mix(Hex(0x6E7A78), Hex(0x9A8A68), Hash(k, 4, 9)), 1.0);
@@ -380,7 +388,7 @@ bool WriteClusterImages(Output& out, const std::filesystem::path& mapFile) {
     if (!ParseMap(mapFile, map))
         return false;
     const Pixels hollow = FromSurface(HollowBrush()), groove = FromSurface(GrooveBrush());
-    const Pixels floor = FromSurface(SeaFloorImage());
+    const Pixels floor = FromSurface(SeaFloorImage(false));
     for (Cluster& cluster : map.clusters) {
         if (!cluster.root)
             continue;

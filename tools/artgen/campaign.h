@@ -13,7 +13,9 @@ namespace artgen {
 class Output;
 
 // The sea floor the map lies on, and the two carving brushes (red channel: white floor, darker deeper).
-Surface SeaFloorImage();
+// With stones false, the same floor without its stones: what the mission hollows are carved into, so
+// that no stone lies across a hollow.
+Surface SeaFloorImage(bool stones = true);
 Surface HollowBrush();
 Surface GrooveBrush();
 

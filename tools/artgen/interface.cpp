@@ -42,7 +42,8 @@ Surface Draw(int w, int h, const std::function<void(cairo_t*, Pen&)>& paint) {
 }
 
 // A glass panel with a gold rim, brighter under the pointer and darker while pressed.
-void Panel(cairo_t* cr, double x, double y, double w, double h, double r, State state, double rim = 2.0) {
+void Panel(cairo_t* cr, double x, double y, double w, double h, double r, State state, double rim = 2.0,
+           double opacity = 0.95) {
     Rgb top = kGlassLight, bottom = kGlass, edge = kGold;
     if (state == State::Over) {
         top = Lighter(top, 0.2);
@@ -57,8 +58,8 @@ void Panel(cairo_t* cr, double x, double y, double w, double h, double r, State 
     }
     RoundedRect(cr, x + rim / 2, y + rim / 2, w - rim, h - rim, r);
     cairo_pattern_t* fill = cairo_pattern_create_linear(0, y, 0, y + h);
-    cairo_pattern_add_color_stop_rgba(fill, 0, top.r, top.g, top.b, 0.95);
-    cairo_pattern_add_color_stop_rgba(fill, 1, bottom.r, bottom.g, bottom.b, 0.95);
+    cairo_pattern_add_color_stop_rgba(fill, 0, top.r, top.g, top.b, opacity);
+    cairo_pattern_add_color_stop_rgba(fill, 1, bottom.r, bottom.g, bottom.b, opacity);
     cairo_set_source(cr, fill);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(fill);
@@ -87,8 +88,8 @@ std::string Suffix(State s, const char* over, const char* pressed, const char* d
 // ---- in-room interface ----
 
 // Pictograms of the in-room buttons, white on a round button face.
-void Pictogram(cairo_t* cr, const std::string& name) {
-    cairo_set_source_rgb(cr, 1, 1, 1);
+void Pictogram(cairo_t* cr, const std::string& name, Rgb ink = {1, 1, 1}) {
+    cairo_set_source_rgb(cr, ink.r, ink.g, ink.b);
     cairo_set_line_width(cr, 2.2);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -156,6 +157,13 @@ void RoundButton(Output& out, const std::string& name) {
         out.SavePng(
             kIface + "buttonky/" + name + Suffix(s, "_over", "_pres") + ".png", Draw(22, 22, [&](cairo_t* cr, Pen&) {
                 Rgb face = s == State::Over ? Hex(0x3AA0B8) : (s == State::Pressed ? Hex(0x0E3444) : Hex(0x1E6A80));
+                Rgb ink{1, 1, 1};
+                // The play control shows while a solution replay waits paused: a lit gold button that
+                // asks to be pressed, unlike every other control.
+                if (name == "playback_play") {
+                    face = s == State::Over ? Lighter(kGold, 0.35) : (s == State::Pressed ? Darker(kGold, 0.3) : kGold);
+                    ink = kGlass;
+                }
                 cairo_arc(cr, 11, 11, 10, 0, kTau);
                 cairo_set_source_rgb(cr, face.r, face.g, face.b);
                 cairo_fill_preserve(cr);
@@ -165,7 +173,7 @@ void RoundButton(Output& out, const std::string& name) {
                 cairo_stroke(cr);
                 cairo_save(cr);
                 cairo_translate(cr, 0, s == State::Pressed ? 0.8 : 0);
-                Pictogram(cr, name);
+                Pictogram(cr, name, ink);
                 cairo_restore(cr);
             }));
     }
@@ -463,8 +471,10 @@ void MenuControls(Output& out) {
                         Draw(18, 28, [&](cairo_t* cr, Pen&) { Panel(cr, 0, 0, 18, 28, 6, s, 1.5); }));
         }
     }
+    // Message boxes and the login dialog open over the menu's page: an opaque frame keeps the page's
+    // title and buttons from reading through.
     out.SavePng(kIface + "Dialog/dlg_component.png",
-                Draw(96, 96, [](cairo_t* cr, Pen&) { Panel(cr, 0, 0, 96, 96, 18, State::Normal, 3); }));
+                Draw(96, 96, [](cairo_t* cr, Pen&) { Panel(cr, 0, 0, 96, 96, 18, State::Normal, 3, 1.0); }));
     for (bool off : {false, true}) {
         const std::string s = off ? "_off" : "";
         Rgb c = off ? Hex(0x858585) : Hex(0x6BBFFF);

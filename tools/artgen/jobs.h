@@ -17,6 +17,7 @@ struct Job {
 
 void AddCritterJobs(std::vector<Job>& jobs);
 void AddObjectJobs(std::vector<Job>& jobs);
+void AddPropJobs(std::vector<Job>& jobs);
 void AddEnvironmentJobs(std::vector<Job>& jobs);
 void AddInterfaceJobs(std::vector<Job>& jobs);
 void AddMenuBackgroundJobs(std::vector<Job>& jobs);

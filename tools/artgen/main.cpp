@@ -39,6 +39,7 @@ int Generate(const std::filesystem::path& root, const std::filesystem::path& sou
     std::vector<artgen::Job> jobs;
     artgen::AddCritterJobs(jobs);
     artgen::AddObjectJobs(jobs);
+    artgen::AddPropJobs(jobs);
     artgen::AddEnvironmentJobs(jobs);
     artgen::AddInterfaceJobs(jobs);
     artgen::AddMenuBackgroundJobs(jobs);

@@ -171,22 +171,45 @@ Surface Scaled(const Surface& source, int width, int height) {
     return image;
 }
 
-// A thumbnail of the gallery: one character in front of a patch of sea, or the whole cast.
-Surface Thumbnail(const Surface* hero, bool hologram) {
-    constexpr int kThumbW = 128, kThumbH = 96;
-    if (!hero)
-        return Scaled(MenuPicture(0), kThumbW, kThumbH);
-    Surface image(kThumbW, kThumbH);
-    Context context = image.Context();
-    cairo_t* cr = context.get();
-    PaintSea(cr, kThumbW, kThumbH, hologram ? std::optional(SLabGrid{16, 0.25}) : std::nullopt);
-    double scale = std::min(100.0 / hero->Width(), 76.0 / hero->Height());
-    cairo_translate(cr, kThumbW / 2.0 - hero->Width() * scale / 2, kThumbH / 2.0 - hero->Height() * scale / 2);
-    cairo_scale(cr, scale, scale);
-    hero->Flush();
-    cairo_set_source_surface(cr, hero->Get(), 0, 0);
+// The film's label along the bottom of its thumbnail, white on a dark band, as the gallery shows no
+// text of its own under a thumbnail.
+void DrawLabel(cairo_t* cr, int width, int height, const char* label) {
+    constexpr double kBand = 17, kSize = 11;
+    cairo_rectangle(cr, 0, height - kBand, width, kBand);
+    cairo_set_source_rgba(cr, 0.02, 0.1, 0.14, 0.72);
+    cairo_fill(cr);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, kSize);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, label, &extents);
+    cairo_move_to(cr, (width - extents.width) / 2 - extents.x_bearing, height - kBand / 2 + kSize * 0.36);
+    cairo_set_source_rgb(cr, 1.0, 0.96, 0.86);
+    cairo_show_text(cr, label);
+}
+
+// The characters side by side round a patch of light, as they dance on the reef.
+void DrawDancers(cairo_t* cr, int width, int height, const std::vector<const Surface*>& dancers) {
+    cairo_pattern_t* spot = cairo_pattern_create_radial(width / 2.0, height * 0.45, 4, width / 2.0, height * 0.45, 60);
+    cairo_pattern_add_color_stop_rgba(spot, 0, 1.0, 0.95, 0.7, 0.55);
+    cairo_pattern_add_color_stop_rgba(spot, 1, 1.0, 0.95, 0.7, 0);
+    cairo_set_source(cr, spot);
     cairo_paint(cr);
-    return image;
+    cairo_pattern_destroy(spot);
+    const size_t n = dancers.size();
+    for (size_t k = 0; k < n; ++k) {
+        const Surface& dancer = *dancers[k];
+        const double a = kTau * (static_cast<double>(k) / n) - kTau / 4;
+        const double cx = width / 2.0 + 40 * std::cos(a), cy = height * 0.43 + 25 * std::sin(a);
+        const double scale = std::min(34.0 / dancer.Width(), 30.0 / dancer.Height());
+        dancer.Flush();
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, 0.25 * std::sin(a * 3));
+        cairo_scale(cr, scale, scale);
+        cairo_set_source_surface(cr, dancer.Get(), -dancer.Width() / 2.0, -dancer.Height() / 2.0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
 }
 
 // The heroes of the gallery's films. Who wakes up in which: Virgil is the small crab, Colt the seahorse,
@@ -209,18 +232,31 @@ SCast MakeCast() {
             RenderCritter(Fish(Fish::Small()), idle, Look::Hologram, 2.0)};
 }
 
+// What a film's thumbnail shows: its hero in front of a patch of sea, the whole cast by day or at
+// dusk, or the cast dancing.
+enum class EScene { hero, cast, dusk, dance };
+
 struct SFilm {
     const char* name;
     bool hologram;
     double seconds;
+    EScene scene;
+    const char* label;  // the gallery's label of the film (its text table entry)
 };
 
 // The nine films of the gallery, then the gallery's own extra film and the logo film (which the gallery
 // does not list).
 constexpr SFilm kFilms[] = {
-    {"intro", false, 8},           {"wakeup-virgil", false, 6},   {"wakeup-colt", false, 6}, {"wakeup-kingC", false, 6},
-    {"wakeup-shelby01", false, 6}, {"wakeup-shelby02", false, 6}, {"wakeup-T", false, 6},    {"labenter", true, 6},
-    {"outro", false, 8},           {"reefdance", false, 8},
+    {"intro", false, 8, EScene::cast, "Intro"},
+    {"wakeup-virgil", false, 6, EScene::hero, "Virgil wakes up"},
+    {"wakeup-colt", false, 6, EScene::hero, "Colt wakes up"},
+    {"wakeup-kingC", false, 6, EScene::hero, "King wakes up"},
+    {"wakeup-shelby01", false, 6, EScene::hero, "Shelby wakes up"},
+    {"wakeup-shelby02", false, 6, EScene::hero, "Shelby, again"},
+    {"wakeup-T", false, 6, EScene::hero, "T wakes up"},
+    {"labenter", true, 6, EScene::hero, "Into the lab"},
+    {"outro", false, 8, EScene::dusk, "The end"},
+    {"reefdance", false, 8, EScene::dance, "The reef dance"},
 };
 
 const Surface* HeroOf(const SCast& cast, const std::string& film) {
@@ -241,12 +277,58 @@ const Surface* HeroOf(const SCast& cast, const std::string& film) {
     return nullptr;
 }
 
+// A thumbnail of the gallery, 128 x 96, with the film's label.
+Surface Thumbnail(const SFilm& film, const SCast& cast) {
+    constexpr int kThumbW = 128, kThumbH = 96;
+    Surface image(kThumbW, kThumbH);
+    Context context = image.Context();
+    cairo_t* cr = context.get();
+    switch (film.scene) {
+        case EScene::cast:
+        case EScene::dusk: {
+            // The menu's picture of the whole cast, the end film's one later in its light's sweep and
+            // in the warm light of evening.
+            Surface picture = Scaled(MenuPicture(film.scene == EScene::dusk ? kFrames / 2 : 0), kThumbW, kThumbH);
+            picture.Flush();
+            cairo_set_source_surface(cr, picture.Get(), 0, 0);
+            cairo_paint(cr);
+            if (film.scene == EScene::dusk) {
+                cairo_pattern_t* dusk = cairo_pattern_create_linear(0, 0, 0, kThumbH);
+                cairo_pattern_add_color_stop_rgba(dusk, 0, 1.0, 0.62, 0.25, 0.45);
+                cairo_pattern_add_color_stop_rgba(dusk, 1, 0.35, 0.1, 0.3, 0.45);
+                cairo_set_source(cr, dusk);
+                cairo_paint(cr);
+                cairo_pattern_destroy(dusk);
+            }
+            break;
+        }
+        case EScene::dance:
+            PaintSea(cr, kThumbW, kThumbH, std::nullopt);
+            DrawDancers(cr, kThumbW, kThumbH,
+                        {&cast.guppy, &cast.virgil, &cast.colt, &cast.kingC, &cast.shelby, &cast.turtle});
+            break;
+        case EScene::hero: {
+            const Surface& hero = *HeroOf(cast, film.name);
+            PaintSea(cr, kThumbW, kThumbH, film.hologram ? std::optional(SLabGrid{16, 0.25}) : std::nullopt);
+            const double scale = std::min(100.0 / hero.Width(), 62.0 / hero.Height());
+            hero.Flush();
+            cairo_save(cr);
+            cairo_translate(cr, kThumbW / 2.0 - hero.Width() * scale / 2, 40 - hero.Height() * scale / 2);
+            cairo_scale(cr, scale, scale);
+            cairo_set_source_surface(cr, hero.Get(), 0, 0);
+            cairo_paint(cr);
+            cairo_restore(cr);
+            break;
+        }
+    }
+    DrawLabel(cr, kThumbW, kThumbH, film.label);
+    return image;
+}
+
 void VideoThumbnails(Output& out) {
     const SCast cast = MakeCast();
-    for (const SFilm& film : kFilms) {
-        out.SaveJpeg(std::string("Bonuses/Thumbs/Video/") + film.name + ".jpg",
-                     Thumbnail(HeroOf(cast, film.name), film.hologram));
-    }
+    for (const SFilm& film : kFilms)
+        out.SaveJpeg(std::string("Bonuses/Thumbs/Video/") + film.name + ".jpg", Thumbnail(film, cast));
 }
 
 // ---- films ----
@@ -544,7 +626,7 @@ void GalleryPictures(Output& out) {
     Pose idle;
     idle.phase = 0.2;
     // The making-of is about the crabs' walk: both crabs, drawn as line art on a sketch grid.
-    Surface crabs = Thumbnail(nullptr, true);
+    Surface crabs(kThumbW, kThumbH);
     {
         Context context = crabs.Context();
         cairo_t* cr = context.get();
@@ -555,7 +637,7 @@ void GalleryPictures(Output& out) {
     }
     out.SaveJpeg("Bonuses/Thumbs/MakingOf/Crabs.jpg", crabs);
     // The bonus room: three starfish around the small fish.
-    Surface stars = Thumbnail(nullptr, false);
+    Surface stars(kThumbW, kThumbH);
     {
         Context context = stars.Context();
         cairo_t* cr = context.get();

@@ -23,3 +23,12 @@ ON_TIMER 1
         AUTO_DLG hurry
     end
 end
+
+-- The last move is spent: say so, and how to go on, instead of leaving the room silent.
+ON_ROOM_LOST
+    if Room():GetMaxMoves() > 0 and Room():GetNMoves() >= Room():GetMaxMoves() then
+        START_DEATH_DLG nomoves
+        SAY g1
+        STOP_DLG nomoves
+    end
+end

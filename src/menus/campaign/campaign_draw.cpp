@@ -317,7 +317,8 @@ void CCampaign::DrawToolTips() {
             std::string title = IsDefault() && g_TextTable ? g_TextTable->GetRoomTitle(node->name) : std::string();
             if (title.empty())
                 title = node->name;
-            if (const CRoomStats* record = node->GetStats(); record && node->IsPassed())
+            // A mission passed only by the joker has no solution, so no move count to show.
+            if (const CRoomStats* record = node->GetStats(); record && node->IsSolved())
                 title += " (" + std::to_string(record->bestSolveMoves) + ")";
             g.ShowToolTip(title, node->roomExists ? kWhite : CColor(255, 64, 64, 255), kToolTipDelay);
             return;
