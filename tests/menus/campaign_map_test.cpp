@@ -141,6 +141,13 @@ std::string Forks(int rings) {
     return text + "}\n";
 }
 
+std::string Clusters(int count, const std::string& block) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "CLUSTER C" + std::to_string(i) + "\n{\n" + block + "}\n";
+    return text;
+}
+
 std::string Nested(int branches) {
     std::string text = "CLUSTER Deep\n{\nRADIUS 1\nROOM a\n{\n}\n";
     for (int i = 0; i < branches; ++i)
@@ -169,6 +176,17 @@ TEST_F(MapTest, MapsBeyondTheBoundsAreRefusedWithALogLine) {
         Forks(30),
         Nested(kMaxBranchNesting + 1),
     };
+    // The clusters before the one that crosses a bound of the whole map stay.
+    const std::string tooMany = Clusters(kMaxMapClusters, "");
+    // Each of these images is within the bounds, but twenty of them are not.
+    const std::string tooLarge = Clusters(20, "RADIUS 2000\n" + two.substr(0, two.size() - 2));
+    for (const std::string& text : {tooMany, tooLarge}) {
+        testing::internal::CaptureStderr();
+        CCampaign& c = Load(good + text);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("refused"), std::string::npos);
+        EXPECT_FALSE(mapLoaded);
+        EXPECT_LT(c.clusters.size(), size_t(1 + (text == tooMany ? kMaxMapClusters : 20)));
+    }
     for (const std::string& text : beyond) {
         SCOPED_TRACE(text.substr(0, 60));
         testing::internal::CaptureStderr();
@@ -183,11 +201,13 @@ TEST_F(MapTest, MapsBeyondTheBoundsAreRefusedWithALogLine) {
 }
 
 TEST_F(MapTest, MapsAtTheBoundsAreRead) {
-    for (const std::string& text : {Chain(kMaxMapNodes - 1, "RADIUS 1\n"), Nested(kMaxBranchNesting), Forks(9)}) {
+    for (const std::string& text :
+         {Chain(kMaxMapNodes - 1, "RADIUS 1\n"), Nested(kMaxBranchNesting), Forks(9), Clusters(kMaxMapClusters - 1, ""),
+          Clusters(15, "RADIUS 2000\n" + std::string("ROOM a\n{\n}\nROOM b\n{\n}\n"))}) {
         SCOPED_TRACE(text.substr(0, 60));
         CCampaign& c = Load("CLUSTER One\n{\nROOM o\n{\n}\n}\nROOT -16384 16384\n" + text);
         EXPECT_TRUE(mapLoaded);
-        EXPECT_EQ(c.clusters.size(), 2u);
+        EXPECT_GE(c.clusters.size(), 2u);
     }
     // The missions of all clusters count together.
     CCampaign& c = Load(Chain(kMaxMapNodes / 2, "RADIUS 1\n") + Chain(kMaxMapNodes / 2 + 1, "RADIUS 1\n"));

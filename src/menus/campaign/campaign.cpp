@@ -82,13 +82,21 @@ bool CCampaign::LoadMap() {
 bool CCampaign::ParseMap(CStrDataStream& s) {
     std::string type, key, value;
     int nodes = 0;
+    long long pixels = 0;
     while (s.ReadItem(type, key, value)) {
         if (type == "CLUSTER") {
+            if (int(clusters.size()) >= kMaxMapClusters) {
+                std::fprintf(stderr,
+                             "campaign %s: the map is refused at cluster \"%s\": more clusters than a map may hold\n",
+                             name.c_str(), key.c_str());
+                return false;
+            }
             auto cluster = std::make_unique<CCampaignCluster>(this);
             cluster->name = key;
-            if (!cluster->Parse(s, kMaxMapNodes - nodes))
+            if (!cluster->Parse(s, kMaxMapNodes - nodes, kMaxMapImagePixels - pixels))
                 return false;
             nodes += cluster->nodeCount;
+            pixels += cluster->imagePixels;
             clusters.push_back(std::move(cluster));
         } else if (type == "ROOT") {
             const int x = s.ParseInt(key), y = s.ParseInt(value);

@@ -123,9 +123,10 @@ public:
     CCampaignCluster(const CCampaignCluster&) = delete;
     CCampaignCluster& operator=(const CCampaignCluster&) = delete;
 
-    // Reads the cluster block, then lays the tree out. A block of more than nodeLimit rooms, or
-    // one beyond the map's bounds (map_limits.h), fails it with a line in the log.
-    bool Parse(CStrDataStream& s, int nodeLimit);
+    // Reads the cluster block, then lays the tree out. A block of more than nodeLimit rooms, one
+    // whose image would take more than pixelLimit pixels, or one beyond the map's other bounds
+    // (map_limits.h), fails it with a line in the log.
+    bool Parse(CStrDataStream& s, int nodeLimit, long long pixelLimit);
     void Layout();
     void ComputePositions();
     void ResetProgress();
@@ -156,7 +157,8 @@ public:
     int fadeState = cf_initial;
     CColor color{255, 255, 255, 255};
 
-    int nodeCount = 0;  // rooms of the tree
+    int nodeCount = 0;          // rooms of the tree
+    long long imagePixels = 0;  // the image's size as the map's bounds count it
 
 private:
     bool ParseBlock(CStrDataStream& s, CMissionNode* current, int nodeLimit, int nesting);

@@ -84,8 +84,9 @@ bool CCampaignCluster::Refuse(const char* why) const {
     return false;
 }
 
-bool CCampaignCluster::Parse(CStrDataStream& s, int nodeLimit) {
+bool CCampaignCluster::Parse(CStrDataStream& s, int nodeLimit, long long pixelLimit) {
     nodeCount = 0;
+    imagePixels = 0;
     if (!ParseBlock(s, nullptr, nodeLimit, 0))
         return false;
     if (!IsWithin(posX, kMaxMapCoordinate) || !IsWithin(posY, kMaxMapCoordinate) ||
@@ -100,6 +101,10 @@ bool CCampaignCluster::Parse(CStrDataStream& s, int nodeLimit) {
         root->GetBounds(minX, minY, maxX, maxY, true);
         if (maxX - minX > float(kMaxClusterImageSide) || maxY - minY > float(kMaxClusterImageSide))
             return Refuse("missions spread wider than a cluster image may be");
+        imagePixels = static_cast<long long>(maxX - minX + kImageAllowance) *
+                      static_cast<long long>(maxY - minY + kImageAllowance);
+        if (imagePixels > pixelLimit)
+            return Refuse("the cluster images of the map would be too large together");
     }
     return true;
 }

@@ -6,6 +6,8 @@
 // Missions of one map. The built-in campaign has ten; a thousand would take years to play, and
 // the layout walks a chain once for every node in it.
 inline constexpr int kMaxMapNodes = 1024;
+// Clusters of one map, rooms or none. The built-in campaign has three.
+inline constexpr int kMaxMapClusters = 256;
 // "BRANCH" blocks inside one another: each is read by a nested call.
 inline constexpr int kMaxBranchNesting = 64;
 // Angular slots of a cluster's widest ring. The slot spread multiplies the children counts along
@@ -20,3 +22,8 @@ inline constexpr float kMaxClusterRadius = 16384.0f;
 // size, blurred twenty times: an image of 1,828 x 1,651 takes about a second and 180 MB, while
 // the built-in clusters measure a few hundred pixels.
 inline constexpr int kMaxClusterImageSide = 2048;
+// The cluster images of one map together, in pixels, each taken as its tree's extent widened by
+// kImageAllowance (the hollow brush and the margins): they stay in memory while the map is open,
+// and this keeps them to 64 MB. The built-in map needs about a tenth of it.
+inline constexpr long long kMaxMapImagePixels = 16LL << 20;
+inline constexpr int kImageAllowance = 48;
