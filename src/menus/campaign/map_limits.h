@@ -24,6 +24,7 @@ inline constexpr float kMaxClusterRadius = 16384.0f;
 inline constexpr int kMaxClusterImageSide = 2048;
 // The cluster images of one map together, in pixels, each taken as its tree's extent widened by
 // kImageAllowance (the hollow brush and the margins): they stay in memory while the map is open,
-// and this keeps them to 64 MB. The built-in map needs about a tenth of it.
+// and this keeps them to 64 MB. The three clusters of the built-in map measure a few hundred
+// pixels a side.
 inline constexpr long long kMaxMapImagePixels = 16LL << 20;
 inline constexpr int kImageAllowance = 48;
