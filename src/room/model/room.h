@@ -231,6 +231,7 @@ public:
     std::unique_ptr<CRoomSound> roomSound;
     std::string musicFileName;
     std::vector<std::unique_ptr<CRoomObject>> objects;  // index = position
+    mutable size_t indexHint = 0;                       // where IndexOfObject looks first
     std::vector<CCritter*> critters;                    // in critterNumber order
     std::vector<std::unique_ptr<CSelection>> selections;
     CCritter* activeCritter = nullptr;
