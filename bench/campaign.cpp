@@ -94,6 +94,10 @@ void BM_GenerateClusterImage(benchmark::State& state) {
     CBenchHost host;
     std::unique_ptr<CCampaign> campaign = MakeCampaign(host, 1, int(state.range(0)), int(state.range(1)));
     campaign->LoadImages();
+    if (campaign->clusters.empty()) {
+        state.SkipWithError("the map is beyond the bounds");
+        return;
+    }
     CCampaignCluster& cluster = *campaign->clusters[0];
     std::unique_ptr<CImage> hollow(CImage_GetImageAdopt("Graphics/Campaign/holeHM.png", false));
     std::unique_ptr<CImage> groove(CImage_GetImageAdopt("Graphics/Campaign/wayHM.png", false));
@@ -122,8 +126,9 @@ void BM_GenerateClusterImage(benchmark::State& state) {
     state.counters["width"] = w;
     state.counters["height"] = h;
 }
-// 25 missions on rings 28 map pixels apart, and on the default 60.
-BENCHMARK(BM_GenerateClusterImage)->Args({25, 28})->Args({25, 60})->Unit(benchmark::kMillisecond);
+// 25 missions on rings 28 map pixels apart, on the default 60, and on 340: an image of 1,828 x
+// 1,651, near the largest a map may make.
+BENCHMARK(BM_GenerateClusterImage)->Args({25, 28})->Args({25, 60})->Args({25, 340})->Unit(benchmark::kMillisecond);
 
 void BM_DrawMap(benchmark::State& state) {
     SGameFolder folder;

@@ -19,10 +19,12 @@ struct STarget {
 
 int RoomFile(const uint8_t* data, size_t size);
 int RoomState(const uint8_t* data, size_t size);
+int RoomPlay(const uint8_t* data, size_t size);
 int PacketIndex(const uint8_t* data, size_t size);
 int PersistedLua(const uint8_t* data, size_t size);
 int RoomScript(const uint8_t* data, size_t size);
 int CampaignMap(const uint8_t* data, size_t size);
+int CampaignImages(const uint8_t* data, size_t size);
 int Statistics(const uint8_t* data, size_t size);
 int Session(const uint8_t* data, size_t size);
 int Wave(const uint8_t* data, size_t size);

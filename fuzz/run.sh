@@ -22,11 +22,13 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 seeds_of() {
     case "$1" in
         room_file | room_state) echo data/Rooms ;;
+        room_play) echo data/Rooms fuzz/seeds/room_play ;;
         room_script) echo data/Scripts/Rooms ;;
         dialogue) echo data/Texts/Rooms ;;
         slideshow) echo data/Video data/Bonuses/MakingOf/Crabs data/Graphics/Credits ;;
         campaign_map) echo data/Rooms/_room_map.txt ;;
         ogg) echo build/game/Sounds ;;
+        campaign_images) echo data/Rooms/_room_map.txt data/Custom/Campaigns/Kelp/map.txt ;;
         editor_exports) echo fuzz/seeds/editor_exports ;;
     esac
 }

@@ -9,10 +9,12 @@ namespace {
 constexpr std::array kTargets{
     STarget{"room_file", RoomFile},
     STarget{"room_state", RoomState},
+    STarget{"room_play", RoomPlay},
     STarget{"packet_index", PacketIndex},
     STarget{"persisted_lua", PersistedLua},
     STarget{"room_script", RoomScript},
     STarget{"campaign_map", CampaignMap},
+    STarget{"campaign_images", CampaignImages},
     STarget{"statistics", Statistics},
     STarget{"session", Session},
     STarget{"wave", Wave},

@@ -1,5 +1,6 @@
 // Cluster images carved from the height maps, their cache beside a custom campaign's map, and the
 // drawing of clusters and missions.
+#include <algorithm>
 #include <filesystem>
 
 #include "campaign_fixture.h"
@@ -9,6 +10,7 @@
 #include "graphics/graphics.h"
 #include "graphics/image.h"
 #include "menus/campaign/cluster_relief.h"
+#include "menus/campaign/map_limits.h"
 
 namespace fs = std::filesystem;
 
@@ -147,6 +149,26 @@ TEST_F(ClusterImageTest, AClusterNameThatLeavesTheFolderGetsNoFile) {
     CCampaign& c = LoadWithImages("CLUSTER ../../Escaped\n{\nPOS 0 100\nROOM a\n{\n}\n}\n");
     c.clusters[0]->GenerateImage();
     EXPECT_NE(c.clusters[0]->image, nullptr);  // shown all the same
+    EXPECT_TRUE(PngFiles().empty());
+}
+
+// A hollow brush from a packet can be wider than any map: the cluster and its locked root then get
+// the small empty image, once, instead of a relief of its size.
+TEST_F(ClusterImageTest, ABrushTooLargeForTheBoundsMakesNoRelief) {
+    Sexy::MemoryImage wide(2 * kMaxClusterImageSide + 64, 8);
+    std::fill_n(wide.GetBits(), 8 * wide.GetWidth(), 0xFF000000u);
+    ASSERT_TRUE(Sexy::WritePng(wide, (dir.path() / "Graphics/Campaign/holeHM.png").string()));
+    AddRooms({"a"});
+    CCampaign& c = LoadWithImages("CLUSTER One\n{\nPOS 0 100\nROOM a\n{\n}\n}\n");
+    testing::internal::CaptureStderr();
+    c.clusters[0]->GenerateImage();
+    c.clusters[0]->root->EnsureFirstImage();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("is not made"), std::string::npos);
+    for (const CImage* image : {c.clusters[0]->image.get(), c.clusters[0]->root->firstImage.get()}) {
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->GetWidth(), 8);
+        EXPECT_EQ(image->GetHeight(), 8);
+    }
     EXPECT_TRUE(PngFiles().empty());
 }
 

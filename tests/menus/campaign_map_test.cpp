@@ -4,6 +4,7 @@
 #include "campaign_fixture.h"
 #include "data/data_stream.h"
 #include "graphics/image.h"
+#include "menus/campaign/map_limits.h"
 
 namespace {
 
@@ -122,6 +123,96 @@ TEST_F(MapTest, MalformedMapsAreRefusedKeepingTheClustersReadBefore) {
         for (const auto& cluster : c.clusters)
             EXPECT_NE(cluster->name, "Bad");
     }
+}
+
+std::string Chain(int rooms, const std::string& properties = "") {
+    std::string text = "CLUSTER Long\n{\nPOS 0 100\n" + properties;
+    for (int i = 0; i < rooms; ++i)
+        text += "ROOM r" + std::to_string(i) + "\n{\n}\n";
+    return text + "}\n";
+}
+
+// A room with three children, the third of which forks again: the slots multiply by three a ring.
+std::string Forks(int rings) {
+    std::string text = "CLUSTER Wide\n{\nPOS 0 100\nRADIUS 1\n";
+    for (int i = 0; i < rings; ++i)
+        text += "ROOM s" + std::to_string(i) + "\n{\n}\nBRANCH\n{\nROOM x" + std::to_string(i) +
+                "\n{\n}\n}\nBRANCH\n{\nROOM y" + std::to_string(i) + "\n{\n}\n}\n";
+    return text + "}\n";
+}
+
+std::string Clusters(int count, const std::string& block) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "CLUSTER C" + std::to_string(i) + "\n{\n" + block + "}\n";
+    return text;
+}
+
+std::string Nested(int branches) {
+    std::string text = "CLUSTER Deep\n{\nRADIUS 1\nROOM a\n{\n}\n";
+    for (int i = 0; i < branches; ++i)
+        text += "BRANCH\n{\nROOM b" + std::to_string(i) + "\n{\n}\n";
+    for (int i = 0; i < branches; ++i)
+        text += "}\n";
+    return text + "}\n";
+}
+
+// Downloaded maps that would make images of gigabytes, trees past any integer, or nesting past
+// the stack are refused as a malformed map is, each with a line in the log.
+TEST_F(MapTest, MapsBeyondTheBoundsAreRefusedWithALogLine) {
+    const std::string good = "CLUSTER Good\n{\nROOM g\n{\n}\n}\n";
+    const std::string two = "ROOM a\n{\n}\nROOM b\n{\n}\n}\n";
+    const std::string beyond[] = {
+        "CLUSTER Bad\n{\nRADIUS 100000\n" + two,
+        "CLUSTER Bad\n{\nRADIUS 30000\n" + two,
+        "CLUSTER Bad\n{\nRADIUS 4000\n" + two,  // in range, but the image would be too tall
+        "CLUSTER Bad\n{\nPOS 1e30 5\n" + two,
+        "CLUSTER Bad\n{\nPOS 0 1.#INF\n" + two,
+        "CLUSTER Bad\n{\nANGLES 30 1.#INF\n" + two,
+        "ROOT 2147483647 0\n",
+        "ROOT 0 -16385\n",
+        Chain(2000, "RADIUS 1\n"),
+        Chain(60, "RADIUS 100\n"),
+        Forks(30),
+        Nested(kMaxBranchNesting + 1),
+    };
+    // The clusters before the one that crosses a bound of the whole map stay.
+    const std::string tooMany = Clusters(kMaxMapClusters, "");
+    // Each of these images is within the bounds, but twenty of them are not.
+    const std::string tooLarge = Clusters(20, "RADIUS 2000\n" + two.substr(0, two.size() - 2));
+    for (const std::string& text : {tooMany, tooLarge}) {
+        testing::internal::CaptureStderr();
+        CCampaign& c = Load(good + text);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("refused"), std::string::npos);
+        EXPECT_FALSE(mapLoaded);
+        EXPECT_LT(c.clusters.size(), size_t(1 + (text == tooMany ? kMaxMapClusters : 20)));
+    }
+    for (const std::string& text : beyond) {
+        SCOPED_TRACE(text.substr(0, 60));
+        testing::internal::CaptureStderr();
+        CCampaign& c = Load(good + text);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(mapLoaded);
+        EXPECT_NE(log.find("refused"), std::string::npos) << log;
+        ASSERT_FALSE(c.clusters.empty());
+        EXPECT_EQ(c.clusters.size(), 1u);
+        EXPECT_EQ(c.clusters[0]->name, "Good");
+    }
+}
+
+TEST_F(MapTest, MapsAtTheBoundsAreRead) {
+    for (const std::string& text :
+         {Chain(kMaxMapNodes - 1, "RADIUS 1\n"), Nested(kMaxBranchNesting), Forks(9), Clusters(kMaxMapClusters - 1, ""),
+          Clusters(15, "RADIUS 2000\n" + std::string("ROOM a\n{\n}\nROOM b\n{\n}\n"))}) {
+        SCOPED_TRACE(text.substr(0, 60));
+        CCampaign& c = Load("CLUSTER One\n{\nROOM o\n{\n}\n}\nROOT -16384 16384\n" + text);
+        EXPECT_TRUE(mapLoaded);
+        EXPECT_GE(c.clusters.size(), 2u);
+    }
+    // The missions of all clusters count together.
+    CCampaign& c = Load(Chain(kMaxMapNodes / 2, "RADIUS 1\n") + Chain(kMaxMapNodes / 2 + 1, "RADIUS 1\n"));
+    EXPECT_FALSE(mapLoaded);
+    EXPECT_EQ(c.clusters.size(), 1u);
 }
 
 TEST_F(MapTest, AMapThatIsNotThereLeavesAnEmptyMap) {

@@ -145,6 +145,28 @@ TEST_F(RoomFileTest, RoomsWithoutAValidSizeAreRefused) {
     EXPECT_EQ(CreateRoomFromFile(path), nullptr);
 }
 
+// A downloaded room may name any number of objects: past the limit the whole room is refused and
+// keeps nothing; up to it the room is whole, with what follows its objects.
+TEST_F(RoomFileTest, RoomsOfTooManyObjectsAreRefused) {
+    const auto roomOf = [](int items, int critters) {
+        std::string text = "CRoom a\n{\nint xSize 8\nint ySize 6\n";
+        for (int i = 0; i < items; ++i)
+            text += "CRoomObject\n{\n}\n";
+        for (int i = 0; i < critters; ++i)
+            text += "CCritter\n{\n=\n}\n";
+        return RoomFromText(text + "int waterLevel 2\n}\n");
+    };
+    const auto full = roomOf(CRoom::kMaxObjects - 1, 1);
+    EXPECT_TRUE(full->HasValidSize());
+    EXPECT_EQ(full->GetObjectsCount(), CRoom::kMaxObjects);
+    EXPECT_EQ(full->GetWaterLevel(), 2);
+    for (const auto& [items, critters] : {std::pair{CRoom::kMaxObjects, 1}, std::pair{CRoom::kMaxObjects + 1, 0}}) {
+        const auto over = roomOf(items, critters);
+        EXPECT_FALSE(over->HasValidSize()) << items << " items, " << critters << " critters";
+        EXPECT_EQ(over->GetObjectsCount(), 0);
+    }
+}
+
 TEST_F(RoomFileTest, ExportWritesTheExactRecord) {
     CRoom room(25, 19, 30, 30);
     room.SetWaterLevel(4);

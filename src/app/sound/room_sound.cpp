@@ -190,7 +190,8 @@ std::string CRoomSound::GetWaterLevelSoundName(int weight, int variant) {
 void CRoomSound::ObjectEffect(CRoomObject* object, int effect) {
     if (!object)
         return;
-    const int critType = object->IsCritter() ? static_cast<CCritter*>(object)->GetCritType() : ct_undef;
+    // The kind comes from the object itself: a room file can give a plain object the critter type.
+    const int critType = object->GetCritType();
     std::string name;
     switch (effect) {
         case ef_fall_hit:
@@ -204,7 +205,7 @@ void CRoomSound::ObjectEffect(CRoomObject* object, int effect) {
                 name = GetImpactSoundName(object->material, object->GetWeight(), object->GetId());
             break;
         case ef_death_by_laser:
-            if (object->IsCritter() && static_cast<CCritter*>(object)->GetCritClass() == cc_fish) {
+            if (object->GetCritClass() == cc_fish) {
                 name = FormatString("Sounds/Death/laserDeathFish%d.wav", 1 + int(Sexy::RandomUnit() * 4));
                 break;
             }
@@ -230,7 +231,7 @@ void CRoomSound::ObjectEffect(CRoomObject* object, int effect) {
 void CRoomSound::PlayCritterMoveSound(CRoomObject* critter, int state) {
     if (!critter || !critter->IsCritter())
         return;
-    const int critType = static_cast<CCritter*>(critter)->GetCritType();
+    const int critType = critter->GetCritType();
     const int kind = MoveSoundKind(critType, state);
     if (kind == kNoMoveSounds || kind == critter->moveSoundKind)
         return;

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "data/data_file.h"
 #include "data/packet_manager.h"
 #include "data/string_utils.h"
 #include "graphics/image.h"
+#include "menus/campaign/map_limits.h"
 #include "platform/paths.h"
 
 namespace {
@@ -79,16 +81,32 @@ bool CCampaign::LoadMap() {
 
 bool CCampaign::ParseMap(CStrDataStream& s) {
     std::string type, key, value;
+    int nodes = 0;
+    long long pixels = 0;
     while (s.ReadItem(type, key, value)) {
         if (type == "CLUSTER") {
+            if (int(clusters.size()) >= kMaxMapClusters) {
+                std::fprintf(stderr,
+                             "campaign %s: the map is refused at cluster \"%s\": more clusters than a map may hold\n",
+                             name.c_str(), key.c_str());
+                return false;
+            }
             auto cluster = std::make_unique<CCampaignCluster>(this);
             cluster->name = key;
-            if (!cluster->Parse(s))
+            if (!cluster->Parse(s, kMaxMapNodes - nodes, kMaxMapImagePixels - pixels))
                 return false;
+            nodes += cluster->nodeCount;
+            pixels += cluster->imagePixels;
             clusters.push_back(std::move(cluster));
         } else if (type == "ROOT") {
-            rootX = s.ParseInt(key);
-            rootY = s.ParseInt(value);
+            const int x = s.ParseInt(key), y = s.ParseInt(value);
+            if (std::abs(float(x)) > kMaxMapCoordinate || std::abs(float(y)) > kMaxMapCoordinate) {
+                std::fprintf(stderr, "campaign %s: the map is refused at its root %d %d: out of range\n", name.c_str(),
+                             x, y);
+                return false;
+            }
+            rootX = x;
+            rootY = y;
         } else {
             return false;
         }

@@ -51,8 +51,10 @@ public:
     // Reads the node's block ("KEY" and "INTRO" lines); false on anything else.
     bool ParseBlock(CStrDataStream& s);
 
-    // Layout.
+    // Layout. Widths count angular slots; they stop just past kMaxLayoutSlots (map_limits.h).
     int GetWidth() const;
+    // The slots of the whole tree: the root's width times its children, 1 for a lone root.
+    int GetTreeWidth() const;
     int GetDepth() const;
     void Layout(int nodeDepth, int nodeSlot);
     void ComputePositions(int treeWidth, int treeDepth);
@@ -121,8 +123,10 @@ public:
     CCampaignCluster(const CCampaignCluster&) = delete;
     CCampaignCluster& operator=(const CCampaignCluster&) = delete;
 
-    // Reads the cluster block, then lays the tree out.
-    bool Parse(CStrDataStream& s);
+    // Reads the cluster block, then lays the tree out. A block of more than nodeLimit rooms, one
+    // whose image would take more than pixelLimit pixels, or one beyond the map's other bounds
+    // (map_limits.h), fails it with a line in the log.
+    bool Parse(CStrDataStream& s, int nodeLimit, long long pixelLimit);
     void Layout();
     void ComputePositions();
     void ResetProgress();
@@ -153,8 +157,12 @@ public:
     int fadeState = cf_initial;
     CColor color{255, 255, 255, 255};
 
+    int nodeCount = 0;          // rooms of the tree
+    long long imagePixels = 0;  // the image's size as the map's bounds count it
+
 private:
-    bool ParseBlock(CStrDataStream& s, CMissionNode* current);
+    bool ParseBlock(CStrDataStream& s, CMissionNode* current, int nodeLimit, int nesting);
+    bool Refuse(const char* why) const;
 };
 
 class CCampaign : public CMessageListener {

@@ -2,12 +2,14 @@
 // only need the map.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "data/data_stream.h"
 #include "data/geometry.h"
 #include "data/packet_manager.h"
 #include "graphics/image.h"
 #include "menus/campaign/campaign.h"
+#include "menus/campaign/map_limits.h"
 #include "platform/paths.h"
 
 namespace {
@@ -26,6 +28,16 @@ bool BlockFollows(const CStrDataStream& s) {
     const std::string_view rest = s.UnreadText();
     return rest.size() >= 1 && rest[0] == '{' && (rest.size() == 1 || rest[1] == '\n' || rest[1] == '\r');
 }
+bool IsWithin(float value, float limit) {
+    return std::abs(value) <= limit;  // false for NaN too
+}
+
+// A product of slot counts that stops just past the bound, so that it cannot overflow.
+int SlotProduct(int width, size_t count) {
+    return int(
+        std::min<long long>(static_cast<long long>(width) * static_cast<long long>(count), kMaxLayoutSlots + 1LL));
+}
+
 // The next item of a block; a block that the file ends inside gives the type "" once.
 bool ReadInBlock(CStrDataStream& s, std::string& type, std::string& key, std::string& value) {
     if (s.AtEnd()) {
@@ -66,18 +78,43 @@ CCampaignCluster::CCampaignCluster(CCampaign* owner) : campaign(owner) {}
 
 CCampaignCluster::~CCampaignCluster() = default;
 
-bool CCampaignCluster::Parse(CStrDataStream& s) {
-    if (!ParseBlock(s, nullptr))
+bool CCampaignCluster::Refuse(const char* why) const {
+    std::fprintf(stderr, "campaign %s: the map is refused at cluster \"%s\": %s\n",
+                 campaign ? campaign->GetName().c_str() : "", name.c_str(), why);
+    return false;
+}
+
+bool CCampaignCluster::Parse(CStrDataStream& s, int nodeLimit, long long pixelLimit) {
+    nodeCount = 0;
+    imagePixels = 0;
+    if (!ParseBlock(s, nullptr, nodeLimit, 0))
         return false;
+    if (!IsWithin(posX, kMaxMapCoordinate) || !IsWithin(posY, kMaxMapCoordinate) ||
+        !IsWithin(radius, kMaxClusterRadius) || !std::isfinite(innerAngle) || !std::isfinite(outerAngle))
+        return Refuse("a position, radius or angle out of range");
     Layout();
+    if (root && root->GetTreeWidth() > kMaxLayoutSlots)
+        return Refuse("a ring of too many slots");
     ComputePositions();
+    if (root) {
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        root->GetBounds(minX, minY, maxX, maxY, true);
+        if (maxX - minX > float(kMaxClusterImageSide) || maxY - minY > float(kMaxClusterImageSide))
+            return Refuse("missions spread wider than a cluster image may be");
+        imagePixels = static_cast<long long>(maxX - minX + kImageAllowance) *
+                      static_cast<long long>(maxY - minY + kImageAllowance);
+        if (imagePixels > pixelLimit)
+            return Refuse("the cluster images of the map would be too large together");
+    }
     return true;
 }
 
-bool CCampaignCluster::ParseBlock(CStrDataStream& s, CMissionNode* current) {
+bool CCampaignCluster::ParseBlock(CStrDataStream& s, CMissionNode* current, int nodeLimit, int nesting) {
     std::string type, key, value;
     while (ReadInBlock(s, type, key, value)) {
         if (type == "ROOM") {
+            if (++nodeCount > nodeLimit)
+                return Refuse("more missions than a map may hold");
             CMissionNode* node = nullptr;
             if (!current) {
                 // A second chain without a room to fork from would replace the root.
@@ -93,8 +130,10 @@ bool CCampaignCluster::ParseBlock(CStrDataStream& s, CMissionNode* current) {
                 return false;
             current = node;
         } else if (type == "BRANCH") {
+            if (nesting >= kMaxBranchNesting)
+                return Refuse("branches nested too deeply");
             // A branch forks at a room: there is none before the first "ROOM".
-            if (!current || !BlockFollows(s) || !ParseBlock(s, current))
+            if (!current || !BlockFollows(s) || !ParseBlock(s, current, nodeLimit, nesting + 1))
                 return false;
         } else if (type == "POS") {
             posX = s.ParseFloat(key);
@@ -122,8 +161,12 @@ bool CCampaignCluster::ParseBlock(CStrDataStream& s, CMissionNode* current) {
 int CMissionNode::GetWidth() const {
     int width = 0;
     for (const auto& child : children)
-        width = std::max(width, child->children.empty() ? 1 : child->GetWidth() * int(child->children.size()));
+        width = std::max(width, child->children.empty() ? 1 : SlotProduct(child->GetWidth(), child->children.size()));
     return width;
+}
+
+int CMissionNode::GetTreeWidth() const {
+    return children.empty() ? 1 : SlotProduct(GetWidth(), children.size());
 }
 
 int CMissionNode::GetDepth() const {
@@ -161,8 +204,7 @@ void CCampaignCluster::Layout() {
 void CCampaignCluster::ComputePositions() {
     if (!root)
         return;
-    const int treeWidth = root->children.empty() ? 1 : root->GetWidth() * int(root->children.size());
-    root->ComputePositions(treeWidth, root->GetDepth());
+    root->ComputePositions(root->GetTreeWidth(), root->GetDepth());
 }
 
 void CMissionNode::ComputePositions(int treeWidth, int treeDepth) {

@@ -1,5 +1,6 @@
 // Cluster images: ready-made for the built-in campaign; generated for a custom campaign from the
 // height-map brushes and its background, and cached as PNG files beside its map until it changes.
+#include <cstdio>
 #include <memory>
 
 #include "data/folders.h"
@@ -8,6 +9,7 @@
 #include "graphics/image.h"
 #include "menus/campaign/campaign.h"
 #include "menus/campaign/cluster_relief.h"
+#include "menus/campaign/map_limits.h"
 #include "platform/paths.h"
 
 bool g_ClusterGenerationStep = true;
@@ -48,6 +50,22 @@ SImageBox PlaceClusterImage(const CMissionNode& root, const CImage& hollow) {
             int(float(halfW) - minX + maxX + 2 * kMargin), int(float(halfH) - minY + maxY + 2 * kMargin)};
 }
 
+// The map's bounds keep the tree small; a brush from a packet can still make the image too big.
+// Such a cluster gets the empty image of one without rooms, once, and the log says why.
+bool FitsTheBounds(const SImageBox& box, const std::string& cluster) {
+    if (box.w <= kMaxClusterImageSide && box.h <= kMaxClusterImageSide)
+        return true;
+    std::fprintf(stderr, "campaign: the image of cluster \"%s\" would be %d x %d pixels and is not made\n",
+                 cluster.c_str(), box.w, box.h);
+    return false;
+}
+
+std::unique_ptr<CImage> EmptyImage() {
+    auto image = std::make_unique<CImage>();
+    image->Create(kEmptyClusterSize, kEmptyClusterSize);
+    return image;
+}
+
 void SaveImage(CImage& image, const std::string& file) {
     if (!file.empty() && image.GetMemoryImage())
         Sexy::WritePng(*image.GetMemoryImage(), file);
@@ -83,8 +101,7 @@ void CCampaignCluster::GenerateImage() {
         return;
     MakeDirs(campaign->GetFolder());
     if (!root) {
-        image = std::make_unique<CImage>();
-        image->Create(kEmptyClusterSize, kEmptyClusterSize);
+        image = EmptyImage();
         return;
     }
     std::unique_ptr<CImage> hollow = LoadBrush(kHollowBrush);
@@ -93,6 +110,10 @@ void CCampaignCluster::GenerateImage() {
     const SImageBox box = PlaceClusterImage(*root, *hollow);
     imageX = box.x;
     imageY = box.y;
+    if (!FitsTheBounds(box, name)) {
+        image = EmptyImage();
+        return;
+    }
     std::unique_ptr<CImage> groove = LoadBrush(kGrooveBrush);
     if (!groove)
         return;
@@ -126,6 +147,10 @@ void CMissionNode::EnsureFirstImage() {
     }
     const int w = hollow->GetWidth() / 2 + 2 * kMargin;
     const int h = hollow->GetHeight() / 2 + 2 * kMargin;
+    if (!FitsTheBounds({firstImageX, firstImageY, w, h}, cluster->name)) {
+        firstImage = EmptyImage();
+        return;
+    }
     firstImage = CarveRelief({this}, {hollow.get(), nullptr}, firstImageX, firstImageY, w, h, campaign.background.get(),
                              firstImageX + campaign.rootX, firstImageY + campaign.rootY);
     if (firstImage)

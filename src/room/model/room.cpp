@@ -290,9 +290,17 @@ CRoomObject* CRoom::GetObject(int i) const {
 int CRoom::IndexOfObject(const CRoomObject* object) const {
     if (!object)
         return -1;
-    for (size_t i = 0; i < objects.size(); ++i)
-        if (objects[i].get() == object)
+    // The object is only compared, never read: callers ask about objects that may have left the
+    // room. The search starts where the last one ended, so that walks over the objects (such as
+    // NextPlacedObject) take one pass of the room in all, not one pass a step.
+    const size_t count = objects.size();
+    for (size_t step = 0; step < count; ++step) {
+        const size_t i = (indexHint + step) % count;
+        if (objects[i].get() == object) {
+            indexHint = i;
             return int(i);
+        }
+    }
     return -1;
 }
 

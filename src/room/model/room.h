@@ -34,6 +34,11 @@ public:
     static constexpr int32_t kMinSide = 1;
     static constexpr int32_t kMaxSide = 1024;
     static constexpr int32_t kBorder = 8;
+    // Objects a room file may hold; a file with more is refused like one of no valid size. The
+    // rules' work grows with the objects and what holds them: a room of 20,000 one-cell items
+    // enters play and runs ten ticks in well under a second and 300 MB, and this keeps a hostile
+    // file within a few times that. Rooms made by hand hold a few hundred.
+    static constexpr int32_t kMaxObjects = 32768;
     // The border cells on each side of the grid.
     static bool IsValidSize(int xSize, int ySize);
 
@@ -226,6 +231,7 @@ public:
     std::unique_ptr<CRoomSound> roomSound;
     std::string musicFileName;
     std::vector<std::unique_ptr<CRoomObject>> objects;  // index = position
+    mutable size_t indexHint = 0;                       // where IndexOfObject looks first
     std::vector<CCritter*> critters;                    // in critterNumber order
     std::vector<std::unique_ptr<CSelection>> selections;
     CCritter* activeCritter = nullptr;
@@ -257,7 +263,9 @@ private:
     // Sets the cells that the object's shape covers where it stands, as far as they are in the grid.
     void SetShapeCells(const CRoomObject* object, CRoomObject* value);
     void PutPlacedObjectsIntoGrid();
-    void ReadObjectList(CDataStream& s);
+    // Both note in overfull an object block beyond kMaxObjects, which they skip.
+    void ReadObjectList(CDataStream& s, bool& overfull);
+    void ReadObject(CDataStream& s, const std::string& type, bool& overfull);
     CCritter* CritterAtIndexOf(const CRoom& other, const CCritter* otherCritter);
 };
 

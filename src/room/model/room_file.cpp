@@ -58,18 +58,26 @@ void CRoom::Save(CDataStream& s) {
         s.WriteInt("maxMoves", maxMoves);
 }
 
-void CRoom::ReadObjectList(CDataStream& s) {
+void CRoom::ReadObjectList(CDataStream& s, bool& overfull) {
     std::string type, key, value;
-    while (s.ReadItem(type, key, value)) {
-        std::unique_ptr<CRoomObject> object;
-        if (type == "CRoomObject")
-            object = std::make_unique<CRoomObject>(s, this);
-        else if (type == "CCritter")
-            object = std::make_unique<CCritter>(s, this);
-        // Whatever index the block stored, the object's index is its position.
-        if (object)
-            AddObject(std::move(object));
+    while (s.ReadItem(type, key, value))
+        if (type == "CRoomObject" || type == "CCritter")
+            ReadObject(s, type, overfull);
+}
+
+void CRoom::ReadObject(CDataStream& s, const std::string& type, bool& overfull) {
+    // Past the limit the blocks are only skipped: the room is refused, and the file's length
+    // must not decide how much is built before that.
+    if (GetObjectsCount() >= kMaxObjects) {
+        overfull = true;
+        s.SkipBlock();
+        return;
     }
+    // Whatever index the block stored, the object's index is its position.
+    if (type == "CCritter")
+        AddObject(std::make_unique<CCritter>(s, this));
+    else
+        AddObject(std::make_unique<CRoomObject>(s, this));
 }
 
 void CRoom::Load(CDataStream& s) {
@@ -79,6 +87,7 @@ void CRoom::Load(CDataStream& s) {
     motionObject = nullptr;
     objects.clear();
     int activeIndex = -1;
+    bool overfull = false;
 
     std::string type, key, value;
     while (s.ReadItem(type, key, value)) {
@@ -126,11 +135,9 @@ void CRoom::Load(CDataStream& s) {
                 if (key == "grRepres")
                     grRepres = std::make_unique<CRoomGrRepresentation>(s, this);
                 else if (key == "objects")
-                    ReadObjectList(s);
-                else if (type == "CRoomObject")
-                    AddObject(std::make_unique<CRoomObject>(s, this));
-                else if (type == "CCritter")
-                    AddObject(std::make_unique<CCritter>(s, this));
+                    ReadObjectList(s, overfull);
+                else if (type == "CRoomObject" || type == "CCritter")
+                    ReadObject(s, type, overfull);
                 else if (type == "CSelection")
                     AddSelection(std::make_unique<CSelection>(s));
                 break;
@@ -139,8 +146,9 @@ void CRoom::Load(CDataStream& s) {
         }
     }
 
-    // A room of no valid size is no room: it keeps nothing, and the loaders refuse it.
-    if (!HasValidSize()) {
+    // A room of no valid size, or of too many objects, is no room: it keeps nothing, and the
+    // loaders refuse it.
+    if (overfull || !HasValidSize()) {
         objects.clear();
         selections.clear();
         xSize = ySize = 0;

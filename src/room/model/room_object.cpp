@@ -124,15 +124,6 @@ void CRoomObject::NewGrRepres() {
     grRepres = std::make_unique<CGrRepresentation>(this);
 }
 
-void CRoomObject::AllocRuleArrays(int count) {
-    if (count < 0)
-        count = 0;
-    for (int side : {hold_up, hold_down}) {
-        restsOn[size_t(side)].resize(size_t(count), 0);
-        restsOnViaCrabs[size_t(side)].resize(size_t(count), 0);
-    }
-}
-
 void CRoomObject::Save(CDataStream& s) {
     s.WriteComment("saving CRoomObject contents");
     if (!shape)

@@ -2,7 +2,7 @@
 //
 // An object owns its shape and its representation and keeps a pointer back to its room. Its index
 // is always its position in the room's object list: the room keeps that invariant, and the rules'
-// per-object arrays (restsOn) are indexed by it.
+// holder lists (restsOn) name objects by it.
 #pragma once
 
 #include <array>
@@ -118,9 +118,6 @@ public:
     void ShiftBeams(int dx, int dy);
     void RemoveBeamsAt(int x, int y);
 
-    // Sizes the rules' per-object arrays for the room's object count (missing entries are 0).
-    void AllocRuleArrays(int count);
-
     int32_t index = 0;
     CRoom* room = nullptr;
     std::unique_ptr<CShape> shape;
@@ -151,9 +148,12 @@ public:
     int32_t orderWait = 0;
 
     // Working fields of the rules (pushing, falling, floating), indexed by EHoldSide where paired.
-    // restsOn[side][i] is set when object i holds this object from that side.
-    std::array<std::vector<uint8_t>, 2> restsOn;
-    std::array<std::vector<uint8_t>, 2> restsOnViaCrabs;
+    // restsOn[side]: the indices of the objects that hold this one from that side, ascending. A
+    // list, not a flag per object of the room, so that a fall costs what holds, not objects squared.
+    // restsOnViaCrabs[side] names only the critters among them, with those that hold a crab it
+    // rests on: the crush test asks about critters alone.
+    std::array<std::vector<int32_t>, 2> restsOn;
+    std::array<std::vector<int32_t>, 2> restsOnViaCrabs;
     std::array<int32_t, 2> holdForce{};
     std::array<int32_t, 2> holdForceFalling{};
     int32_t pullDir = dir_none;

@@ -6,6 +6,7 @@
 // the roots that hold it, never a sum. An object moves when its pull along the direction beats that
 // force. What lies in its way and is not held firmly is dragged along.
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "room/rules/rules_support.h"
@@ -89,14 +90,10 @@ std::vector<int> CRoom::ComputeSupports(int dir) {
     const int count = GetObjectsCount();
     for (auto& o : objects)
         if (o->IsPlaced()) {
-            o->AllocRuleArrays(count);
-            std::fill(o->restsOn[k].begin(), o->restsOn[k].end(), 0);
-            std::fill(o->restsOnViaCrabs[k].begin(), o->restsOnViaCrabs[k].end(), 0);
+            o->restsOn[k].clear();
+            o->restsOnViaCrabs[k].clear();
         }
 
-    fallHolders.resize(size_t(count));
-    for (auto& list : fallHolders)
-        list.clear();
     std::vector<int> roots;
     const int against = Opposite(dir);
     for (int r = 0; r < count; ++r) {
@@ -113,31 +110,42 @@ std::vector<int> CRoom::ComputeSupports(int dir) {
 
     for (auto& o : objects)
         if (o->IsPlaced())
-            o->restsOnViaCrabs[k] = o->restsOn[k];
+            for (int s : o->restsOn[k])
+                if (objects[size_t(s)]->IsCritter())
+                    o->restsOnViaCrabs[k].push_back(s);
 
-    // What rests on a crab also rests on whatever holds the crab.
+    // What rests on a crab also rests on whatever holds the crab. Only critters are ever asked
+    // about as holders, and a crab is one, so the closure over the critters alone is complete.
+    std::vector<int32_t> merged;
     for (bool changed = true; changed;) {
         changed = false;
-        for (CCritter* crab : critters) {
-            if (!IsLiveClass(crab, cc_crab))
+        for (auto& t : objects) {
+            if (!t->IsPlaced())
                 continue;
-            const auto& crabHolders = crab->restsOnViaCrabs[k];
-            const size_t c = size_t(crab->GetId());
-            for (int s : roots) {
-                if (!crabHolders[size_t(s)])
+            auto& held = t->restsOnViaCrabs[k];
+            for (size_t i = 0; i < held.size(); ++i) {
+                CRoomObject* crab = objects[size_t(held[i])].get();
+                if (crab == t.get() || !IsLiveClass(crab, cc_crab))
                     continue;
-                for (auto& t : objects) {
-                    if (!t->IsPlaced())
-                        continue;
-                    auto& held = t->restsOnViaCrabs[k];
-                    if (held[c] && !held[size_t(s)]) {
-                        held[size_t(s)] = 1;
-                        changed = true;
-                    }
+                const auto& crabHolders = crab->restsOnViaCrabs[k];
+                merged.clear();
+                std::set_union(held.begin(), held.end(), crabHolders.begin(), crabHolders.end(),
+                               std::back_inserter(merged));
+                if (merged.size() != held.size()) {
+                    held.swap(merged);
+                    changed = true;
                 }
             }
         }
     }
+    // The crush test asks which objects rest on a critter: the same relation, read backwards.
+    restingOnCritter.resize(size_t(count));
+    for (auto& list : restingOnCritter)
+        list.clear();
+    for (auto& t : objects)
+        if (t->IsPlaced())
+            for (int c : t->restsOnViaCrabs[k])
+                restingOnCritter[size_t(c)].push_back(t->GetId());
     return roots;
 }
 
@@ -146,15 +154,15 @@ void CRoom::PropagateSupport(CRoomObject* o, int dir, int root) {
     const bool isRoot = o->GetId() == root;
     if (!o->IsPlaced() || o->GetWeight() == ow_none || (o->IsWall() && !isRoot))
         return;
+    // Roots spread one after another in ascending order, so a list that ends in this root has
+    // been reached by it already.
     auto& held = o->restsOn[k];
-    if (size_t(root) >= held.size() || held[size_t(root)])
+    if (!held.empty() && held.back() == root)
         return;
     // Swimming fish neither are held nor pass holding on.
     if (IsLiveClass(o, cc_fish) && !isRoot)
         return;
-    held[size_t(root)] = 1;
-    if (size_t(o->GetId()) < fallHolders.size())
-        fallHolders[size_t(o->GetId())].push_back(root);
+    held.push_back(root);
     // Crabs and snails are held but pass nothing on.
     if ((IsLiveClass(o, cc_crab) || IsLiveClass(o, cc_snail)) && !isRoot)
         return;
@@ -220,8 +228,8 @@ bool CRoom::RelaxFallForces(CRoomObject* o, int dir) {
     if (IsLive(o) && o->GetCritType() != ct_sea_turtle && !IsClass(o, cc_crab) && !IsClass(o, cc_snail))
         holdFalling = -1;
 
-    if (fromOthers && size_t(o->GetId()) < fallHolders.size()) {
-        for (int s : fallHolders[size_t(o->GetId())]) {
+    if (fromOthers) {
+        for (int s : o->restsOn[k]) {
             if (s == o->GetId())
                 continue;
             const CRoomObject* h = objects[size_t(s)].get();
@@ -264,13 +272,16 @@ bool CRoom::IsCritterCrushed(CCritter* c, int dir) {
     const int k = HoldSideOf(dir);
     auto restsOn = [k](const CRoomObject* o, const CRoomObject* holder) {
         const auto& v = o->restsOnViaCrabs[k];
-        return size_t(holder->GetId()) < v.size() && v[size_t(holder->GetId())];
+        return std::binary_search(v.begin(), v.end(), holder->GetId());
     };
     auto anyMarkedOn = [&](const CRoomObject* holder, bool onlyFalling) {
-        for (auto& m : objects)
-            if (m->IsPlaced() && m->moveMark && m.get() != holder && (!onlyFalling || m->falling) &&
-                restsOn(m.get(), holder))
+        if (size_t(holder->GetId()) >= restingOnCritter.size())
+            return false;
+        for (int i : restingOnCritter[size_t(holder->GetId())]) {
+            const CRoomObject* m = objects[size_t(i)].get();
+            if (m->IsPlaced() && m->moveMark && m != holder && (!onlyFalling || m->falling))
                 return true;
+        }
         return false;
     };
 

@@ -20,13 +20,12 @@ void CRoom::UpdateFloatGroups() {
         bool heavy = false, firm = false, normal = false;
         const bool sinks = ObjectWantsToFallDown(o);
         const bool floatsUnder = o->GetWeight() == ow_floating && !sinks && (waterLevel < 0 || o->GetY() > waterLevel);
-        // Only the objects that hold o matter: walk the set entries of its holding relations.
+        // Only the objects that hold o matter: walk its holder lists.
         if (sinks) {
-            const auto& held = o->restsOn[hold_down];
-            for (size_t i = 0; i < held.size() && i < size_t(count); ++i) {
-                if (!held[i] || int(i) == n)
+            for (const int i : o->restsOn[hold_down]) {
+                if (i >= count || i == n)
                     continue;
-                CRoomObject* h = objects[i].get();
+                CRoomObject* h = objects[size_t(i)].get();
                 if (h->IsWall() || (h->IsCritter() && h->GetWeight() != ow_swim))
                     firm = true;
                 if (h->GetWeight() == ow_floating && !ObjectWantsToFallDown(h)) {
@@ -37,11 +36,10 @@ void CRoom::UpdateFloatGroups() {
             }
         }
         if (floatsUnder) {
-            const auto& held = o->restsOn[hold_up];
-            for (size_t i = 0; i < held.size() && i < size_t(count); ++i) {
-                if (!held[i] || int(i) == n)
+            for (const int i : o->restsOn[hold_up]) {
+                if (i >= count || i == n)
                     continue;
-                CRoomObject* h = objects[i].get();
+                CRoomObject* h = objects[size_t(i)].get();
                 if (h->IsWall())
                     firm = true;
                 else if (h->GetWeight() == ow_heavy)
