@@ -675,15 +675,15 @@ TEST_F(HostedAppTest, PlayPauseEditResumeRestartAndUndo) {
     EXPECT_EQ(Text("GetObjectType", rock), "rot_item");
 }
 
-// The urchin of the sample room CrabProblem is dangerous and drawn by construction commands; the
-// glow is a player's only warning, so it stays, once, through whatever rebuilds the tree.
+// The urchin of the sample room CrabProblem is dangerous; the glow is a player's only warning, so it
+// stays, once, through whatever rebuilds the tree: with the room's own art, and drawn by construction
+// commands as a room author may draw it (commands run again at every rebuild).
 TEST_F(HostedAppTest, TheCrabProblemUrchinKeepsOneGlowInEditingAndPlay) {
     constexpr int32_t kBackspace = 8, kRight = 0x27;
     ASSERT_EQ(Bool("LoadRoom", "Rooms/CrabProblem.txt"), 1u);
     const int32_t urchin = Int("GetObjectAtPos", 5, 4);
     ASSERT_GE(urchin, 0);
     ASSERT_EQ(Bool("IsDangerous", urchin), 1u);
-    ASSERT_NE(Text("GetElemConstrCommands", urchin, "/"), "");
     const auto glows = [&](int32_t object) {
         int count = 0;
         for (int i = 0; Int("GetElemType", object, ("/" + std::to_string(i)).c_str()) >= 0; ++i) {
@@ -693,32 +693,39 @@ TEST_F(HostedAppTest, TheCrabProblemUrchinKeepsOneGlowInEditingAndPlay) {
         }
         return count;
     };
-    EXPECT_EQ(glows(urchin), 1) << "loaded";
-    Do("RefreshRoomGrRepres");
-    Do("RefreshGrRepres", urchin);
-    EXPECT_EQ(glows(urchin), 1) << "refreshed";
+    const auto keepsOneGlow = [&](const char* art) {
+        SCOPED_TRACE(art);
+        EXPECT_EQ(glows(urchin), 1) << "as it is";
+        Do("RefreshRoomGrRepres");
+        Do("RefreshGrRepres", urchin);
+        EXPECT_EQ(glows(urchin), 1) << "refreshed";
 
-    Do("InitGameMode");
-    for (int i = 0; i < 3; ++i)
+        Do("InitGameMode");
+        for (int i = 0; i < 3; ++i)
+            Do("PerformAppMainLoopPass");
+        EXPECT_EQ(glows(urchin), 1) << "played";
+        Do("KeyDown", kRight, 0u, 0u, 0u);
+        for (int i = 0; i < 40; ++i)
+            Do("PerformAppMainLoopPass");
+        Do("KeyUp", kRight, 0u, 0u, 0u);
+        Do("KeyDown", kBackspace, 0u, 0u, 0u);
         Do("PerformAppMainLoopPass");
-    EXPECT_EQ(glows(urchin), 1) << "played";
-    Do("KeyDown", kRight, 0u, 0u, 0u);
-    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(glows(urchin), 1) << "stepped back";
+        Do("RestartGameMode");
         Do("PerformAppMainLoopPass");
-    Do("KeyUp", kRight, 0u, 0u, 0u);
-    Do("KeyDown", kBackspace, 0u, 0u, 0u);
-    Do("PerformAppMainLoopPass");
-    EXPECT_EQ(glows(urchin), 1) << "stepped back";
-    Do("RestartGameMode");
-    Do("PerformAppMainLoopPass");
-    EXPECT_EQ(glows(urchin), 1) << "restarted";
-    Do("CloseGameMode");
+        EXPECT_EQ(glows(urchin), 1) << "restarted";
+        Do("CloseGameMode");
 
-    Do("CreateUndo");
-    Do("MoveObject", urchin, 0, -1);
-    Do("Undo");
-    ASSERT_EQ(Int("GetObjectYPos", urchin), 4);
-    EXPECT_EQ(glows(urchin), 1) << "undone";
+        Do("CreateUndo");
+        Do("MoveObject", urchin, 0, -1);
+        Do("Undo");
+        ASSERT_EQ(Int("GetObjectYPos", urchin), 4);
+        EXPECT_EQ(glows(urchin), 1) << "undone";
+    };
+    keepsOneGlow("the room's own art");
+    Do("CreateGeneratedGrRepres", urchin, "Stone('', 150, 80, 170)");
+    ASSERT_NE(Text("GetElemConstrCommands", urchin, "/"), "");
+    keepsOneGlow("construction commands");
 
     // A representation made from commands in the editor glows at once.
     const int32_t stone = Int("CreateNewItemAtCoords", 2, 2, 1);
