@@ -79,12 +79,37 @@ template <TintKind kTint>
     }
 }
 
-// Destination alpha 255 everywhere: out = (s sa + d (255 - sa)) / 255, alpha stays 255. Red and
-// blue share one 32-bit lane and green another: each product stays below 2^16, so the fields
-// never carry into each other.
+// Eight pixels as 32-bit words, and the same bits as sixteen 16-bit lanes.
+typedef uint32_t Words8 __attribute__((vector_size(32)));
+typedef int32_t SignedWords8 __attribute__((vector_size(32)));
+typedef uint16_t Lanes16 __attribute__((vector_size(32)));
+
+// Eight pixels over eight opaque ones: out = (s sa + d (255 - sa)) / 255, rounded, alpha 255.
+// Every product and sum is at most 255 * 255, so each channel is blended in a 16-bit lane: blue
+// and red of a pixel in the lanes of its low and high half, green (and alpha, whose result is
+// replaced) in those of its copy shifted down a byte. A 16-bit multiply takes sixteen channels at
+// once. The rounding division by 255 is Div255Round's (t + (t >> 8)) >> 8 with t = x + 128 < 2^16,
+// which equals (257 t) >> 16, the high half of one more 16-bit product. Vectors are passed by
+// reference: a 32-byte vector as a value would change the calling convention between the two
+// builds of the loops.
+[[gnu::always_inline]] inline void BlendOverOpaque(const Words8& sp, const Words8& dp, Words8& out) {
+    const Words8 sa = sp >> 24;
+    const Lanes16 alpha = Lanes16(sa | (sa << 16)), inv = 255 - alpha;
+    Lanes16 rb = Lanes16(sp & 0x00FF00FF) * alpha + Lanes16(dp & 0x00FF00FF) * inv + 128;
+    Lanes16 ga = (Lanes16(sp) >> 8) * alpha + (Lanes16(dp) >> 8) * inv + 128;
+    for (int k = 0; k < 16; ++k) {
+        rb[k] = uint16_t((uint32_t(rb[k]) * 257) >> 16);
+        ga[k] = uint16_t((uint32_t(ga[k]) * 257) >> 16);
+    }
+    out = Words8(rb) | (Words8(ga) << 8) | 0xFF000000;
+}
+
+// Destination alpha 255 everywhere: the equation of BlendOverOpaque.
 template <TintKind kTint>
 [[gnu::always_inline]] inline void OverOpaque(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
                                               const Tint& t) {
+    // Red and blue share one 32-bit lane and green another: each product stays below 2^16, so
+    // the fields never carry into each other.
     for (int i = 0; i < n; ++i) {
         const Channels s = Tinted<kTint>(src[i], t);
         const uint32_t sp = Pack(0, s.r, s.g, s.b), dp = dst[i];
@@ -151,6 +176,44 @@ template <TintKind kTint>
     }
 }
 
+// n pixels without tint (n a multiple of 8) in one pass: each pixel over an opaque one takes the
+// equation of BlendOverOpaque, which gives an opaque or a clear source its result too; pixels
+// over any other destination are left as they are and marked in `left`.
+[[gnu::always_inline]] inline void OverOpaquePixels(uint32_t* __restrict d, const uint32_t* __restrict s, int n,
+                                                    Words8& left) {
+    for (int i = 0; i < n; i += 8) {
+        Words8 sp, dp, blended;
+        std::memcpy(&sp, s + i, sizeof sp);
+        std::memcpy(&dp, d + i, sizeof dp);
+        BlendOverOpaque(sp, dp, blended);
+        const auto opaque = (SignedWords8(dp) >> 24) == -1;
+        left |= ~Words8(opaque);
+        const Words8 out = opaque ? blended : dp;
+        std::memcpy(d + i, &out, sizeof out);
+    }
+}
+
+// The pixels that OverOpaquePixels left, if `left` marks any: those over a destination that is
+// not opaque, which keep its alpha below 255.
+[[gnu::always_inline]] inline void OverLeftPixels(uint32_t* __restrict d, const uint32_t* __restrict s, int n,
+                                                  const Words8& left) {
+    uint32_t any = 0;
+    for (int i = 0; i < 8; ++i)
+        any |= left[i];
+    if (any != 0)
+        for (int i = 0; i < n; ++i)
+            if ((d[i] >> 24) != 255)
+                OverAny<TintKind::kNone>(d + i, s + i, 1, Tint());
+}
+
+// Whether a chunk of source pixels seems to be neither all clear nor all opaque, by three of its
+// pixels: a chunk that is, as in a picture or the margins of a sprite, is skipped or copied once
+// classified, cheaper than it is blended.
+[[gnu::always_inline]] inline bool LooksMixed(const uint32_t* s) {
+    const uint32_t first = s[0] >> 24, middle = s[kChunk / 2] >> 24, last = s[kChunk - 1] >> 24;
+    return first != middle || middle != last || (first != 0 && first != 255);
+}
+
 // One chunk. `run` gathers the AND of the source alphas in its low byte (255: all opaque) and
 // the AND of their complements in the next (255: all clear); the destination's alphas are ANDed
 // (255: all opaque) and ORed (0: all clear, as in a new layer).
@@ -178,9 +241,28 @@ template <TintKind kTint>
 template <TintKind kTint>
 [[gnu::always_inline]] inline void Normal(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
                                           const Tint& t) {
-    int start = 0;
-    for (; start + kChunk <= n; start += kChunk)
+    int start = 0, mixedStart = 0;
+    Words8 left{};
+    for (; start + kChunk <= n; start += kChunk) {
+        // Without tint, a run of chunks that seem to mix alphas over an opaque pixel (a sprite over
+        // the screen) is blended in one pass with the equation for an opaque destination, which
+        // costs less than classifying them first; pixels over another destination take the general
+        // equation at the end of the run. Chunks that seem all clear or all opaque are classified.
+        if constexpr (kTint == TintKind::kNone) {
+            if (LooksMixed(src + start) && (dst[start] >> 24) == 255) {
+                OverOpaquePixels(dst + start, src + start, kChunk, left);
+                continue;
+            }
+            if (mixedStart < start)
+                OverLeftPixels(dst + mixedStart, src + mixedStart, start - mixedStart, left);
+            left = Words8{};
+            mixedStart = start + kChunk;
+        }
         NormalChunk<kTint>(dst + start, src + start, kChunk, t);
+    }
+    if constexpr (kTint == TintKind::kNone)
+        if (mixedStart < start)
+            OverLeftPixels(dst + mixedStart, src + mixedStart, start - mixedStart, left);
     if (start < n)
         NormalChunk<kTint>(dst + start, src + start, n - start, t);
 }

@@ -126,6 +126,45 @@ TEST(Blend, EveryPathMatchesTheEquationsOverRandomSpans) {
     }
 }
 
+// Over an opaque destination every source alpha meets every pair of channel values: a span of one
+// source pixel over all 256 destination values, with the channels of each pixel spread apart so
+// that every channel of the packed lanes sees every pair.
+TEST(Blend, OverAnOpaqueScreenEveryAlphaAndChannelPairMatchesTheEquation) {
+    const auto spread = [](uint32_t alpha, uint32_t v) { return alpha << 24 | v << 16 | (255 - v) << 8 | (v ^ 0x5A); };
+    std::vector<uint32_t> screen(256), src(256), out(256);
+    for (uint32_t d = 0; d < 256; ++d)
+        screen[d] = spread(255, d ^ 0xA5);
+    for (uint32_t alpha = 0; alpha < 256; ++alpha) {
+        for (uint32_t s = 0; s < 256; ++s) {
+            std::fill(src.begin(), src.end(), spread(alpha, s));
+            out = screen;
+            BlendSpan(out.data(), src.data(), int(out.size()), Tint(), kDrawModeNormal);
+            for (uint32_t d = 0; d < 256; ++d)
+                ASSERT_EQ(out[d], ReferenceBlend(screen[d], src[d], Tint(), kDrawModeNormal))
+                    << std::hex << "src " << src[d] << ", dst " << screen[d];
+        }
+    }
+}
+
+// A screen with a few pixels that are not opaque under a sprite of mixed alphas: those pixels take
+// the general equation, however their neighbours are blended.
+TEST(Blend, HolesInAnOpaqueScreenTakeTheGeneralEquation) {
+    const uint32_t holeAlphas[] = {0, 1, 128, 254};
+    for (int n : {64, 200, 1024}) {
+        std::vector<uint32_t> src(static_cast<size_t>(n)), dst(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            src[size_t(i)] = uint32_t(i * 37 % 256) << 24 | uint32_t(i * 0x030507 & 0xFFFFFF);
+            const bool hole = i % 29 == 5;
+            dst[size_t(i)] = (hole ? holeAlphas[i % 4] : 255) << 24 | uint32_t(i * 0x070301 & 0xFFFFFF);
+        }
+        std::vector<uint32_t> out = dst;
+        BlendSpan(out.data(), src.data(), n, Tint(), kDrawModeNormal);
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ(out[size_t(i)], ReferenceBlend(dst[size_t(i)], src[size_t(i)], Tint(), kDrawModeNormal))
+                << "pixel " << i << " of " << n;
+    }
+}
+
 // A fade (a white tint of some alpha) is the blend of the source with its alpha scaled.
 TEST(Blend, AFadeIsTheBlendOfTheSourceWithItsAlphaScaled) {
     std::mt19937 random(4357);
