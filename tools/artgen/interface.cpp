@@ -579,14 +579,16 @@ void MenuControls(Output& out) {
 
 // ---- campaign map ----
 
+// 16 pixels: the map's star counter draws it at y 5, and the players' list below starts at y 20.
 Surface Star(bool gained) {
-    return Draw(24, 24, [&](cairo_t* cr, Pen& pen) {
+    constexpr double kSize = 16, kOuter = 7.2, kInner = 3.0, kCentreY = 8.3;
+    return Draw(int(kSize), int(kSize), [&](cairo_t* cr, Pen& pen) {
         for (int k = 0; k <= 10; ++k) {
-            double a = -kPi / 2 + k * kPi / 5, r = k % 2 ? 4.6 : 11;
+            double a = -kPi / 2 + k * kPi / 5, r = k % 2 ? kInner : kOuter;
             if (k == 0)
-                cairo_move_to(cr, 12 + r * std::cos(a), 12.5 + r * std::sin(a));
+                cairo_move_to(cr, kSize / 2 + r * std::cos(a), kCentreY + r * std::sin(a));
             else
-                cairo_line_to(cr, 12 + r * std::cos(a), 12.5 + r * std::sin(a));
+                cairo_line_to(cr, kSize / 2 + r * std::cos(a), kCentreY + r * std::sin(a));
         }
         cairo_close_path(cr);
         if (gained)
