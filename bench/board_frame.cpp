@@ -3,7 +3,6 @@
 // and ten passes of a room of 20,000 objects.
 // The sample game's data is found in build/game below the working folder, or in game/.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <memory>
 #include <string>
@@ -17,6 +16,7 @@
 #include "room/active_room.h"
 #include "room/model/critter.h"
 #include "room/model/room.h"
+#include "support/memory_use.h"
 
 namespace {
 
@@ -96,12 +96,6 @@ std::string CrowdedRoomFile() {
     return file.Save(path) ? path : std::string();
 }
 
-double PeakResidentMiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
 void BM_CrowdedRoomLoadsAndRunsTenPasses(benchmark::State& state) {
     bench::HostedApp host;
     const std::string path = host.app ? CrowdedRoomFile() : std::string();
@@ -121,7 +115,7 @@ void BM_CrowdedRoomLoadsAndRunsTenPasses(benchmark::State& state) {
         }
         state.counters["objects"] = double(g_ActRoom->GetObjectsCount());
     }
-    state.counters["peak_MiB"] = PeakResidentMiB();
+    state.counters["peak_MiB"] = double(test::PeakResidentBytes()) / double(1 << 20);
 }
 BENCHMARK(BM_CrowdedRoomLoadsAndRunsTenPasses)->Unit(benchmark::kMillisecond)->Iterations(3);
 

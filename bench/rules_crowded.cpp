@@ -3,7 +3,6 @@
 // settling ticks, each of which tests the fall down and up over the whole room. The counters give
 // the peak resident memory of the process.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <memory>
 
@@ -15,6 +14,7 @@
 #include "room/model/critter.h"
 #include "room/model/room.h"
 #include "room/rules/rules_support.h"
+#include "support/memory_use.h"
 
 namespace {
 
@@ -56,12 +56,6 @@ std::unique_ptr<CRoom> MakeCrowdedRoom() {
     return room;
 }
 
-double PeakResidentMiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
 void BM_CrowdedRoomEntersPlayAndRunsTenPasses(benchmark::State& state) {
     doubles::Install();
     auto settings = std::make_unique<CGameSettings>();
@@ -84,7 +78,7 @@ void BM_CrowdedRoomEntersPlayAndRunsTenPasses(benchmark::State& state) {
         g_RoomHistory.Shutdown();
         state.ResumeTiming();
     }
-    state.counters["peak_MiB"] = PeakResidentMiB();
+    state.counters["peak_MiB"] = double(test::PeakResidentBytes()) / double(1 << 20);
     doubles::Uninstall();
 }
 BENCHMARK(BM_CrowdedRoomEntersPlayAndRunsTenPasses)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -8,13 +8,12 @@
 #include <sstream>
 #include <thread>
 
-#include <sys/resource.h>
-
 #include "app/sound/sound_decoding.h"
 #include "app/sound/sound_system.h"
 #include "data/packet.h"
 #include "data/packet_manager.h"
 #include "platform/clock.h"
+#include "support/memory_use.h"
 #include "support/sound_files.h"
 #include "support/temp_dir.h"
 
@@ -103,13 +102,6 @@ TEST(WaveFile, MemorySourceSeeksWithinBounds) {
     EXPECT_EQ(MemoryTell(&source), 4);
 }
 
-// Bytes the process has held at its peak, in resident pages.
-uint64_t PeakResidentBytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return uint64_t(usage.ru_maxrss) * 1024;
-}
-
 // The declared length of an Ogg file is its last granule position, which a file may set at will.
 TEST(OggFile, DecodesToWhatItHoldsAndRefusesAnyOtherClaim) {
     // Six seconds take several pages: the decoder believes the last page's granule only then.
@@ -122,7 +114,7 @@ TEST(OggFile, DecodesToWhatItHoldsAndRefusesAnyOtherClaim) {
 
     // Half a billion frames claimed by a small file: refused without a buffer of that size.
     constexpr int64_t kHugeClaim = int64_t(1) << 29;
-    const uint64_t peakBefore = PeakResidentBytes();
+    const uint64_t peakBefore = test::PeakResidentBytes();
     struct Case {
         const char* name;
         int64_t granule;
@@ -132,7 +124,7 @@ TEST(OggFile, DecodesToWhatItHoldsAndRefusesAnyOtherClaim) {
         EXPECT_FALSE(DecodeVorbisPcm(test::WithLastGranule(tone, c.granule), pcm));
         EXPECT_TRUE(pcm.samples.empty());
     }
-    EXPECT_LT(PeakResidentBytes() - peakBefore, uint64_t(kMaxDecodedSoundBytes));
+    EXPECT_LT(test::PeakResidentBytes() - peakBefore, uint64_t(kMaxDecodedSoundBytes));
 }
 
 TEST_F(SoundTest, LoadsByContentAndRemembersMissingNames) {

@@ -2,7 +2,6 @@
 // rounds than after the first twenty: whatever a room allocates goes with it. The first rounds
 // fill the caches that live as long as the process (images, texts, the script runtime's tables).
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <cstddef>
 #include <string>
@@ -13,12 +12,8 @@
 #include "room/history/room_history.h"
 #include "room/model/room.h"
 #include "scripting/script_host.h"
+#include "support/memory_use.h"
 #include "support/temp_dir.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer runtime's count of the bytes its allocator has handed out and not taken back.
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
 
 namespace {
 
@@ -34,14 +29,6 @@ constexpr size_t kToleranceBytes = 256 * 1024;
 constexpr const char* kRooms[] = {"Rooms/tutorial0.txt", "Rooms/LabLevel1.txt", "Rooms/StarCrossroad.txt"};
 
 // Bytes of the heap in use now; under AddressSanitizer its allocator keeps the count.
-size_t LiveHeapBytes() {
-#if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    return mallinfo2().uordblks;
-#endif
-}
-
 class RoomMemory : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -73,11 +60,11 @@ TEST_F(RoomMemory, EnteringAndLeavingARoomDoesNotGrowTheHeap) {
     int round = 0;
     for (; round < kWarmUpRounds; ++round)
         ASSERT_NO_FATAL_FAILURE(Visit(round));
-    const size_t heapAfterWarmUp = LiveHeapBytes();
+    const size_t heapAfterWarmUp = test::LiveHeapBytes();
     const int roomsAfterWarmUp = g_RoomHistory.GetLiveRooms();
     for (; round < kRounds; ++round)
         ASSERT_NO_FATAL_FAILURE(Visit(round));
-    const size_t heapAtEnd = LiveHeapBytes();
+    const size_t heapAtEnd = test::LiveHeapBytes();
 
     EXPECT_EQ(g_RoomHistory.GetLiveRooms(), roomsAfterWarmUp) << "rooms left alive";
     EXPECT_LE(heapAtEnd, heapAfterWarmUp + kToleranceBytes)

@@ -1,7 +1,6 @@
 // The fall rules in a crowded room: what they keep between ticks grows with the objects and what
 // holds them, not with the square of the objects.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <cstddef>
 #include <memory>
@@ -10,10 +9,7 @@
 #include "room/active_room.h"
 #include "room/rules/rules_support.h"
 #include "rules_rooms.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
+#include "support/memory_use.h"
 
 namespace {
 
@@ -25,14 +21,6 @@ constexpr int kWeights[] = {ow_normal, ow_heavy, ow_floating, ow_neutral, ow_nor
 // One flag per pair of objects for each side would be 4 x 4,000 x 4,000 bytes (64 MB). The holder
 // lists of this room take about 1.5 MB.
 constexpr size_t kAllowedGrowth = 8u << 20;
-
-size_t LiveHeapBytes() {
-#if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    return mallinfo2().uordblks;
-#endif
-}
 
 std::unique_ptr<CRoom> CrowdedRoom() {
     auto room = std::make_unique<CRoom>(kColumns + 2, kRows + 4, 30, 30);
@@ -58,13 +46,13 @@ TEST_F(CrowdedRoomTest, FallTestsKeepMemoryThatGrowsWithTheHolders) {
     g_ActRoom = CrowdedRoom();
     CRoom& room = *g_ActRoom;
     room.EnterGameMode(false, false, false, false);
-    const size_t before = LiveHeapBytes();
+    const size_t before = test::LiveHeapBytes();
     for (int tick = 0; tick < 3; ++tick) {
         room.motionKind = as_moving_freely;
         room.motionStart = room.motionEnd = room.gameTime;
         room.Update();
     }
-    const size_t after = LiveHeapBytes();
+    const size_t after = test::LiveHeapBytes();
     EXPECT_LT(after > before ? after - before : 0, kAllowedGrowth);
     // Both directions were tested: the bottom item is held from below by the floor.
     const CRoomObject* bottom = room.GetObjectAt(1, kRows + 2);
