@@ -131,6 +131,17 @@ bool RunText(lua_State* L, const std::string& text, const std::string& name, std
     return true;
 }
 
+// A new state with the stand-in engine, the base scripts a room script needs and the room script
+// `file`, preprocessed as the game does.
+void LoadRoomScript(lua_State* L, const std::string& file) {
+    luaL_openlibs(L);
+    std::string error;
+    ASSERT_TRUE(RunText(L, kStandIn, "stand-in", error)) << error;
+    for (const char* base : {"Scripts/Global.lua", "Scripts/Rooms/Secret_scripts/utils.lua"})
+        ASSERT_TRUE(RunText(L, Read(base), base, error)) << error;
+    ASSERT_TRUE(RunText(L, PreprocessRoomScript(Read(file)), file, error)) << error;
+}
+
 std::vector<std::string> RoomScripts() {
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(gamedata::DataFolder() / "Scripts/Rooms"))
@@ -160,12 +171,8 @@ TEST_P(RoomScriptRun, EveryHandlerRunsToTheEnd) {
 // The intro makes its room an intro, plays its dialogue line by line and then ends the room.
 TEST(IntroScript, MarksTheRoomTalksAndEndsIt) {
     lua_State* L = luaL_newstate();
-    luaL_openlibs(L);
+    ASSERT_NO_FATAL_FAILURE(LoadRoomScript(L, "Scripts/Rooms/Welcome.lua"));
     std::string error;
-    ASSERT_TRUE(RunText(L, kStandIn, "stand-in", error)) << error;
-    for (const char* base : {"Scripts/Global.lua", "Scripts/Rooms/Secret_scripts/utils.lua"})
-        ASSERT_TRUE(RunText(L, Read(base), base, error)) << error;
-    ASSERT_TRUE(RunText(L, PreprocessRoomScript(Read("Scripts/Rooms/Welcome.lua")), "Welcome", error)) << error;
     ASSERT_TRUE(RunText(L, kDriver, "driver", error)) << error;
     ASSERT_EQ(luaL_dostring(L, "return table.concat(calls, ', ')"), 0);
     EXPECT_STREQ(lua_tostring(L, -1), "SetAsIntro, StartDlg welcome, SayAuto 1, SayAuto 2, SetSolved");
@@ -176,13 +183,7 @@ TEST(IntroScript, MarksTheRoomTalksAndEndsIt) {
 // moves to spare stays silent about them.
 TEST(MoveLimitScript, TheLastMoveIsAnnounced) {
     lua_State* L = luaL_newstate();
-    luaL_openlibs(L);
-    std::string error;
-    ASSERT_TRUE(RunText(L, kStandIn, "stand-in", error)) << error;
-    for (const char* base : {"Scripts/Global.lua", "Scripts/Rooms/Secret_scripts/utils.lua"})
-        ASSERT_TRUE(RunText(L, Read(base), base, error)) << error;
-    const std::string script = "Scripts/Rooms/StarTutorial0.lua";
-    ASSERT_TRUE(RunText(L, PreprocessRoomScript(Read(script)), script, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(LoadRoomScript(L, "Scripts/Rooms/StarTutorial0.lua"));
     const char* lose = R"(
 __objects_ready = true
 Guppy = 1
@@ -200,6 +201,7 @@ function lose(moves)
     return table.concat(calls, ", ")
 end
 )";
+    std::string error;
     ASSERT_TRUE(RunText(L, lose, "lose", error)) << error;
     const auto said = [&](int moves) {
         EXPECT_EQ(luaL_dostring(L, ("return lose(" + std::to_string(moves) + ")").c_str()), 0);
