@@ -1,8 +1,10 @@
 #include "framework/raster.h"
 
 #include "framework/bilinear.h"
+#include "framework/filter_cache.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -132,10 +134,66 @@ bool ColumnsOfRow(const RowStep& step, const Region& region, const Rect& clip, i
     return a <= b;
 }
 
+// One row of an axis-aligned draw: n columns, of which [begin, end) were sampled into `row`.
+[[gnu::always_inline]] inline void BlendSampledRow(uint32_t* out, const uint32_t* row, int n, int begin, int end,
+                                                   const Tint& tint, int drawMode) {
+    if (begin > 0)
+        BlendClearSpan(out, begin, drawMode);
+    BlendSpan(out + begin, row, end - begin, tint, drawMode);
+    if (end < n)
+        BlendClearSpan(out + end, n - end, drawMode);
+}
+
+// A kept draw blended again: the same spans as when its rows were filtered.
+void BlendKept(Image& dest, const Rect& clip, const FilteredDraw& draw, const Tint& tint, int drawMode) {
+    for (size_t j = 0; j < draw.rowStart.size(); ++j) {
+        const int start = draw.rowStart[j];
+        if (start == FilteredDraw::kOutside)
+            continue;
+        uint32_t* out = dest.GetBits() + size_t(clip.mY + int(j)) * dest.GetWidth() + draw.first;
+        if (start == FilteredDraw::kClear)
+            BlendClearSpan(out, draw.width, drawMode);
+        else
+            BlendSampledRow(out, draw.pixels.data() + start, draw.width, draw.begin, draw.end, tint, drawMode);
+    }
+}
+
 void DrawAxisAligned(Image& dest, const Rect& clip, const Image& src, const Rect& s, const Inverse& inv,
                      const Region& region, const Tint& tint, int drawMode, Filter filter, Edges edges) {
-    // Columns that reach the source, and their taps, are the same on every row.
     const float ux = float(inv.ux), u0 = float(inv.ux * 0.5 + inv.u0);
+    const float vy = float(inv.vy), v0 = float(inv.vy * 0.5 + inv.v0);
+    const bool bilinear = filter == Filter::kBilinear;
+    // The rows of a filtered draw depend on the source pixels and on these alone.
+    FilteredDraw* record = nullptr;
+    if (bilinear) {
+        const FilteredDrawKey key{&src,
+                                  src.GetWidth(),
+                                  s,
+                                  clip,
+                                  std::bit_cast<uint32_t>(ux),
+                                  std::bit_cast<uint32_t>(u0),
+                                  std::bit_cast<uint32_t>(vy),
+                                  std::bit_cast<uint32_t>(v0),
+                                  edges == Edges::kRepeat};
+        const FilterCache::Lookup found = ThreadFilterCache().Find(key, src);
+        if (found.kept) {
+            BlendKept(dest, clip, *found.kept, tint, drawMode);
+            return;
+        }
+        record = found.record;
+        if (record)
+            record->rowStart.assign(size_t(clip.mHeight), FilteredDraw::kOutside);
+    }
+    // Kept when the draw ends, whichever way.
+    struct KeepAtEnd {
+        bool recording;
+        ~KeepAtEnd() {
+            if (recording)
+                ThreadFilterCache().Keep();
+        }
+    } keepAtEnd{record != nullptr};
+
+    // Columns that reach the source, and their taps, are the same on every row.
     const float midV = (region.vMin + region.vMax) * 0.5f;
     const RowStep columns{u0, ux, midV, 0.0f};
     int first, last;
@@ -178,7 +236,6 @@ void DrawAxisAligned(Image& dest, const Rect& clip, const Image& src, const Rect
     // Output pixels whose taps all fall on clear source pixels come out as 0x00000000. They take
     // BlendClearSpan, and only the columns [begin, end) and the rows that reach the source's
     // content are sampled. Taps move monotonically, so those columns are one run.
-    const bool bilinear = filter == Filter::kBilinear;
     const Rect box = ContentBox(src, s, bilinear ? kAlphaBits : kAnyBits);
     const auto inBox = [](int c, int lo, int size) { return c >= lo && c < lo + size; };
     const auto columnReaches = [&](int k) {
@@ -206,6 +263,13 @@ void DrawAxisAligned(Image& dest, const Rect& clip, const Image& src, const Rect
     };
     const int m = end - begin;
     const size_t b = size_t(begin);
+    if (record) {
+        record->first = first;
+        record->width = n;
+        record->begin = begin;
+        record->end = end;
+        record->pixels.reserve(size_t(m) * size_t(clip.mHeight));
+    }
 
     const SourceWindow window{src.GetBits(), src.GetWidth(), s.mX, s.mY, sx1, sy1, edges == Edges::kRepeat};
     ColumnTaps taps{left.data() + b, right.data() + b, leftMask.data() + b, rightMask.data() + b, frac.data() + b};
@@ -224,15 +288,17 @@ void DrawAxisAligned(Image& dest, const Rect& clip, const Image& src, const Rect
     if (bilinear && m > 0)
         filtered.emplace(window, taps, m, filterScratch);
     uint32_t* row = RowBuffer(size_t(n));
-    const float vy = float(inv.vy), v0 = float(inv.vy * 0.5 + inv.v0);
     const float midU = (region.uMin + region.uMax) * 0.5f;
     for (int y = clip.mY; y < clip.mY + clip.mHeight; ++y) {
         const float v = v0 + vy * float(y);
         if (!region.Contains(midU, v))
             continue;
         uint32_t* out = dest.GetBits() + size_t(y) * dest.GetWidth() + first;
+        const size_t j = size_t(y - clip.mY);
         if (m == 0 || (box != s && !rowReaches(v))) {
             BlendClearSpan(out, n, drawMode);
+            if (record)
+                record->rowStart[j] = FilteredDraw::kClear;
             continue;
         }
         if (bilinear) {
@@ -242,11 +308,11 @@ void DrawAxisAligned(Image& dest, const Rect& clip, const Image& src, const Rect
             for (int k = 0; k < m; ++k)
                 row[k] = r[left[b + size_t(k)]];
         }
-        if (begin > 0)
-            BlendClearSpan(out, begin, drawMode);
-        BlendSpan(out + begin, row, m, tint, drawMode);
-        if (end < n)
-            BlendClearSpan(out + end, n - end, drawMode);
+        if (record) {
+            record->rowStart[j] = int(record->pixels.size());
+            record->pixels.insert(record->pixels.end(), row, row + m);
+        }
+        BlendSampledRow(out, row, n, begin, end, tint, drawMode);
     }
 }
 

@@ -1,0 +1,202 @@
+#include "framework/filter_cache.h"
+#include "framework/vector_clones.h"
+
+#include <algorithm>
+#include <cstring>
+
+// The hash is written for the vectoriser, which needs its full cost model to take the loop.
+#pragma GCC optimize("tree-vectorize", "vect-cost-model=dynamic")
+
+namespace Sexy {
+
+namespace {
+
+// Draws of fewer bytes than this are counted as this much, which bounds the number of entries.
+constexpr size_t kEntryBytes = 8 << 10;
+
+const uint32_t* SourceRow(const Image& src, const Rect& rect, int j) {
+    return src.GetBits() + size_t(rect.mY + j) * size_t(src.GetWidth()) + size_t(rect.mX);
+}
+
+// Only tells whether pixels have probably stayed the same; whether a kept draw serves is decided
+// by comparing the pixels themselves.
+QP2_VECTOR_CLONES uint64_t PixelHash(const uint32_t* __restrict pixels, int n, uint64_t seed) {
+    constexpr int kLanes = 8;
+    uint32_t lanes[kLanes];
+    for (int k = 0; k < kLanes; ++k)
+        lanes[k] = uint32_t(seed) + uint32_t(k);
+    int i = 0;
+    for (; i + kLanes <= n; i += kLanes)
+        for (int k = 0; k < kLanes; ++k)
+            lanes[k] = (lanes[k] ^ pixels[i + k]) * 0x9E3779B1u;
+    uint64_t h = seed * 0x100000001B3ull;
+    for (; i < n; ++i)
+        h = (h ^ pixels[i]) * 0x100000001B3ull;
+    for (uint32_t lane : lanes)
+        h = (h ^ lane) * 0x100000001B3ull;
+    return h;
+}
+
+uint64_t SourceHash(const Image& src, const Rect& rect) {
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (int j = 0; j < rect.mHeight; ++j)
+        h = PixelHash(SourceRow(src, rect, j), rect.mWidth, h);
+    return h;
+}
+
+bool SourceEquals(const std::vector<uint32_t>& copy, const Image& src, const Rect& rect) {
+    const size_t rowBytes = size_t(rect.mWidth) * sizeof(uint32_t);
+    for (int j = 0; j < rect.mHeight; ++j)
+        if (std::memcmp(copy.data() + size_t(j) * size_t(rect.mWidth), SourceRow(src, rect, j), rowBytes) != 0)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+size_t FilterCache::KeyHash::operator()(const FilteredDrawKey& key) const {
+    uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(key.image));
+    for (const int v :
+         {key.imageWidth, key.source.mX, key.source.mY, key.source.mWidth, key.source.mHeight, key.rows.mX, key.rows.mY,
+          key.rows.mWidth, key.rows.mHeight, int(key.ux), int(key.u0), int(key.vy), int(key.v0), int(key.repeatEdges)})
+        h = (h ^ uint32_t(v)) * 0x100000001B3ull;
+    return size_t(h ^ (h >> 29));
+}
+
+size_t FilterCache::BytesOf(const Entry& entry) {
+    if (!entry.kept)
+        return 0;
+    const size_t bytes = (entry.source.size() + entry.draw.pixels.size() + entry.draw.rowStart.size()) * 4;
+    return std::max(bytes, kEntryBytes);
+}
+
+size_t FilterCache::MaxEntries() const {
+    return std::max<size_t>(mCapacity / kEntryBytes, 1);
+}
+
+void FilterCache::Drop(Entry& entry) {
+    mBytes -= BytesOf(entry);
+    entry.kept = false;
+    entry.source = {};
+    entry.draw = {};
+}
+
+FilterCache::Lookup FilterCache::Find(const FilteredDrawKey& key, const Image& src) {
+    if (mRecording) {
+        // A recording that was not kept.
+        mRecording->source = {};
+        mRecording->draw = {};
+        mRecording = nullptr;
+    }
+    if (mCapacity == 0)
+        return {};
+    auto it = mEntries.find(key);
+    if (it == mEntries.end()) {
+        // A draw seen for the first time leaves a mark only, so that draws that are not repeated
+        // (a moving sprite) cost a glance at the marks; a key met again is kept at once.
+        const uint64_t mark = KeyHash{}(key) | 1;
+        uint64_t& seen = mSeen[mark % mSeen.size()];
+        if (seen != mark) {
+            seen = mark;
+            return {};
+        }
+        if (mEntries.size() >= MaxEntries())
+            ForgetOlderThan(mClock - MaxEntries() / 2);
+        it = mEntries.try_emplace(key).first;
+        it->second.lastUse = ++mClock;
+        return Record(it->second, key, src);
+    }
+    Entry& entry = it->second;
+    entry.lastUse = ++mClock;
+    if (entry.kept) {
+        if (SourceEquals(entry.source, src, key.source)) {
+            ++mHits;
+            return {&entry.draw, nullptr};
+        }
+        Drop(entry);
+    }
+    // Pixels that changed are kept again once a draw finds them as the one before (by a hash), so
+    // that sprites whose pixels change every frame are not copied in vain.
+    const uint64_t hash = SourceHash(src, key.source);
+    if (!entry.hashed || hash != entry.sourceHash) {
+        entry.hashed = true;
+        entry.sourceHash = hash;
+        return {};
+    }
+    return Record(entry, key, src);
+}
+
+FilterCache::Lookup FilterCache::Record(Entry& entry, const FilteredDrawKey& key, const Image& src) {
+    const Rect& s = key.source;
+    if (size_t(s.mWidth) * size_t(s.mHeight) * 4 > mCapacity / 4)
+        return {};  // see Keep
+    entry.hashed = false;
+    entry.source.resize(size_t(s.mWidth) * size_t(s.mHeight));
+    for (int j = 0; j < s.mHeight; ++j)
+        std::memcpy(entry.source.data() + size_t(j) * size_t(s.mWidth), SourceRow(src, s, j),
+                    size_t(s.mWidth) * sizeof(uint32_t));
+    entry.draw = {};
+    mRecording = &entry;
+    return {nullptr, &entry.draw};
+}
+
+void FilterCache::Keep() {
+    if (!mRecording)
+        return;
+    Entry& entry = *mRecording;
+    mRecording = nullptr;
+    entry.kept = true;
+    const size_t bytes = BytesOf(entry);
+    // A draw this large would push out most others. When the kept draws fill the capacity, only
+    // those that were not used for as many draws as there are entries (no longer drawn) give way,
+    // so that a room with more sprites than fit keeps the same ones from frame to frame.
+    if (bytes <= mCapacity / 4 && mBytes + bytes > mCapacity)
+        ReleaseStale();
+    if (bytes > mCapacity / 4 || mBytes + bytes > mCapacity) {
+        entry.kept = false;
+        entry.source = {};
+        entry.draw = {};
+        return;
+    }
+    mBytes += bytes;
+}
+
+void FilterCache::ReleaseStale() {
+    for (auto& [key, entry] : mEntries)
+        if (entry.kept && entry.lastUse + mEntries.size() < mClock)
+            Drop(entry);
+}
+
+void FilterCache::ForgetOlderThan(uint64_t use) {
+    for (auto it = mEntries.begin(); it != mEntries.end();) {
+        if (it->second.lastUse < use) {
+            mBytes -= BytesOf(it->second);
+            it = mEntries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void FilterCache::SetCapacity(size_t capacity) {
+    mCapacity = capacity;
+    mRecording = nullptr;
+    if (capacity == 0) {
+        mEntries.clear();
+        std::fill(mSeen.begin(), mSeen.end(), 0);
+        mBytes = 0;
+        return;
+    }
+    if (mBytes > mCapacity)
+        for (auto& [key, entry] : mEntries)
+            Drop(entry);
+    if (mEntries.size() > MaxEntries())
+        ForgetOlderThan(mClock - MaxEntries() / 2);
+}
+
+FilterCache& ThreadFilterCache() {
+    thread_local FilterCache cache;
+    return cache;
+}
+
+}  // namespace Sexy
