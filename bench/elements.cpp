@@ -1,6 +1,7 @@
 // Drawing a room's worth of element trees: 60 objects of two sprites each and 7 cross-fading
 // sprite-set critters, at 45-pixel cells (a scale of 1.5 from the 30-pixel art), all four layer passes,
-// onto an opaque screen as in play (the room's background is drawn first), and onto a clear layer.
+// onto an opaque screen as in play (the room's background is drawn first), and onto a clear layer;
+// at rest, and moving.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -83,8 +84,10 @@ struct Scene {
         g_SpriteSetCache = nullptr;
     }
 
-    void Draw(int time) {
-        const CGrTransformAcc place;
+    // The whole room shifted right by `shift` pixels.
+    void Draw(int time, float shift) {
+        CGrTransformAcc place;
+        place.matrix.Translate(shift, 0);
         for (int layer : kLayerPasses)
             for (auto& tree : trees)
                 tree->Draw(place, layer, time);
@@ -98,17 +101,21 @@ struct Scene {
     std::vector<std::unique_ptr<CGrElContainer>> trees;
 };
 
-void BM_DrawRoomElements(benchmark::State& state, bool opaqueScreen) {
+// A resting room draws its objects at the same places in every frame; a moving one (every frame at
+// another fraction of a pixel, 1,000 places in turn) filters every sprite anew.
+void BM_DrawRoomElements(benchmark::State& state, bool opaqueScreen, bool moving) {
     Scene scene(opaqueScreen);
-    int time = 0;
+    int time = 0, frame = 0;
     for (auto _ : state) {
-        scene.Draw(time);
+        scene.Draw(time, moving ? float(frame % 1000) * 0.013f : 0.0f);
         time += 2;
+        ++frame;
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK_CAPTURE(BM_DrawRoomElements, OntoScreen, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DrawRoomElements, OntoClearLayer, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawRoomElements, OntoScreen, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawRoomElements, OntoClearLayer, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawRoomElements, OntoScreenMoving, true, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
