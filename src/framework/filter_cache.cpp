@@ -13,6 +13,7 @@ namespace {
 
 // Draws of fewer bytes than this are counted as this much, which bounds the number of entries.
 constexpr size_t kEntryBytes = 8 << 10;
+constexpr size_t kMinSourceBytes = 32 * 32 * 4;
 
 const uint32_t* SourceRow(const Image& src, const Rect& rect, int j) {
     return src.GetBits() + size_t(rect.mY + j) * size_t(src.GetWidth()) + size_t(rect.mX);
@@ -88,7 +89,11 @@ FilterCache::Lookup FilterCache::Find(const FilteredDrawKey& key, const Image& s
         mRecording->draw = {};
         mRecording = nullptr;
     }
-    if (mCapacity == 0)
+    // Small sources (under 32 x 32 pixels) are filtered in little more time than a look-up takes,
+    // and are many. Large ones (a whole picture) are few, and hashing or copying them when they
+    // change (a film) would cost more than kept rows could give back. Neither is kept.
+    const size_t sourceBytes = size_t(key.source.mWidth) * size_t(key.source.mHeight) * 4;
+    if (sourceBytes < kMinSourceBytes || sourceBytes > mCapacity / 16)
         return {};
     auto it = mEntries.find(key);
     if (it == mEntries.end()) {
@@ -108,6 +113,8 @@ FilterCache::Lookup FilterCache::Find(const FilteredDrawKey& key, const Image& s
     }
     Entry& entry = it->second;
     entry.lastUse = ++mClock;
+    if (entry.tooLarge)
+        return {};
     if (entry.kept) {
         if (SourceEquals(entry.source, src, key.source)) {
             ++mHits;
@@ -128,8 +135,6 @@ FilterCache::Lookup FilterCache::Find(const FilteredDrawKey& key, const Image& s
 
 FilterCache::Lookup FilterCache::Record(Entry& entry, const FilteredDrawKey& key, const Image& src) {
     const Rect& s = key.source;
-    if (size_t(s.mWidth) * size_t(s.mHeight) * 4 > mCapacity / 4)
-        return {};  // see Keep
     entry.hashed = false;
     entry.source.resize(size_t(s.mWidth) * size_t(s.mHeight));
     for (int j = 0; j < s.mHeight; ++j)
@@ -147,12 +152,14 @@ void FilterCache::Keep() {
     mRecording = nullptr;
     entry.kept = true;
     const size_t bytes = BytesOf(entry);
-    // A draw this large would push out most others. When the kept draws fill the capacity, only
-    // those that were not used for as many draws as there are entries (no longer drawn) give way,
-    // so that a room with more sprites than fit keeps the same ones from frame to frame.
-    if (bytes <= mCapacity / 4 && mBytes + bytes > mCapacity)
+    // A draw this large (a small picture stretched far) would push out many others, and is not
+    // kept again. When the kept draws fill the capacity, only those that were not used for as many
+    // draws as there are entries (no longer drawn) give way, so that a room with more sprites than
+    // fit keeps the same ones from frame to frame.
+    entry.tooLarge = bytes > mCapacity / 8;
+    if (!entry.tooLarge && mBytes + bytes > mCapacity)
         ReleaseStale();
-    if (bytes > mCapacity / 4 || mBytes + bytes > mCapacity) {
+    if (entry.tooLarge || mBytes + bytes > mCapacity) {
         entry.kept = false;
         entry.source = {};
         entry.draw = {};

@@ -70,6 +70,7 @@ private:
         uint64_t sourceHash = 0;
         bool hashed = false;
         bool kept = false;
+        bool tooLarge = false;
         std::vector<uint32_t> source;  // the source rectangle's pixels, row by row, while kept
         FilteredDraw draw;
     };

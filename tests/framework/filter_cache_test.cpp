@@ -71,7 +71,7 @@ std::vector<uint32_t> Drawn(const MemoryImage& screen, const MemoryImage& sprite
 // same sprite with another clip or offset in between must neither use nor spoil the kept rows.
 TEST(FilterCache, KeptDrawsGiveTheBitsOfFreshDraws) {
     Fixture f;
-    const MemoryImage sprite = f.Sprite(24, 18);
+    const MemoryImage sprite = f.Sprite(36, 34);
     const MemoryImage screen = f.Screen();
     const Rect all(0, 0, kScreenW, kScreenH);
     const Color tint(200, 120, 255, 180);
@@ -123,13 +123,13 @@ TEST(FilterCache, SeesPixelsWrittenInPlace) {
     Fixture f;
     const MemoryImage screen = f.Screen();
     const Drawing draw = Matrix(1.5f, 1.5f, 40.3f, 33.6f, Rect(0, 0, kScreenW, kScreenH), Color::White, 0);
-    MemoryImage sprite = f.Sprite(24, 18);
-    sprite.GetBits()[9 * 24 + 11] = 0xFF336699;
+    MemoryImage sprite = f.Sprite(36, 34);
+    sprite.GetBits()[9 * 36 + 11] = 0xFF336699;
     const auto changes = std::to_array<std::function<void(MemoryImage&)>>({
-        [](MemoryImage& s) { s.GetBits()[9 * 24 + 11] ^= 0x00000100; },  // one bit of green inside
+        [](MemoryImage& s) { s.GetBits()[9 * 36 + 11] ^= 0x00000100; },  // one bit of green inside
         [](MemoryImage& s) { s.GetBits()[0] = 0x80FF0000; },             // the clear margin's corner
         [](MemoryImage& s) { s.GetBits()[0] = 0; },                      // and back
-        [](MemoryImage& s) { s.GetBits()[17 * 24 + 23] = 0x00123456; },  // colour under clear alpha
+        [](MemoryImage& s) { s.GetBits()[33 * 36 + 35] = 0x00123456; },  // colour under clear alpha
     });
     // The screens that filtering gives, made from a copy before the sprite itself is drawn.
     std::vector<std::vector<uint32_t>> expected{Fresh(screen, sprite, draw)};
@@ -159,13 +159,13 @@ TEST(FilterCache, StaysWithinItsCapacity) {
     const MemoryImage screen = f.Screen();
     std::vector<MemoryImage> sprites;
     for (int i = 0; i < 30; ++i)
-        sprites.push_back(f.Sprite(20 + i % 7, 16 + i % 5));
+        sprites.push_back(f.Sprite(32 + i % 7, 32 + i % 5));
     const Drawing draw = Matrix(1.5f, 1.5f, 40.3f, 33.6f, Rect(0, 0, kScreenW, kScreenH), Color::White, 0);
     std::vector<std::vector<uint32_t>> expected;
     for (const MemoryImage& sprite : sprites)
         expected.push_back(Fresh(screen, sprite, draw));
 
-    constexpr size_t kCapacity = 96 << 10;
+    constexpr size_t kCapacity = 256 << 10;
     FilterCache& cache = ThreadFilterCache();
     cache.SetCapacity(kCapacity);
     for (size_t drawn : {size_t(6), sprites.size()}) {
@@ -180,6 +180,15 @@ TEST(FilterCache, StaysWithinItsCapacity) {
             EXPECT_EQ(cache.Hits() - hits, 6u * 2u);  // few enough to be kept at round 1
         }
     }
+    // A draw of more than an eighth of the capacity is never kept.
+    const Drawing large = Matrix(4, 4, 45, 35, Rect(0, 0, kScreenW, kScreenH), Color::White, 0);
+    const std::vector<uint32_t> expectedLarge = Fresh(screen, sprites[0], large);
+    cache.SetCapacity(kCapacity / 2);
+    const uint64_t hits = cache.Hits();
+    for (int round = 0; round < 4; ++round)
+        ASSERT_EQ(Drawn(screen, sprites[0], large), expectedLarge) << "round " << round;
+    EXPECT_EQ(cache.Hits(), hits);
+    EXPECT_EQ(cache.KeptBytes(), 0u);
     cache.SetCapacity(FilterCache::kDefaultCapacity);
 }
 
