@@ -98,7 +98,7 @@ FilterCache::Lookup FilterCache::Find(const FilteredDrawKey& key, const Image& s
     auto it = mEntries.find(key);
     if (it == mEntries.end()) {
         // A draw seen for the first time leaves a mark only, so that draws that are not repeated
-        // (a moving sprite) cost a glance at the marks; a key met again is kept at once.
+        // (a moving sprite) cost a glance at the marks; a key met again gets an entry.
         const uint64_t mark = KeyHash{}(key) | 1;
         uint64_t& seen = mSeen[mark % mSeen.size()];
         if (seen != mark) {
@@ -108,8 +108,6 @@ FilterCache::Lookup FilterCache::Find(const FilteredDrawKey& key, const Image& s
         if (mEntries.size() >= MaxEntries())
             ForgetOlderThan(mClock - MaxEntries() / 2);
         it = mEntries.try_emplace(key).first;
-        it->second.lastUse = ++mClock;
-        return Record(it->second, key, src);
     }
     Entry& entry = it->second;
     entry.lastUse = ++mClock;
@@ -122,14 +120,17 @@ FilterCache::Lookup FilterCache::Find(const FilteredDrawKey& key, const Image& s
         }
         Drop(entry);
     }
-    // Pixels that changed are kept again once a draw finds them as the one before (by a hash), so
-    // that sprites whose pixels change every frame are not copied in vain.
+    // A draw is kept once it finds the pixels of the one before (by a hash), so that sprites whose
+    // pixels change every frame, or that rest for two frames only, are not copied in vain.
     const uint64_t hash = SourceHash(src, key.source);
     if (!entry.hashed || hash != entry.sourceHash) {
         entry.hashed = true;
         entry.sourceHash = hash;
         return {};
     }
+    // While the kept draws fill the capacity and none can have gone stale, nothing more is kept.
+    if (mBytes + kEntryBytes > mCapacity && mClock < mNextStaleCheck)
+        return {};
     return Record(entry, key, src);
 }
 
@@ -169,9 +170,19 @@ void FilterCache::Keep() {
 }
 
 void FilterCache::ReleaseStale() {
-    for (auto& [key, entry] : mEntries)
-        if (entry.kept && entry.lastUse + mEntries.size() < mClock)
+    if (mClock < mNextStaleCheck)
+        return;
+    uint64_t oldestKept = mClock;
+    for (auto& [key, entry] : mEntries) {
+        if (!entry.kept)
+            continue;
+        if (entry.lastUse + mEntries.size() < mClock)
             Drop(entry);
+        else
+            oldestKept = std::min(oldestKept, entry.lastUse);
+    }
+    // No kept draw can go stale before this.
+    mNextStaleCheck = oldestKept + mEntries.size() + 1;
 }
 
 void FilterCache::ForgetOlderThan(uint64_t use) {
@@ -188,6 +199,7 @@ void FilterCache::ForgetOlderThan(uint64_t use) {
 void FilterCache::SetCapacity(size_t capacity) {
     mCapacity = capacity;
     mRecording = nullptr;
+    mNextStaleCheck = 0;
     if (capacity == 0) {
         mEntries.clear();
         std::fill(mSeen.begin(), mSeen.end(), 0);

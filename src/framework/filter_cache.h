@@ -47,8 +47,8 @@ public:
         const FilteredDraw* kept = nullptr;  // rows to blend instead of filtering
         FilteredDraw* record = nullptr;      // else, when not null: fill it while filtering, then Keep()
     };
-    // A draw is kept the second time it is made; a kept draw whose pixels changed is kept again
-    // once the same pixels are found twice in a row.
+    // A draw is kept the third time it is made with the same pixels; a kept draw whose pixels
+    // changed is kept again once the same pixels are found twice in a row.
     Lookup Find(const FilteredDrawKey& key, const Image& src);
     // Keeps the draw that Find handed out to be recorded.
     void Keep();
@@ -78,7 +78,8 @@ private:
     Lookup Record(Entry& entry, const FilteredDrawKey& key, const Image& src);
     static size_t BytesOf(const Entry& entry);
     void Drop(Entry& entry);
-    // Lets go of the kept rows of draws that were not used for as many draws as there are entries.
+    // Lets go of the kept rows of draws that were not used for as many draws as there are entries,
+    // at most once in that many draws.
     void ReleaseStale();
     void ForgetOlderThan(uint64_t use);
     size_t MaxEntries() const;
@@ -87,6 +88,7 @@ private:
     std::vector<uint64_t> mSeen = std::vector<uint64_t>(1024);  // hashes of keys seen once
     Entry* mRecording = nullptr;
     uint64_t mClock = 0;
+    uint64_t mNextStaleCheck = 0;
     uint64_t mHits = 0;
     size_t mBytes = 0;
     size_t mCapacity;

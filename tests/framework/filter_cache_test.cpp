@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <functional>
+#include <new>
 #include <random>
 #include <span>
 #include <vector>
@@ -66,7 +68,7 @@ std::vector<uint32_t> Drawn(const MemoryImage& screen, const MemoryImage& sprite
     return PixelsOf(out);
 }
 
-// Draws repeated with the same map and clip come from the kept rows from the third on; every one
+// Draws repeated with the same map and clip come from the kept rows from the fourth on; every one
 // must give the bits of filtering anew, in any tint and mode, clipped or not, and a draw of the
 // same sprite with another clip or offset in between must neither use nor spoil the kept rows.
 TEST(FilterCache, KeptDrawsGiveTheBitsOfFreshDraws) {
@@ -111,9 +113,9 @@ TEST(FilterCache, KeptDrawsGiveTheBitsOfFreshDraws) {
                 ASSERT_EQ(Drawn(screen, sprite, c.other), expectedOther) << c.what << ", round " << round;
             }
         }
-        // Kept at the second draw and used from the third: rounds 2 to 5. The other draw's rows
-        // are kept at its second draw and not used, or are the same rows.
-        EXPECT_EQ(ThreadFilterCache().Hits() - hits, c.sameRows ? 6u : 4u) << c.what;
+        // Kept at the third draw and used from the fourth: rounds 3 to 5. The other draw's rows
+        // are not kept in its two draws, or are the same rows.
+        EXPECT_EQ(ThreadFilterCache().Hits() - hits, c.sameRows ? 5u : 3u) << c.what;
     }
 }
 
@@ -148,9 +150,33 @@ TEST(FilterCache, SeesPixelsWrittenInPlace) {
         for (int round = 0; round < 4; ++round)
             ASSERT_EQ(Drawn(screen, sprite, draw), expected[i]) << "change " << i << ", round " << round;
     }
-    // The first pixels are kept at the second draw; changed ones are found at the next draw and
+    // The first pixels are kept at the third draw; changed ones are found at the next draw and
     // kept at the one after, as the same pixels are found again.
-    EXPECT_EQ(ThreadFilterCache().Hits() - hits, 2u + 2u * 4u);
+    EXPECT_EQ(ThreadFilterCache().Hits() - hits, 1u + 2u * 4u);
+}
+
+// A kept draw names its image by address. An image made in the storage of one that was destroyed
+// has that address, and its own pixels must be filtered, not the kept rows of the one before.
+TEST(FilterCache, AnImageMadeWhereAnotherWasTakesItsOwnPixels) {
+    Fixture f;
+    const MemoryImage screen = f.Screen();
+    const Drawing draw = Matrix(1.5f, 1.5f, 40.3f, 33.6f, Rect(0, 0, kScreenW, kScreenH), Color::White, 0);
+    const MemoryImage first = f.Sprite(36, 34), second = f.Sprite(36, 34);
+    const std::vector<uint32_t> expectedFirst = Fresh(screen, first, draw),
+                                expectedSecond = Fresh(screen, second, draw);
+    ASSERT_NE(expectedFirst, expectedSecond);
+
+    alignas(MemoryImage) std::byte storage[sizeof(MemoryImage)];
+    MemoryImage* sprite = new (storage) MemoryImage(first);
+    const uint64_t hits = ThreadFilterCache().Hits();
+    for (int round = 0; round < 4; ++round)
+        ASSERT_EQ(Drawn(screen, *sprite, draw), expectedFirst) << "round " << round;
+    EXPECT_EQ(ThreadFilterCache().Hits() - hits, 1u);  // the first image's rows are kept and used
+    sprite->~MemoryImage();
+    sprite = new (storage) MemoryImage(second);
+    EXPECT_EQ(Drawn(screen, *sprite, draw), expectedSecond);
+    EXPECT_EQ(ThreadFilterCache().Hits() - hits, 1u);
+    sprite->~MemoryImage();
 }
 
 // The kept bytes stay within the capacity however many sprites are drawn, and the draws stay exact.
@@ -177,7 +203,7 @@ TEST(FilterCache, StaysWithinItsCapacity) {
                 ASSERT_LE(cache.Size(), kCapacity / (8 << 10));
             }
         if (drawn == 6) {
-            EXPECT_EQ(cache.Hits() - hits, 6u * 2u);  // few enough to be kept at round 1
+            EXPECT_EQ(cache.Hits() - hits, 6u);  // few enough to be kept at round 2
         }
     }
     // A draw of more than an eighth of the capacity is never kept.
