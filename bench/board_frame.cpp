@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "app/board.h"
 #include "data/data_file.h"
+#include "framework/filter_cache.h"
 #include "hosted_app.h"
 #include "platform/clock.h"
 #include "platform/temp_folder.h"
@@ -34,7 +35,15 @@ public:
     bool loaded = false;
 };
 
+// keptKiB: the filtered rows and source copies that the room's draws keep.
+void ForgetKeptDraws() {
+    Sexy::FilterCache& kept = Sexy::ThreadFilterCache();
+    kept.SetCapacity(0);
+    kept.SetCapacity(Sexy::FilterCache::kDefaultCapacity);
+}
+
 void BM_RoomViewPass(benchmark::State& state) {
+    ForgetKeptDraws();
     HostedRoom hosted;
     if (!hosted.loaded) {
         state.SkipWithError("the sample room did not load");
@@ -44,10 +53,12 @@ void BM_RoomViewPass(benchmark::State& state) {
         platform::StepClock(CBoard::kRoomStepMs);
         PerformAppMainLoopPass(*hosted.app);
     }
+    state.counters["keptKiB"] = double(Sexy::ThreadFilterCache().KeptBytes()) / 1024;
 }
 BENCHMARK(BM_RoomViewPass)->Unit(benchmark::kMillisecond);
 
 void BM_RoomViewDraw(benchmark::State& state) {
+    ForgetKeptDraws();
     HostedRoom hosted;
     if (!hosted.loaded) {
         state.SkipWithError("the sample room did not load");
@@ -58,6 +69,7 @@ void BM_RoomViewDraw(benchmark::State& state) {
         hosted.app->GetBoard()->MarkDirty();
         benchmark::DoNotOptimize(hosted.app->DrawScreen());
     }
+    state.counters["keptKiB"] = double(Sexy::ThreadFilterCache().KeptBytes()) / 1024;
 }
 BENCHMARK(BM_RoomViewDraw)->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/filter_cache.h"
 #include "framework/graphics.h"
 #include "graphics/cell_view.h"
 #include "graphics/el_sprite.h"
@@ -103,7 +104,12 @@ struct Scene {
 
 // A resting room draws its objects at the same places in every frame; a moving one (every frame at
 // another fraction of a pixel, 1,000 places in turn) filters every sprite anew.
-void BM_DrawRoomElements(benchmark::State& state, bool opaqueScreen, bool moving) {
+// keptKiB: the filtered rows and source copies that the room's draws keep.
+void BM_DrawRoomElements(benchmark::State& state, bool opaqueScreen, bool moving,
+                         size_t capacity = Sexy::FilterCache::kDefaultCapacity) {
+    Sexy::FilterCache& kept = Sexy::ThreadFilterCache();
+    kept.SetCapacity(0);  // nothing kept from the benchmark before
+    kept.SetCapacity(capacity);
     Scene scene(opaqueScreen);
     int time = 0, frame = 0;
     for (auto _ : state) {
@@ -112,10 +118,13 @@ void BM_DrawRoomElements(benchmark::State& state, bool opaqueScreen, bool moving
         ++frame;
         benchmark::ClobberMemory();
     }
+    state.counters["keptKiB"] = double(kept.KeptBytes()) / 1024;
 }
 BENCHMARK_CAPTURE(BM_DrawRoomElements, OntoScreen, true, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DrawRoomElements, OntoClearLayer, false, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DrawRoomElements, OntoScreenMoving, true, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawRoomElements, OntoScreenOverCapacity, true, false, size_t(2) << 20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

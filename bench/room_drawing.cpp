@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/settings.h"
+#include "framework/filter_cache.h"
 #include "framework/graphics.h"
 #include "framework/image.h"
 #include "graphics/graphics.h"
@@ -120,13 +121,18 @@ private:
     bool bubbles = false;
 };
 
+// keptKiB: the filtered rows and source copies that the room's draws keep.
 void RunFrames(benchmark::State& state, bool everyEffect) {
+    Sexy::FilterCache& kept = Sexy::ThreadFilterCache();
+    kept.SetCapacity(0);  // nothing kept from the benchmark before
+    kept.SetCapacity(Sexy::FilterCache::kDefaultCapacity);
     Scene scene(everyEffect);
     int t = 1000;
     for (int i = 0; i < 200; ++i)  // warm the caches and fill the bubble list
         scene.Frame(t++);
     for (auto _ : state)
         scene.Frame(t++);
+    state.counters["keptKiB"] = double(kept.KeptBytes()) / 1024;
 }
 
 void BM_PlainRoomFrame(benchmark::State& state) {
