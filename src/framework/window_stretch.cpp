@@ -1,0 +1,205 @@
+#include "framework/window_stretch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Sexy {
+
+namespace {
+
+constexpr int kFixedOne = 1 << 16;
+constexpr int kFracBits = 7;
+constexpr int kFracOne = 1 << kFracBits;
+constexpr int kChunk = 16;
+
+// The four channels of a pixel in 16-bit lanes, so that each takes a product of at most 255 * 128.
+uint64_t Lanes16(uint32_t p) {
+    const uint64_t v = p;
+    return (v & 0xFFu) | ((v & 0xFF00u) << 8) | ((v & 0xFF0000u) << 16) | ((v & 0xFF000000u) << 24);
+}
+
+// A row of output pixels [first, last] from the source rows `top` and `bottom`, mixed with the weight
+// fracH of 128 for `bottom`. The two column taps of each channel's row mix reach 255 * 128 * 128, so
+// they are mixed in 32-bit lanes: blue and red in one word, green and alpha in the other.
+void StretchRow(const uint32_t* top, const uint32_t* bottom, int fracH, const StretchAxis& columns, int width,
+                int first, int last, uint32_t* out) {
+    const uint64_t weightTop = uint64_t(kFracOne - fracH), weightBottom = uint64_t(fracH);
+    constexpr uint64_t kEven = 0x0000FFFF0000FFFFull;
+    for (int i = first; i <= last; ++i) {
+        const int x = columns.mIndex[size_t(i)];
+        const int next = columns.Next(i, width);
+        const uint64_t fracW = columns.mFrac[size_t(i)];
+        const uint64_t left = Lanes16(top[x]) * weightTop + Lanes16(bottom[x]) * weightBottom;
+        const uint64_t right = Lanes16(top[next]) * weightTop + Lanes16(bottom[next]) * weightBottom;
+        const uint64_t blueRed = (left & kEven) * (kFracOne - fracW) + (right & kEven) * fracW;
+        const uint64_t greenAlpha = ((left >> 16) & kEven) * (kFracOne - fracW) + ((right >> 16) & kEven) * fracW;
+        constexpr int kShift = 2 * kFracBits;
+        out[i] = uint32_t((blueRed >> kShift) & 0xFF) | uint32_t(((greenAlpha >> kShift) & 0xFF) << 8) |
+                 uint32_t(((blueRed >> (32 + kShift)) & 0xFF) << 16) |
+                 uint32_t(((greenAlpha >> (32 + kShift)) & 0xFF) << 24);
+    }
+}
+
+uint32_t ThroughRamp(uint32_t argb, const std::array<uint8_t, 256>& ramp) {
+    return (argb & 0xFF000000u) | (uint32_t(ramp[(argb >> 16) & 255]) << 16) |
+           (uint32_t(ramp[(argb >> 8) & 255]) << 8) | ramp[argb & 255];
+}
+
+// The first column from `x` on where the two rows differ, in chunks that compile to vector compares.
+int FirstDifference(const uint32_t* a, const uint32_t* b, int x, int width) {
+    for (; x + kChunk <= width; x += kChunk) {
+        uint32_t differs = 0;
+        for (int k = 0; k < kChunk; ++k)
+            differs |= a[x + k] ^ b[x + k];
+        if (differs)
+            break;
+    }
+    while (x < width && a[x] == b[x])
+        ++x;
+    return x;
+}
+
+int LastDifference(const uint32_t* a, const uint32_t* b, int width) {
+    int x = width - 1;
+    while (x >= 0 && a[x] == b[x])
+        --x;
+    return x;
+}
+
+}  // namespace
+
+Rect LetterboxRect(int frameW, int frameH, int outputW, int outputH) {
+    // The renderer's own arithmetic of a logical size, in single precision.
+    const float wantAspect = float(frameW) / float(frameH);
+    const float realAspect = float(outputW) / float(outputH);
+    if (std::fabs(wantAspect - realAspect) < 0.0001f)
+        return Rect(0, 0, outputW, outputH);
+    if (wantAspect > realAspect) {
+        const float scale = float(outputW) / float(frameW);
+        const int height = int(std::floor(float(frameH) * scale));
+        return Rect(0, (outputH - height) / 2, outputW, height);
+    }
+    const float scale = float(outputH) / float(frameH);
+    const int width = int(std::floor(float(frameW) * scale));
+    return Rect((outputW - width) / 2, 0, width, outputH);
+}
+
+StretchAxis MakeStretchAxis(int sourceCount, int outputCount) {
+    StretchAxis axis;
+    axis.mIndex.resize(size_t(outputCount));
+    axis.mFrac.resize(size_t(outputCount));
+    const int step = int((uint32_t(sourceCount) << 16) / uint32_t(outputCount));
+    // The first output pixel's centre in source pixels, rounded to the nearest 16th of a 16th, less
+    // half a pixel for the source pixels' own centres.
+    const int start = int((int64_t(step) * (kFixedOne / 2) + 0x8000) >> 16) - kFixedOne / 2;
+    int position = start;
+    for (int i = 0; i < outputCount; ++i, position += step) {
+        const int index = int(uint32_t(position) >> 16);
+        if (position < 0) {
+            axis.mIndex[size_t(i)] = 0;
+        } else if (index > sourceCount - 2) {
+            axis.mIndex[size_t(i)] = sourceCount - 1;
+        } else {
+            axis.mIndex[size_t(i)] = index;
+            axis.mFrac[size_t(i)] = uint8_t((position >> (16 - kFracBits)) & (kFracOne - 1));
+        }
+    }
+    return axis;
+}
+
+void StretchLinear(const uint32_t* source, int width, int height, uint32_t* output, int outputPitch, const Rect& to) {
+    const StretchAxis columns = MakeStretchAxis(width, to.mWidth);
+    const StretchAxis rows = MakeStretchAxis(height, to.mHeight);
+    for (int j = 0; j < to.mHeight; ++j) {
+        const uint32_t* top = source + size_t(rows.mIndex[size_t(j)]) * size_t(width);
+        const uint32_t* bottom = source + size_t(rows.Next(j, height)) * size_t(width);
+        uint32_t* out = output + size_t(to.mY + j) * size_t(outputPitch) + size_t(to.mX);
+        StretchRow(top, bottom, rows.mFrac[size_t(j)], columns, width, 0, to.mWidth - 1, out);
+    }
+}
+
+void FrameStretch::TakeChanges(const uint32_t* frame, const std::array<uint8_t, 256>* ramp) {
+    for (int y = 0; y < mHeight; ++y) {
+        const uint32_t* row = frame + size_t(y) * size_t(mWidth);
+        uint32_t* shown = mShown.data() + size_t(y) * size_t(mWidth);
+        int first = 0, last = -1;
+        if (ramp) {
+            first = mWidth;
+            for (int x = 0; x < mWidth; ++x) {
+                const uint32_t presented = ThroughRamp(row[x], *ramp);
+                if (presented != shown[x]) {
+                    first = std::min(first, x);
+                    last = x;
+                    shown[x] = presented;
+                }
+            }
+        } else {
+            first = FirstDifference(row, shown, 0, mWidth);
+            if (first < mWidth) {
+                last = LastDifference(row, shown, mWidth);
+                std::memcpy(shown + first, row + first, size_t(last - first + 1) * sizeof(uint32_t));
+            }
+        }
+        mFirst[size_t(y)] = first;
+        mLast[size_t(y)] = last;
+    }
+}
+
+const std::vector<Rect>& FrameStretch::Stretch(const uint32_t* frame, int width, int height,
+                                               const std::array<uint8_t, 256>* ramp, uint32_t* output,
+                                               int outputPitch, const Rect& to) {
+    mWritten.clear();
+    const size_t count = size_t(width) * size_t(height);
+    if (mShown.size() != count || width != mWidth || height != mHeight || !(to == mTo)) {
+        mWidth = width;
+        mHeight = height;
+        mTo = to;
+        mColumns = MakeStretchAxis(width, to.mWidth);
+        mRows = MakeStretchAxis(height, to.mHeight);
+        mShown.resize(count);
+        for (size_t i = 0; i < count; ++i)
+            mShown[i] = ramp ? ThroughRamp(frame[i], *ramp) : frame[i];
+        mFirst.assign(size_t(height), 0);
+        mLast.assign(size_t(height), width - 1);
+    } else {
+        TakeChanges(frame, ramp);
+    }
+
+    const bool unscaled = to.mWidth == width && to.mHeight == height;
+    Rect* band = nullptr;
+    for (int j = 0; j < to.mHeight; ++j) {
+        // At scale 1 each output row is its source row (the second tap weighs nothing).
+        const int top = mRows.mIndex[size_t(j)], bottom = unscaled ? top : mRows.Next(j, height);
+        const int changedFirst = std::min(mFirst[size_t(top)], mFirst[size_t(bottom)]);
+        const int changedLast = std::max(mLast[size_t(top)], mLast[size_t(bottom)]);
+        if (changedFirst > changedLast) {
+            band = nullptr;
+            continue;
+        }
+        // The output columns whose taps reach the changed ones.
+        const auto& index = mColumns.mIndex;
+        const int first = int(std::lower_bound(index.begin(), index.end(), changedFirst - 1) - index.begin());
+        const int last = int(std::upper_bound(index.begin(), index.end(), changedLast) - index.begin()) - 1;
+        uint32_t* out = output + size_t(to.mY + j) * size_t(outputPitch) + size_t(to.mX);
+        if (unscaled) {
+            std::memcpy(out + first, mShown.data() + size_t(j) * size_t(width) + size_t(first),
+                        size_t(last - first + 1) * sizeof(uint32_t));
+        } else {
+            StretchRow(mShown.data() + size_t(top) * size_t(width), mShown.data() + size_t(bottom) * size_t(width),
+                       mRows.mFrac[size_t(j)], mColumns, width, first, last, out);
+        }
+        const int x = to.mX + first, right = to.mX + last + 1;
+        if (!band) {
+            band = &mWritten.emplace_back(x, to.mY + j, right - x, 1);
+        } else {
+            const int left = std::min(band->mX, x);
+            band->mWidth = std::max(band->mX + band->mWidth, right) - left;
+            band->mX = left;
+            ++band->mHeight;
+        }
+    }
+    return mWritten;
+}
+
+}  // namespace Sexy
