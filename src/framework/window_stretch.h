@@ -23,7 +23,9 @@ Rect LetterboxRect(int frameW, int frameH, int outputW, int outputH);
 struct StretchAxis {
     std::vector<int> mIndex;
     std::vector<uint8_t> mFrac;
-    int Next(int i, int sourceCount) const { return mIndex[std::size_t(i)] + (mIndex[std::size_t(i)] + 1 < sourceCount); }
+    int Next(int i, int sourceCount) const {
+        return mIndex[std::size_t(i)] + (mIndex[std::size_t(i)] + 1 < sourceCount);
+    }
 };
 // The filter's sampling positions, in 16.16 fixed point as the renderer makes them.
 StretchAxis MakeStretchAxis(int sourceCount, int outputCount);
@@ -52,8 +54,10 @@ private:
     StretchAxis mColumns, mRows;
     // The frame as last stretched, through the ramp.
     std::vector<uint32_t> mShown;
-    // The columns of each source row changed in this call, first and last; first > last when none.
-    std::vector<int> mFirst, mLast;
+    // For each source row, its chunks of columns that changed in this call.
+    int mChunks = 0;
+    std::vector<uint8_t> mChanged;
+    std::vector<uint64_t> mMixed;
     std::vector<Rect> mWritten;
 };
 

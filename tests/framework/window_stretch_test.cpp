@@ -72,7 +72,7 @@ TEST(WindowStretch, MatchesTheRenderersLinearStretch) {
 // The whole window as the renderer leaves it after a clear and a copy with a logical size: the bars
 // and the place of the stretched frame.
 TEST(WindowStretch, LetterboxesAsTheRendererDoes) {
-    const std::array<int, 2> outputs[] = {{1280, 1024}, {1000, 700}, {1366, 768}, {800, 600},
+    const std::array<int, 2> outputs[] = {{1280, 1024}, {1000, 700}, {1366, 768},  {800, 600},
                                           {1024, 768},  {640, 480},  {1921, 1080}, {500, 1000}};
     constexpr int kFrameW = 1024, kFrameH = 768;
     std::vector<uint32_t> frame = RandomPixels(kFrameW, kFrameH, 17);
@@ -83,8 +83,8 @@ TEST(WindowStretch, LetterboxesAsTheRendererDoes) {
         Surface expected(outW, outH), actual(outW, outH);
         SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(expected.surface);
         ASSERT_NE(renderer, nullptr) << SDL_GetError();
-        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                                 kFrameW, kFrameH);
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kFrameW, kFrameH);
         ASSERT_NE(texture, nullptr);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -117,16 +117,18 @@ struct Change {
 // After each change the kept output is the stretch of the whole new frame, and the rectangles
 // written cover every output pixel that differs from before.
 TEST(WindowStretch, RedoesOnlyWhatChangedAndGivesTheWholeStretch) {
-    constexpr int kW = 64, kH = 48;
+    constexpr int kW = 100, kH = 48;
     const Change changes[] = {
         {"nothing", {}},
         {"the first pixel", {Rect(0, 0, 1, 1)}},
         {"the last pixel", {Rect(kW - 1, kH - 1, 1, 1)}},
         {"a block and a far pixel", {Rect(10, 12, 9, 7), Rect(60, 40, 1, 1)}},
+        {"two pixels far apart in one row", {Rect(3, 20, 1, 1), Rect(90, 20, 1, 1)}},
+        {"the first pixels of two chunks", {Rect(32, 30, 1, 1), Rect(64, 9, 1, 1)}},
         {"a whole row", {Rect(0, 20, kW, 1)}},
         {"everything", {Rect(0, 0, kW, kH)}},
     };
-    const Rect targets[] = {Rect(2, 3, 80, 60), Rect(0, 5, 40, 30), Rect(4, 1, kW, kH)};
+    const Rect targets[] = {Rect(2, 3, 80, 60), Rect(0, 5, 40, 30), Rect(4, 1, kW, kH), Rect(1, 2, 137, 71)};
     using Ramp = std::array<uint8_t, 256>;
     const Ramp darker = Sexy::GammaRamp(-12000);
     for (const Ramp* ramp : {static_cast<const Ramp*>(nullptr), &darker}) {
@@ -134,7 +136,7 @@ TEST(WindowStretch, RedoesOnlyWhatChangedAndGivesTheWholeStretch) {
             SCOPED_TRACE("to " + std::to_string(to.mWidth) + "x" + std::to_string(to.mHeight) +
                          (ramp ? " through a ramp" : ""));
             std::vector<uint32_t> frame = RandomPixels(kW, kH, 5);
-            constexpr int kOutW = 90, kOutH = 70;
+            constexpr int kOutW = 140, kOutH = 75;
             std::vector<uint32_t> kept(size_t(kOutW * kOutH), 0xFF000000u);
             Sexy::FrameStretch stretch;
             const std::vector<Rect> first = stretch.Stretch(frame.data(), kW, kH, ramp, kept.data(), kOutW, to);
