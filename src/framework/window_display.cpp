@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "framework/copy_span.h"
 #include "framework/cursor.h"
 #include "framework/window_stretch.h"
 #include "platform/text_encoding.h"
@@ -61,17 +62,6 @@ SDL_Rect DesktopBounds(SDL_Window* window) {
 Uint32 TextureFormat(SDL_Window* window) {
     return SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
                                                                       : SDL_PIXELFORMAT_ARGB8888;
-}
-
-// Copied in pieces of a constant size, which compile to plain vector moves: one library call for a
-// whole row takes its string-move path, which on some processors (this one included) runs several
-// times slower for rows of a screen-sized frame, depending on where the two rows lie in memory.
-void CopyRow(uint32_t* __restrict to, const uint32_t* __restrict from, int count) {
-    constexpr int kPiece = 64;
-    int start = 0;
-    for (; start + kPiece <= count; start += kPiece)
-        std::memcpy(to + start, from + start, kPiece * sizeof(uint32_t));
-    std::memcpy(to + start, from + start, size_t(count - start) * sizeof(uint32_t));
 }
 
 }  // namespace
@@ -273,7 +263,7 @@ void DDInterface::Present(Repaint repaint) {
         const uint32_t* from = mScreen.GetBits() + size_t(y) * size_t(width);
         auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texturePixels) + size_t(y) * size_t(pitch));
         if (mGammaOffset == 0) {
-            CopyRow(to, from, width);
+            CopySpan(to, from, width);
         } else {
             for (int x = 0; x < width; ++x)
                 to[x] = PresentedColor(from[x]);

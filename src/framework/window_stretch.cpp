@@ -1,5 +1,7 @@
 #include "framework/window_stretch.h"
 
+#include "framework/copy_span.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -180,8 +182,7 @@ const std::vector<Rect>& FrameStretch::Stretch(const uint32_t* frame, int width,
             if (first > last)
                 continue;
             if (unscaled) {
-                std::memcpy(out + first, mShown.data() + size_t(j) * size_t(width) + size_t(first),
-                            size_t(last - first + 1) * sizeof(uint32_t));
+                CopySpan(out + first, mShown.data() + size_t(j) * size_t(width) + size_t(first), last - first + 1);
             } else {
                 StretchRow(mShown.data() + size_t(top) * size_t(width), mShown.data() + size_t(bottom) * size_t(width),
                            mRows.mFrac[size_t(j)], mColumns, width, first, last, out, mMixed);
