@@ -1,6 +1,7 @@
 #include "framework/window_stretch.h"
 
 #include "framework/copy_span.h"
+#include "framework/vector_clones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,35 +17,71 @@ constexpr int kFracOne = 1 << kFracBits;
 // Changes are followed in chunks of this many pixels of a row.
 constexpr int kChunk = 32;
 
-// The four channels of a pixel in 16-bit lanes, so that each takes a product of at most 255 * 128.
-uint64_t Lanes16(uint32_t p) {
-    const uint64_t v = p;
-    return (v & 0xFFu) | ((v & 0xFF00u) << 8) | ((v & 0xFF0000u) << 16) | ((v & 0xFF000000u) << 24);
+// Sixteen 8-bit channels (four pixels), the same widened to 16 bits, and one pixel's two taps of
+// mixed-down channels widened to 32 bits.
+typedef uint8_t Bytes16 __attribute__((vector_size(16)));
+typedef uint16_t Channels16 __attribute__((vector_size(32)));
+typedef uint16_t Taps8 __attribute__((vector_size(16)));
+typedef uint32_t Sums8 __attribute__((vector_size(32)));
+typedef uint32_t Sums4 __attribute__((vector_size(16)));
+typedef uint8_t Bytes4 __attribute__((vector_size(4)));
+
+// Mixes `count` channels of the rows `top` and `bottom` down into `mixed`, with the weights of 128
+// `weightTop` and `weightBottom`: each result is at most 255 * 128 and fits in 16 bits.
+QP2_VECTOR_CLONES void MixDownChannels(const uint8_t* __restrict top, const uint8_t* __restrict bottom, int count,
+                                       int weightTop, int weightBottom, uint16_t* __restrict mixed) {
+    int k = 0;
+    for (; k + 16 <= count; k += 16) {
+        Bytes16 up, down;
+        std::memcpy(&up, top + k, sizeof up);
+        std::memcpy(&down, bottom + k, sizeof down);
+        const Channels16 sum = __builtin_convertvector(up, Channels16) * uint16_t(weightTop) +
+                               __builtin_convertvector(down, Channels16) * uint16_t(weightBottom);
+        std::memcpy(mixed + k, &sum, sizeof sum);
+    }
+    for (; k < count; ++k)
+        mixed[k] = uint16_t(top[k] * weightTop + bottom[k] * weightBottom);
+}
+
+// Output pixels [first, last] from the mixed-down channels, whose column `from` is at `mixed`: each
+// pixel's left and right columns are eight neighbouring channels, which take the weights of 128
+// (128 - frac) and frac in one product of eight 32-bit lanes of at most 255 * 128 * 128, then the two
+// halves are summed and shifted down once.
+QP2_VECTOR_CLONES void MixAcrossColumns(const uint16_t* __restrict mixed, const StretchAxis& columns, int from,
+                                        int first, int last, uint32_t* __restrict out) {
+    const int* index = columns.mIndex.data();
+    const uint32_t* columnWeights = columns.mWeights.data();
+    for (int i = first; i <= last; ++i) {
+        Taps8 taps;
+        std::memcpy(&taps, mixed + 4 * (index[i] - from), sizeof taps);
+        Sums8 weights;
+        std::memcpy(&weights, columnWeights + 8 * i, sizeof weights);
+        const Sums8 products = __builtin_convertvector(taps, Sums8) * weights;
+        const Sums4 sums = (__builtin_shufflevector(products, products, 0, 1, 2, 3) +
+                            __builtin_shufflevector(products, products, 4, 5, 6, 7)) >>
+                           (2 * kFracBits);
+        // Each sum is at most 255: the pixel is the low byte of each lane.
+        const Bytes16 bytes = Bytes16(sums);
+        const Bytes4 pixel = __builtin_shufflevector(bytes, bytes, 0, 4, 8, 12);
+        std::memcpy(out + i, &pixel, sizeof pixel);
+    }
 }
 
 // A row of output pixels [first, last] from the source rows `top` and `bottom`, mixed with the weight
-// fracH of 128 for `bottom`: each source column that they reach is mixed down once into `mixed`,
-// then the columns are mixed across. Those products reach 255 * 128 * 128, so they are made in
-// 32-bit lanes: blue and red in one word, green and alpha in the other.
+// fracH of 128 for `bottom`. Each source column that the row reaches is mixed down once, into 16-bit
+// channels of at most 255 * 128 in `mixed`; the columns are then mixed across into products of up to
+// 255 * 128 * 128, and shifted down once.
 void StretchRow(const uint32_t* top, const uint32_t* bottom, int fracH, const StretchAxis& columns, int width,
-                int first, int last, uint32_t* out, std::vector<uint64_t>& mixed) {
-    const uint64_t weightTop = uint64_t(kFracOne - fracH), weightBottom = uint64_t(fracH);
+                int first, int last, uint32_t* out, std::vector<uint16_t>& mixed) {
     const int from = columns.mIndex[size_t(first)], to = columns.Next(last, width);
-    mixed.resize(size_t(to - from + 1));
-    for (int x = from; x <= to; ++x)
-        mixed[size_t(x - from)] = Lanes16(top[x]) * weightTop + Lanes16(bottom[x]) * weightBottom;
-    constexpr uint64_t kEven = 0x0000FFFF0000FFFFull;
-    constexpr int kShift = 2 * kFracBits;
-    for (int i = first; i <= last; ++i) {
-        const uint64_t left = mixed[size_t(columns.mIndex[size_t(i)] - from)];
-        const uint64_t right = mixed[size_t(columns.Next(i, width) - from)];
-        const uint64_t fracW = columns.mFrac[size_t(i)];
-        const uint64_t blueRed = (left & kEven) * (kFracOne - fracW) + (right & kEven) * fracW;
-        const uint64_t greenAlpha = ((left >> 16) & kEven) * (kFracOne - fracW) + ((right >> 16) & kEven) * fracW;
-        out[i] = uint32_t((blueRed >> kShift) & 0xFF) | uint32_t(((greenAlpha >> kShift) & 0xFF) << 8) |
-                 uint32_t(((blueRed >> (32 + kShift)) & 0xFF) << 16) |
-                 uint32_t(((greenAlpha >> (32 + kShift)) & 0xFF) << 24);
-    }
+    // The channels in memory order; one clear column more, which the last pixel's right tap may read
+    // with no weight.
+    const int channels = 4 * (to - from + 1);
+    mixed.resize(size_t(channels + 4));
+    MixDownChannels(reinterpret_cast<const uint8_t*>(top + from), reinterpret_cast<const uint8_t*>(bottom + from),
+                    channels, kFracOne - fracH, fracH, mixed.data());
+    std::fill(mixed.begin() + channels, mixed.end(), uint16_t(0));
+    MixAcrossColumns(mixed.data(), columns, from, first, last, out);
 }
 
 uint32_t ThroughRamp(uint32_t argb, const std::array<uint8_t, 256>& ramp) {
@@ -101,13 +138,18 @@ StretchAxis MakeStretchAxis(int sourceCount, int outputCount) {
             axis.mFrac[size_t(i)] = uint8_t((position >> (16 - kFracBits)) & (kFracOne - 1));
         }
     }
+    axis.mWeights.resize(8 * size_t(outputCount));
+    for (size_t i = 0; i < size_t(outputCount); ++i) {
+        std::fill_n(axis.mWeights.begin() + std::ptrdiff_t(8 * i), 4, uint32_t(kFracOne - axis.mFrac[i]));
+        std::fill_n(axis.mWeights.begin() + std::ptrdiff_t(8 * i + 4), 4, uint32_t(axis.mFrac[i]));
+    }
     return axis;
 }
 
 void StretchLinear(const uint32_t* source, int width, int height, uint32_t* output, int outputPitch, const Rect& to) {
     const StretchAxis columns = MakeStretchAxis(width, to.mWidth);
     const StretchAxis rows = MakeStretchAxis(height, to.mHeight);
-    std::vector<uint64_t> mixed;
+    std::vector<uint16_t> mixed;
     for (int j = 0; j < to.mHeight; ++j) {
         const uint32_t* top = source + size_t(rows.mIndex[size_t(j)]) * size_t(width);
         const uint32_t* bottom = source + size_t(rows.Next(j, height)) * size_t(width);

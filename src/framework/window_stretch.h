@@ -23,6 +23,9 @@ Rect LetterboxRect(int frameW, int frameH, int outputW, int outputH);
 struct StretchAxis {
     std::vector<int> mIndex;
     std::vector<uint8_t> mFrac;
+    // For each output, its taps' weights channel by channel: 128 - mFrac[i] four times, then mFrac[i]
+    // four times.
+    std::vector<uint32_t> mWeights;
     int Next(int i, int sourceCount) const {
         return mIndex[std::size_t(i)] + (mIndex[std::size_t(i)] + 1 < sourceCount);
     }
@@ -57,7 +60,7 @@ private:
     // For each source row, its chunks of columns that changed in this call.
     int mChunks = 0;
     std::vector<uint8_t> mChanged;
-    std::vector<uint64_t> mMixed;
+    std::vector<uint16_t> mMixed;
     std::vector<Rect> mWritten;
 };
 
