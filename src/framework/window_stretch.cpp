@@ -1,6 +1,5 @@
 #include "framework/window_stretch.h"
 
-#include "framework/copy_span.h"
 #include "framework/vector_clones.h"
 
 #include <algorithm>
@@ -179,10 +178,60 @@ void FrameStretch::TakeChanges(const uint32_t* frame, const std::array<uint8_t, 
     }
 }
 
+void FrameStretch::CopyChanges(const uint32_t* frame, const std::array<uint8_t, 256>* ramp, uint32_t* output,
+                               int outputPitch, bool whole) {
+    std::vector<uint32_t> presented(ramp ? size_t(kChunk) : 0);
+    Rect* band = nullptr;
+    for (int y = 0; y < mHeight; ++y) {
+        const uint32_t* row = frame + size_t(y) * size_t(mWidth);
+        uint32_t* out = output + size_t(mTo.mY + y) * size_t(outputPitch) + size_t(mTo.mX);
+        int rowFirst = mWidth, rowLast = -1;
+        for (int x = 0; x < mWidth; x += kChunk) {
+            const int count = std::min(kChunk, mWidth - x);
+            const uint32_t* from = row + x;
+            if (ramp) {
+                for (int i = 0; i < count; ++i)
+                    presented[size_t(i)] = ThroughRamp(from[i], *ramp);
+                from = presented.data();
+            }
+            if (!whole && !ChunkDiffers(from, out + x, count))
+                continue;
+            std::memcpy(out + x, from, size_t(count) * sizeof(uint32_t));
+            rowFirst = std::min(rowFirst, x);
+            rowLast = x + count - 1;
+        }
+        if (rowFirst > rowLast) {
+            band = nullptr;
+            continue;
+        }
+        const int left = mTo.mX + rowFirst, right = mTo.mX + rowLast + 1;
+        if (!band) {
+            band = &mWritten.emplace_back(left, mTo.mY + y, right - left, 1);
+        } else {
+            const int bandLeft = std::min(band->mX, left);
+            band->mWidth = std::max(band->mX + band->mWidth, right) - bandLeft;
+            band->mX = bandLeft;
+            ++band->mHeight;
+        }
+    }
+}
+
 const std::vector<Rect>& FrameStretch::Stretch(const uint32_t* frame, int width, int height,
                                                const std::array<uint8_t, 256>* ramp, uint32_t* output, int outputPitch,
                                                const Rect& to) {
     mWritten.clear();
+    if (to.mWidth == width && to.mHeight == height) {
+        const bool whole = !mUnscaledShown || width != mWidth || height != mHeight || !(to == mTo);
+        // A later stretch to another size starts from the whole frame.
+        mShown.clear();
+        mWidth = width;
+        mHeight = height;
+        mTo = to;
+        CopyChanges(frame, ramp, output, outputPitch, whole);
+        mUnscaledShown = true;
+        return mWritten;
+    }
+    mUnscaledShown = false;
     const size_t count = size_t(width) * size_t(height);
     if (mShown.size() != count || width != mWidth || height != mHeight || !(to == mTo)) {
         mWidth = width;
@@ -199,12 +248,10 @@ const std::vector<Rect>& FrameStretch::Stretch(const uint32_t* frame, int width,
         TakeChanges(frame, ramp);
     }
 
-    const bool unscaled = to.mWidth == width && to.mHeight == height;
     const auto& index = mColumns.mIndex;
     Rect* band = nullptr;
     for (int j = 0; j < to.mHeight; ++j) {
-        // At scale 1 each output row is its source row (the second tap weighs nothing).
-        const int top = mRows.mIndex[size_t(j)], bottom = unscaled ? top : mRows.Next(j, height);
+        const int top = mRows.mIndex[size_t(j)], bottom = mRows.Next(j, height);
         const uint8_t* topChanged = mChanged.data() + size_t(top) * size_t(mChunks);
         const uint8_t* bottomChanged = mChanged.data() + size_t(bottom) * size_t(mChunks);
         uint32_t* out = output + size_t(to.mY + j) * size_t(outputPitch) + size_t(to.mX);
@@ -223,12 +270,8 @@ const std::vector<Rect>& FrameStretch::Stretch(const uint32_t* frame, int width,
             const int last = int(std::upper_bound(index.begin(), index.end(), changedLast) - index.begin()) - 1;
             if (first > last)
                 continue;
-            if (unscaled) {
-                CopySpan(out + first, mShown.data() + size_t(j) * size_t(width) + size_t(first), last - first + 1);
-            } else {
-                StretchRow(mShown.data() + size_t(top) * size_t(width), mShown.data() + size_t(bottom) * size_t(width),
-                           mRows.mFrac[size_t(j)], mColumns, width, first, last, out, mMixed);
-            }
+            StretchRow(mShown.data() + size_t(top) * size_t(width), mShown.data() + size_t(bottom) * size_t(width),
+                       mRows.mFrac[size_t(j)], mColumns, width, first, last, out, mMixed);
             rowFirst = std::min(rowFirst, first);
             rowLast = last;
         }

@@ -41,16 +41,24 @@ void StretchLinear(const uint32_t* source, int width, int height, uint32_t* outp
 class FrameStretch {
 public:
     // The next Stretch writes every pixel of its rectangle.
-    void Reset() { mShown.clear(); }
+    void Reset() {
+        mShown.clear();
+        mUnscaledShown = false;
+    }
 
     // Brings `to` inside `output` up to date with `frame` through the colour ramp (nullptr: none):
     // output pixels whose taps have not changed since the last call are left as they are. Returns
-    // the rectangles written, at most one for each run of changed rows.
+    // the rectangles written, at most one for each run of changed rows. `to` must still hold what
+    // the last call wrote there: at the frame's own size the frame is compared with it.
     const std::vector<Rect>& Stretch(const uint32_t* frame, int width, int height, const std::array<uint8_t, 256>* ramp,
                                      uint32_t* output, int outputPitch, const Rect& to);
 
 private:
     void TakeChanges(const uint32_t* frame, const std::array<uint8_t, 256>* ramp);
+    // At the frame's own size the output itself is what was last shown, and the frame is compared
+    // with it directly; `whole` writes every pixel.
+    void CopyChanges(const uint32_t* frame, const std::array<uint8_t, 256>* ramp, uint32_t* output, int outputPitch,
+                     bool whole);
 
     int mWidth = 0, mHeight = 0;
     Rect mTo;
@@ -58,6 +66,8 @@ private:
     // The frame as last stretched, through the ramp.
     std::vector<uint32_t> mShown;
     // For each source row, its chunks of columns that changed in this call.
+    // The output holds the frame as last shown, unscaled.
+    bool mUnscaledShown = false;
     int mChunks = 0;
     std::vector<uint8_t> mChanged;
     std::vector<uint16_t> mMixed;

@@ -185,4 +185,25 @@ TEST(WindowStretch, RedoesOnlyWhatChangedAndGivesTheWholeStretch) {
     }
 }
 
+// A window that goes from the frame's own size to a scaled one and back gets the whole picture at
+// each change of size, though the frame itself has not changed.
+TEST(WindowStretch, AChangeOfSizeWritesTheWholeFrame) {
+    constexpr int kW = 64, kH = 40;
+    // Its first rows are as black as the fresh output: they are written all the same.
+    std::vector<uint32_t> frame = RandomPixels(kW, kH, 9);
+    std::fill_n(frame.begin(), 3 * kW, 0xFF000000u);
+    const Rect sizes[] = {Rect(0, 0, kW, kH), Rect(0, 0, 96, 60), Rect(0, 0, kW, kH), Rect(1, 0, kW, kH)};
+    Sexy::FrameStretch stretch;
+    for (const Rect& to : sizes) {
+        SCOPED_TRACE(std::to_string(to.mX) + " " + std::to_string(to.mWidth) + "x" + std::to_string(to.mHeight));
+        std::vector<uint32_t> output(size_t(100 * 64), 0xFF000000u);
+        const std::vector<Rect> written = stretch.Stretch(frame.data(), kW, kH, nullptr, output.data(), 100, to);
+        ASSERT_EQ(written.size(), 1u);
+        EXPECT_EQ(written[0], to);
+        std::vector<uint32_t> whole(output.size(), 0xFF000000u);
+        Sexy::StretchLinear(frame.data(), kW, kH, whole.data(), 100, to);
+        EXPECT_EQ(output, whole);
+    }
+}
+
 }  // namespace
