@@ -102,7 +102,7 @@ void SexyAppBase::ProcessEvents() {
                         wm.MouseExit();
                         break;
                     case SDL_WINDOWEVENT_EXPOSED:
-                        mDDInterface->Present();
+                        mDDInterface->Present(DDInterface::Repaint::kWhole);
                         break;
                     case SDL_WINDOWEVENT_MOVED:
                         if (mIsWindowed && !mDDInterface->IsHostWindow()) {

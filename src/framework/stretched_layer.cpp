@@ -1,6 +1,7 @@
 #include "framework/stretched_layer.h"
 
 #include "framework/color.h"
+#include "framework/copy_span.h"
 #include "framework/graphics.h"
 
 namespace Sexy {
@@ -25,8 +26,19 @@ void StretchedLayer::Draw(Graphics& g, const Image& image, const Rect& dest) {
         mOpaque = IsOpaque(*mLayer, Bounds(*mLayer));
         mKey = key;
     }
-    if (mOpaque)
+    if (mOpaque) {
+        // Every pixel is opaque, so the draw below would copy the layer inside the clip: the rows are
+        // copied as they are.
         CoverPendingFill(*frame, g.GetClipRect());
+        const Rect area = g.GetClipRect().Intersection(Bounds(*mLayer));
+        uint32_t* to = frame->GetBits();
+        const uint32_t* from = mLayer->GetBits();
+        for (int y = area.mY; y < area.mY + area.mHeight; ++y) {
+            const size_t start = size_t(y) * size_t(frame->GetWidth()) + size_t(area.mX);
+            CopySpan(to + start, from + start, area.mWidth);
+        }
+        return;
+    }
     // The layer is in frame coordinates: it is copied without the translation, inside the same clip.
     const float transX = g.mTransX, transY = g.mTransY;
     g.mTransX = 0;

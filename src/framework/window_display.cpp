@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "framework/copy_span.h"
 #include "framework/cursor.h"
+#include "framework/window_stretch.h"
 #include "platform/text_encoding.h"
 
 namespace Sexy {
@@ -22,6 +24,14 @@ struct DDInterface::Backend {
     SDL_Renderer* mRenderer = nullptr;
     SDL_Texture* mTexture = nullptr;
     std::array<SDL_Cursor*, kCursorCount> mCursors{};
+    // The software renderer presents the window's own surface; the frame is put there directly.
+    bool mSoftware = false;
+    // The window surface as last presented into, and what it shows.
+    SDL_Surface* mSurface = nullptr;
+    void* mSurfacePixels = nullptr;
+    int mSurfaceWidth = 0, mSurfaceHeight = 0;
+    bool mSurfaceShown = false;
+    FrameStretch mStretch;
 };
 
 std::array<uint8_t, 256> GammaRamp(int gammaOffset) {
@@ -52,17 +62,6 @@ SDL_Rect DesktopBounds(SDL_Window* window) {
 Uint32 TextureFormat(SDL_Window* window) {
     return SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
                                                                       : SDL_PIXELFORMAT_ARGB8888;
-}
-
-// Copied in pieces of a constant size, which compile to plain vector moves: one library call for a
-// whole row takes its string-move path, which on some processors (this one included) runs several
-// times slower for rows of a screen-sized frame, depending on where the two rows lie in memory.
-void CopyRow(uint32_t* __restrict to, const uint32_t* __restrict from, int count) {
-    constexpr int kPiece = 64;
-    int start = 0;
-    for (; start + kPiece <= count; start += kPiece)
-        std::memcpy(to + start, from + start, kPiece * sizeof(uint32_t));
-    std::memcpy(to + start, from + start, size_t(count - start) * sizeof(uint32_t));
 }
 
 }  // namespace
@@ -132,6 +131,9 @@ bool DDInterface::Init(const Config& config) {
         mBackend->mRenderer = SDL_CreateRenderer(window, -1, 0);
     if (!mBackend->mRenderer)
         std::fprintf(stderr, "display: no renderer (%s); frames are not shown\n", SDL_GetError());
+    SDL_RendererInfo info{};
+    mBackend->mSoftware = mBackend->mRenderer && SDL_GetRendererInfo(mBackend->mRenderer, &info) == 0 &&
+                          (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     RecreateTexture();
     SetCursor(mCursor);
     return true;
@@ -162,6 +164,7 @@ bool DDInterface::HasWindow() const {
 
 void DDInterface::RecreateTexture() {
     Backend& b = *mBackend;
+    b.mSurfaceShown = false;
     if (b.mTexture)
         SDL_DestroyTexture(b.mTexture);
     b.mTexture = nullptr;
@@ -204,8 +207,51 @@ void DDInterface::Reconfigure(int width, int height, bool windowed, int x, int y
     RecreateTexture();
 }
 
-void DDInterface::Present() {
+bool DDInterface::PresentIntoWindowSurface(Repaint repaint) {
     Backend& b = *mBackend;
+    const int width = mScreen.GetWidth(), height = mScreen.GetHeight();
+    if (!b.mSoftware || width < 2 || height < 2)
+        return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(b.mWindow);
+    // The frame's pixels are the surface's only in a format of 32 bits with the channels in its places.
+    if (!surface || SDL_MUSTLOCK(surface) || surface->pitch % 4 != 0 ||
+        (surface->format->format != SDL_PIXELFORMAT_RGB888 && surface->format->format != SDL_PIXELFORMAT_ARGB8888))
+        return false;
+    const bool whole = repaint == Repaint::kWhole || !b.mSurfaceShown || surface != b.mSurface ||
+                       surface->pixels != b.mSurfacePixels || surface->w != b.mSurfaceWidth ||
+                       surface->h != b.mSurfaceHeight;
+    if (whole) {
+        // The bars around a letterboxed frame, as the renderer clears them.
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 255));
+        b.mStretch.Reset();
+        b.mSurface = surface;
+        b.mSurfacePixels = surface->pixels;
+        b.mSurfaceWidth = surface->w;
+        b.mSurfaceHeight = surface->h;
+        b.mSurfaceShown = true;
+    }
+    const std::vector<Rect>& written =
+        b.mStretch.Stretch(mScreen.GetBits(), width, height, mGammaOffset != 0 ? &mGammaRamp : nullptr,
+                           static_cast<uint32_t*>(surface->pixels), surface->pitch / 4,
+                           LetterboxRect(width, height, surface->w, surface->h));
+    if (whole) {
+        SDL_UpdateWindowSurface(b.mWindow);
+    } else if (!written.empty()) {
+        std::vector<SDL_Rect> rects;
+        rects.reserve(written.size());
+        for (const Rect& r : written)
+            rects.push_back(SDL_Rect{r.mX, r.mY, r.mWidth, r.mHeight});
+        SDL_UpdateWindowSurfaceRects(b.mWindow, rects.data(), int(rects.size()));
+    }
+    return true;
+}
+
+void DDInterface::Present(Repaint repaint) {
+    if (PresentIntoWindowSurface(repaint))
+        return;
+    Backend& b = *mBackend;
+    // The renderer writes the whole window surface below.
+    b.mSurfaceShown = false;
     if (!b.mTexture)
         return;
     void* texturePixels = nullptr;
@@ -217,7 +263,7 @@ void DDInterface::Present() {
         const uint32_t* from = mScreen.GetBits() + size_t(y) * size_t(width);
         auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texturePixels) + size_t(y) * size_t(pitch));
         if (mGammaOffset == 0) {
-            CopyRow(to, from, width);
+            CopySpan(to, from, width);
         } else {
             for (int x = 0; x < width; ++x)
                 to[x] = PresentedColor(from[x]);
@@ -260,6 +306,7 @@ void DDInterface::SetCaption(const std::string& captionCp1252) {
 void DDInterface::SetGammaOffset(int gammaOffset) {
     mGammaOffset = std::clamp(gammaOffset, kMinGammaOffset, kMaxGammaOffset);
     mGammaRamp = GammaRamp(mGammaOffset);
+    mBackend->mSurfaceShown = false;
 }
 
 void DDInterface::SetCursor(int cursorKind) {

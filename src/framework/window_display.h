@@ -64,8 +64,11 @@ public:
 
     // The frame (opaque 0xAARRGGBB at the display size).
     MemoryImage& GetScreenImage() { return mScreen; }
+    // What a present puts into the window: what changed in the frame since the last present (the
+    // window keeps the rest), or everything, when the window system has lost what the window showed.
+    enum class Repaint { kChanged, kWhole };
     // Shows the frame in the window, through the gamma ramp.
-    void Present();
+    void Present(Repaint repaint = Repaint::kChanged);
     // Re-creates the frame and its presentation at a new size and window state. A full screen that becomes a window
     // is placed with its top-left corner at (x, y) (negative: centred).
     void Reconfigure(int width, int height, bool windowed, int x = -1, int y = -1);
@@ -95,6 +98,9 @@ private:
     struct Backend;
 
     void RecreateTexture();
+    // Presents through the window's own surface where the renderer is the software one; false when
+    // the renderer has to present.
+    bool PresentIntoWindowSurface(Repaint repaint);
 
     Config mConfig;
     MemoryImage mScreen;

@@ -1,0 +1,295 @@
+#include "framework/window_stretch.h"
+
+#include "framework/vector_clones.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Sexy {
+
+namespace {
+
+constexpr int kFixedOne = 1 << 16;
+constexpr int kFracBits = 7;
+constexpr int kFracOne = 1 << kFracBits;
+// Changes are followed in chunks of this many pixels of a row.
+constexpr int kChunk = 32;
+
+// Sixteen 8-bit channels (four pixels), the same widened to 16 bits, and one pixel's two taps of
+// mixed-down channels widened to 32 bits.
+typedef uint8_t Bytes16 __attribute__((vector_size(16)));
+typedef uint16_t Channels16 __attribute__((vector_size(32)));
+typedef uint16_t Taps8 __attribute__((vector_size(16)));
+typedef uint32_t Sums8 __attribute__((vector_size(32)));
+typedef uint32_t Sums4 __attribute__((vector_size(16)));
+typedef uint8_t Bytes4 __attribute__((vector_size(4)));
+
+// Mixes `count` channels of the rows `top` and `bottom` down into `mixed`, with the weights of 128
+// `weightTop` and `weightBottom`: each result is at most 255 * 128 and fits in 16 bits.
+QP2_VECTOR_CLONES void MixDownChannels(const uint8_t* __restrict top, const uint8_t* __restrict bottom, int count,
+                                       int weightTop, int weightBottom, uint16_t* __restrict mixed) {
+    int k = 0;
+    for (; k + 16 <= count; k += 16) {
+        Bytes16 up, down;
+        std::memcpy(&up, top + k, sizeof up);
+        std::memcpy(&down, bottom + k, sizeof down);
+        const Channels16 sum = __builtin_convertvector(up, Channels16) * uint16_t(weightTop) +
+                               __builtin_convertvector(down, Channels16) * uint16_t(weightBottom);
+        std::memcpy(mixed + k, &sum, sizeof sum);
+    }
+    for (; k < count; ++k)
+        mixed[k] = uint16_t(top[k] * weightTop + bottom[k] * weightBottom);
+}
+
+// Output pixels [first, last] from the mixed-down channels, whose column `from` is at `mixed`: each
+// pixel's left and right columns are eight neighbouring channels, which take the weights of 128
+// (128 - frac) and frac in one product of eight 32-bit lanes of at most 255 * 128 * 128, then the two
+// halves are summed and shifted down once.
+QP2_VECTOR_CLONES void MixAcrossColumns(const uint16_t* __restrict mixed, const StretchAxis& columns, int from,
+                                        int first, int last, uint32_t* __restrict out) {
+    const int* index = columns.mIndex.data();
+    const uint32_t* columnWeights = columns.mWeights.data();
+    for (int i = first; i <= last; ++i) {
+        Taps8 taps;
+        std::memcpy(&taps, mixed + 4 * (index[i] - from), sizeof taps);
+        Sums8 weights;
+        std::memcpy(&weights, columnWeights + 8 * i, sizeof weights);
+        const Sums8 products = __builtin_convertvector(taps, Sums8) * weights;
+        const Sums4 sums = (__builtin_shufflevector(products, products, 0, 1, 2, 3) +
+                            __builtin_shufflevector(products, products, 4, 5, 6, 7)) >>
+                           (2 * kFracBits);
+        // Each sum is at most 255: the pixel is the low byte of each lane.
+        const Bytes16 bytes = Bytes16(sums);
+        const Bytes4 pixel = __builtin_shufflevector(bytes, bytes, 0, 4, 8, 12);
+        std::memcpy(out + i, &pixel, sizeof pixel);
+    }
+}
+
+// A row of output pixels [first, last] from the source rows `top` and `bottom`, mixed with the weight
+// fracH of 128 for `bottom`. Each source column that the row reaches is mixed down once, into 16-bit
+// channels of at most 255 * 128 in `mixed`; the columns are then mixed across into products of up to
+// 255 * 128 * 128, and shifted down once.
+void StretchRow(const uint32_t* top, const uint32_t* bottom, int fracH, const StretchAxis& columns, int width,
+                int first, int last, uint32_t* out, std::vector<uint16_t>& mixed) {
+    const int from = columns.mIndex[size_t(first)], to = columns.Next(last, width);
+    // The channels in memory order; one clear column more, which the last pixel's right tap may read
+    // with no weight.
+    const int channels = 4 * (to - from + 1);
+    mixed.resize(size_t(channels + 4));
+    MixDownChannels(reinterpret_cast<const uint8_t*>(top + from), reinterpret_cast<const uint8_t*>(bottom + from),
+                    channels, kFracOne - fracH, fracH, mixed.data());
+    std::fill(mixed.begin() + channels, mixed.end(), uint16_t(0));
+    MixAcrossColumns(mixed.data(), columns, from, first, last, out);
+}
+
+uint32_t ThroughRamp(uint32_t argb, const std::array<uint8_t, 256>& ramp) {
+    return (argb & 0xFF000000u) | (uint32_t(ramp[(argb >> 16) & 255]) << 16) |
+           (uint32_t(ramp[(argb >> 8) & 255]) << 8) | ramp[argb & 255];
+}
+
+// Whether a chunk of pixels differs, in a loop that compiles to vector compares.
+bool ChunkDiffers(const uint32_t* a, const uint32_t* b, int count) {
+    if (count != kChunk) {
+        return !std::equal(a, a + count, b);
+    }
+    uint32_t differs = 0;
+    for (int k = 0; k < kChunk; ++k)
+        differs |= a[k] ^ b[k];
+    return differs != 0;
+}
+
+}  // namespace
+
+Rect LetterboxRect(int frameW, int frameH, int outputW, int outputH) {
+    // The renderer's own arithmetic of a logical size, in single precision.
+    const float wantAspect = float(frameW) / float(frameH);
+    const float realAspect = float(outputW) / float(outputH);
+    if (std::fabs(wantAspect - realAspect) < 0.0001f)
+        return Rect(0, 0, outputW, outputH);
+    if (wantAspect > realAspect) {
+        const float scale = float(outputW) / float(frameW);
+        const int height = int(std::floor(float(frameH) * scale));
+        return Rect(0, (outputH - height) / 2, outputW, height);
+    }
+    const float scale = float(outputH) / float(frameH);
+    const int width = int(std::floor(float(frameW) * scale));
+    return Rect((outputW - width) / 2, 0, width, outputH);
+}
+
+StretchAxis MakeStretchAxis(int sourceCount, int outputCount) {
+    StretchAxis axis;
+    axis.mIndex.resize(size_t(outputCount));
+    axis.mFrac.resize(size_t(outputCount));
+    const int step = int((uint32_t(sourceCount) << 16) / uint32_t(outputCount));
+    // The first output pixel's centre in source pixels, rounded to the nearest 16th of a 16th, less
+    // half a pixel for the source pixels' own centres.
+    const int start = int((int64_t(step) * (kFixedOne / 2) + 0x8000) >> 16) - kFixedOne / 2;
+    int position = start;
+    for (int i = 0; i < outputCount; ++i, position += step) {
+        const int index = int(uint32_t(position) >> 16);
+        if (position < 0) {
+            axis.mIndex[size_t(i)] = 0;
+        } else if (index > sourceCount - 2) {
+            axis.mIndex[size_t(i)] = sourceCount - 1;
+        } else {
+            axis.mIndex[size_t(i)] = index;
+            axis.mFrac[size_t(i)] = uint8_t((position >> (16 - kFracBits)) & (kFracOne - 1));
+        }
+    }
+    axis.mWeights.resize(8 * size_t(outputCount));
+    for (size_t i = 0; i < size_t(outputCount); ++i) {
+        std::fill_n(axis.mWeights.begin() + std::ptrdiff_t(8 * i), 4, uint32_t(kFracOne - axis.mFrac[i]));
+        std::fill_n(axis.mWeights.begin() + std::ptrdiff_t(8 * i + 4), 4, uint32_t(axis.mFrac[i]));
+    }
+    return axis;
+}
+
+void StretchLinear(const uint32_t* source, int width, int height, uint32_t* output, int outputPitch, const Rect& to) {
+    const StretchAxis columns = MakeStretchAxis(width, to.mWidth);
+    const StretchAxis rows = MakeStretchAxis(height, to.mHeight);
+    std::vector<uint16_t> mixed;
+    for (int j = 0; j < to.mHeight; ++j) {
+        const uint32_t* top = source + size_t(rows.mIndex[size_t(j)]) * size_t(width);
+        const uint32_t* bottom = source + size_t(rows.Next(j, height)) * size_t(width);
+        uint32_t* out = output + size_t(to.mY + j) * size_t(outputPitch) + size_t(to.mX);
+        StretchRow(top, bottom, rows.mFrac[size_t(j)], columns, width, 0, to.mWidth - 1, out, mixed);
+    }
+}
+
+void FrameStretch::TakeChanges(const uint32_t* frame, const std::array<uint8_t, 256>* ramp) {
+    std::vector<uint32_t> presented(ramp ? size_t(kChunk) : 0);
+    for (int y = 0; y < mHeight; ++y) {
+        const uint32_t* row = frame + size_t(y) * size_t(mWidth);
+        uint32_t* shown = mShown.data() + size_t(y) * size_t(mWidth);
+        uint8_t* changed = mChanged.data() + size_t(y) * size_t(mChunks);
+        for (int k = 0; k < mChunks; ++k) {
+            const int x = k * kChunk, count = std::min(kChunk, mWidth - x);
+            const uint32_t* from = row + x;
+            if (ramp) {
+                for (int i = 0; i < count; ++i)
+                    presented[size_t(i)] = ThroughRamp(from[i], *ramp);
+                from = presented.data();
+            }
+            changed[k] = ChunkDiffers(from, shown + x, count);
+            if (changed[k])
+                std::memcpy(shown + x, from, size_t(count) * sizeof(uint32_t));
+        }
+    }
+}
+
+void FrameStretch::CopyChanges(const uint32_t* frame, const std::array<uint8_t, 256>* ramp, uint32_t* output,
+                               int outputPitch, bool whole) {
+    std::vector<uint32_t> presented(ramp ? size_t(kChunk) : 0);
+    Rect* band = nullptr;
+    for (int y = 0; y < mHeight; ++y) {
+        const uint32_t* row = frame + size_t(y) * size_t(mWidth);
+        uint32_t* out = output + size_t(mTo.mY + y) * size_t(outputPitch) + size_t(mTo.mX);
+        int rowFirst = mWidth, rowLast = -1;
+        for (int x = 0; x < mWidth; x += kChunk) {
+            const int count = std::min(kChunk, mWidth - x);
+            const uint32_t* from = row + x;
+            if (ramp) {
+                for (int i = 0; i < count; ++i)
+                    presented[size_t(i)] = ThroughRamp(from[i], *ramp);
+                from = presented.data();
+            }
+            if (!whole && !ChunkDiffers(from, out + x, count))
+                continue;
+            std::memcpy(out + x, from, size_t(count) * sizeof(uint32_t));
+            rowFirst = std::min(rowFirst, x);
+            rowLast = x + count - 1;
+        }
+        if (rowFirst > rowLast) {
+            band = nullptr;
+            continue;
+        }
+        const int left = mTo.mX + rowFirst, right = mTo.mX + rowLast + 1;
+        if (!band) {
+            band = &mWritten.emplace_back(left, mTo.mY + y, right - left, 1);
+        } else {
+            const int bandLeft = std::min(band->mX, left);
+            band->mWidth = std::max(band->mX + band->mWidth, right) - bandLeft;
+            band->mX = bandLeft;
+            ++band->mHeight;
+        }
+    }
+}
+
+const std::vector<Rect>& FrameStretch::Stretch(const uint32_t* frame, int width, int height,
+                                               const std::array<uint8_t, 256>* ramp, uint32_t* output, int outputPitch,
+                                               const Rect& to) {
+    mWritten.clear();
+    if (to.mWidth == width && to.mHeight == height) {
+        const bool whole = !mUnscaledShown || width != mWidth || height != mHeight || !(to == mTo);
+        // A later stretch to another size starts from the whole frame.
+        mShown.clear();
+        mWidth = width;
+        mHeight = height;
+        mTo = to;
+        CopyChanges(frame, ramp, output, outputPitch, whole);
+        mUnscaledShown = true;
+        return mWritten;
+    }
+    mUnscaledShown = false;
+    const size_t count = size_t(width) * size_t(height);
+    if (mShown.size() != count || width != mWidth || height != mHeight || !(to == mTo)) {
+        mWidth = width;
+        mHeight = height;
+        mTo = to;
+        mChunks = (width + kChunk - 1) / kChunk;
+        mColumns = MakeStretchAxis(width, to.mWidth);
+        mRows = MakeStretchAxis(height, to.mHeight);
+        mShown.resize(count);
+        for (size_t i = 0; i < count; ++i)
+            mShown[i] = ramp ? ThroughRamp(frame[i], *ramp) : frame[i];
+        mChanged.assign(size_t(height) * size_t(mChunks), 1);
+    } else {
+        TakeChanges(frame, ramp);
+    }
+
+    const auto& index = mColumns.mIndex;
+    Rect* band = nullptr;
+    for (int j = 0; j < to.mHeight; ++j) {
+        const int top = mRows.mIndex[size_t(j)], bottom = mRows.Next(j, height);
+        const uint8_t* topChanged = mChanged.data() + size_t(top) * size_t(mChunks);
+        const uint8_t* bottomChanged = mChanged.data() + size_t(bottom) * size_t(mChunks);
+        uint32_t* out = output + size_t(to.mY + j) * size_t(outputPitch) + size_t(to.mX);
+        int rowFirst = to.mWidth, rowLast = -1;
+        for (int k = 0; k < mChunks;) {
+            if (!topChanged[k] && !bottomChanged[k]) {
+                ++k;
+                continue;
+            }
+            const int runStart = k;
+            while (k < mChunks && (topChanged[k] || bottomChanged[k]))
+                ++k;
+            // The output columns whose taps reach the run's source columns.
+            const int changedFirst = runStart * kChunk, changedLast = std::min(k * kChunk, width) - 1;
+            const int first = int(std::lower_bound(index.begin(), index.end(), changedFirst - 1) - index.begin());
+            const int last = int(std::upper_bound(index.begin(), index.end(), changedLast) - index.begin()) - 1;
+            if (first > last)
+                continue;
+            StretchRow(mShown.data() + size_t(top) * size_t(width), mShown.data() + size_t(bottom) * size_t(width),
+                       mRows.mFrac[size_t(j)], mColumns, width, first, last, out, mMixed);
+            rowFirst = std::min(rowFirst, first);
+            rowLast = last;
+        }
+        if (rowFirst > rowLast) {
+            band = nullptr;
+            continue;
+        }
+        const int x = to.mX + rowFirst, right = to.mX + rowLast + 1;
+        if (!band) {
+            band = &mWritten.emplace_back(x, to.mY + j, right - x, 1);
+        } else {
+            const int left = std::min(band->mX, x);
+            band->mWidth = std::max(band->mX + band->mWidth, right) - left;
+            band->mX = left;
+            ++band->mHeight;
+        }
+    }
+    return mWritten;
+}
+
+}  // namespace Sexy
