@@ -347,17 +347,26 @@ QP2_VECTOR_CLONES bool SpanHolds(const uint32_t* pixels, int n, uint32_t mask) {
     return (any & mask) != 0;
 }
 
+namespace {
+
+// The tinted spans have a function of their own: in one with the untinted loops the compiler
+// spills more of their registers.
+QP2_VECTOR_CLONES void BlendTintedSpan(uint32_t* dst, const uint32_t* src, int n, const Tint& tint, int drawMode) {
+    if (KindOf(tint) == TintKind::kAlpha)
+        BlendIn<TintKind::kAlpha>(dst, src, n, tint, drawMode);
+    else
+        BlendIn<TintKind::kFull>(dst, src, n, tint, drawMode);
+}
+
+}  // namespace
+
 QP2_VECTOR_CLONES void BlendSpan(uint32_t* dst, const uint32_t* src, int n, const Tint& tint, int drawMode) {
     if (n <= 0)
         return;
-    switch (KindOf(tint)) {
-        case TintKind::kNone:
-            return BlendIn<TintKind::kNone>(dst, src, n, tint, drawMode);
-        case TintKind::kAlpha:
-            return BlendIn<TintKind::kAlpha>(dst, src, n, tint, drawMode);
-        case TintKind::kFull:
-            return BlendIn<TintKind::kFull>(dst, src, n, tint, drawMode);
-    }
+    if (KindOf(tint) == TintKind::kNone)
+        BlendIn<TintKind::kNone>(dst, src, n, tint, drawMode);
+    else
+        BlendTintedSpan(dst, src, n, tint, drawMode);
 }
 
 }  // namespace Sexy
