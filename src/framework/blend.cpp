@@ -88,13 +88,14 @@ typedef uint16_t Lanes16 __attribute__((vector_size(32)));
 // Every product and sum is at most 255 * 255, so each channel is blended in a 16-bit lane: blue
 // and red of a pixel in the lanes of its low and high half, green (and alpha, whose result is
 // replaced) in those of its copy shifted down a byte. A 16-bit multiply takes sixteen channels at
-// once. The rounding division by 255 is Div255Round's (t + (t >> 8)) >> 8 with t = x + 128 < 2^16,
-// which equals (257 t) >> 16, the high half of one more 16-bit product. Vectors are passed by
-// reference: a 32-byte vector as a value would change the calling convention between the two
-// builds of the loops.
+// once; a pixel's alpha reaches both of its lanes by one shuffle of its high lane (alpha and red)
+// and a shift. The rounding division by 255 is Div255Round's (t + (t >> 8)) >> 8 with
+// t = x + 128 < 2^16, which equals (257 t) >> 16, the high half of one more 16-bit product.
+// Vectors are passed by reference: a 32-byte vector as a value would change the calling
+// convention between the two builds of the loops.
 [[gnu::always_inline]] inline void BlendOverOpaque(const Words8& sp, const Words8& dp, Words8& out) {
-    const Words8 sa = sp >> 24;
-    const Lanes16 alpha = Lanes16(sa | (sa << 16)), inv = 255 - alpha;
+    const Lanes16 alphaOfPixel = {1, 1, 3, 3, 5, 5, 7, 7, 9, 9, 11, 11, 13, 13, 15, 15};
+    const Lanes16 alpha = __builtin_shuffle(Lanes16(sp), alphaOfPixel) >> 8, inv = 255 - alpha;
     Lanes16 rb = Lanes16(sp & 0x00FF00FF) * alpha + Lanes16(dp & 0x00FF00FF) * inv + 128;
     Lanes16 ga = (Lanes16(sp) >> 8) * alpha + (Lanes16(dp) >> 8) * inv + 128;
     for (int k = 0; k < 16; ++k) {
@@ -176,34 +177,49 @@ template <TintKind kTint>
     }
 }
 
-// n pixels without tint (n a multiple of 8) in one pass: each pixel over an opaque one takes the
-// equation of BlendOverOpaque, which gives an opaque or a clear source its result too; pixels
-// over any other destination are left as they are and marked in `left`.
-[[gnu::always_inline]] inline void OverOpaquePixels(uint32_t* __restrict d, const uint32_t* __restrict s, int n,
-                                                    Words8& left) {
-    for (int i = 0; i < n; i += 8) {
+// A chunk without tint: each pixel over an opaque one takes the equation of BlendOverOpaque, which
+// gives an opaque or a clear source its result too; pixels over another destination are left as
+// they are, and take the general equation after the pass.
+[[gnu::always_inline]] inline void OverOpaquePixels(uint32_t* __restrict d, const uint32_t* __restrict s) {
+    for (int i = 0; i < kChunk; i += 8) {
         Words8 sp, dp, blended;
         std::memcpy(&sp, s + i, sizeof sp);
         std::memcpy(&dp, d + i, sizeof dp);
         BlendOverOpaque(sp, dp, blended);
-        const auto opaque = (SignedWords8(dp) >> 24) == -1;
-        left |= ~Words8(opaque);
-        const Words8 out = opaque ? blended : dp;
+        const Words8 out = (SignedWords8(dp) >> 24) == -1 ? blended : dp;
         std::memcpy(d + i, &out, sizeof out);
     }
+    for (int i = 0; i < kChunk; ++i)
+        if ((d[i] >> 24) != 255)
+            OverAny<TintKind::kNone>(d + i, s + i, 1, Tint());
 }
 
-// The pixels that OverOpaquePixels left, if `left` marks any: those over a destination that is
-// not opaque, which keep its alpha below 255.
-[[gnu::always_inline]] inline void OverLeftPixels(uint32_t* __restrict d, const uint32_t* __restrict s, int n,
-                                                  const Words8& left) {
-    uint32_t any = 0;
-    for (int i = 0; i < 8; ++i)
-        any |= left[i];
-    if (any != 0)
-        for (int i = 0; i < n; ++i)
-            if ((d[i] >> 24) != 255)
-                OverAny<TintKind::kNone>(d + i, s + i, 1, Tint());
+// A chunk without tint whose source seems to mix alphas. Under a sprite on the screen its whole
+// destination is opaque, which a pass of ANDs over it tells at less cost than a select for every
+// eight pixels: then each pixel takes the equation of BlendOverOpaque.
+[[gnu::always_inline]] inline void MixedChunk(uint32_t* __restrict d, const uint32_t* __restrict s) {
+    Words8 dest = ~Words8{};
+#pragma GCC unroll 8
+    for (int i = 0; i < kChunk; i += 8) {
+        Words8 dp;
+        std::memcpy(&dp, d + i, sizeof dp);
+        dest &= dp;
+    }
+    uint32_t destAlpha = 0xFF000000;
+    for (int k = 0; k < 8; ++k)
+        destAlpha &= dest[k];
+    if (destAlpha != 0xFF000000) {
+        OverOpaquePixels(d, s);
+        return;
+    }
+#pragma GCC unroll 8
+    for (int i = 0; i < kChunk; i += 8) {
+        Words8 sp, dp, blended;
+        std::memcpy(&sp, s + i, sizeof sp);
+        std::memcpy(&dp, d + i, sizeof dp);
+        BlendOverOpaque(sp, dp, blended);
+        std::memcpy(d + i, &blended, sizeof blended);
+    }
 }
 
 // Whether a chunk of source pixels seems to be neither all clear nor all opaque, by three of its
@@ -241,28 +257,23 @@ template <TintKind kTint>
 template <TintKind kTint>
 [[gnu::always_inline]] inline void Normal(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
                                           const Tint& t) {
-    int start = 0, mixedStart = 0;
-    Words8 left{};
-    for (; start + kChunk <= n; start += kChunk) {
-        // Without tint, a run of chunks that seem to mix alphas over an opaque pixel (a sprite over
-        // the screen) is blended in one pass with the equation for an opaque destination, which
-        // costs less than classifying them first; pixels over another destination take the general
-        // equation at the end of the run. Chunks that seem all clear or all opaque are classified.
-        if constexpr (kTint == TintKind::kNone) {
+    int start = 0;
+    while (start + kChunk <= n) {
+        // Without tint, chunks that seem to mix alphas over an opaque pixel (a sprite over the
+        // screen) are blended without being classified, which would cost more than their blend.
+        // They are taken as a run, in a loop of their own that keeps its constants in registers;
+        // chunks that seem all clear or all opaque are classified.
+        if constexpr (kTint == TintKind::kNone)
             if (LooksMixed(src + start) && (dst[start] >> 24) == 255) {
-                OverOpaquePixels(dst + start, src + start, kChunk, left);
+                do {
+                    MixedChunk(dst + start, src + start);
+                    start += kChunk;
+                } while (start + kChunk <= n && LooksMixed(src + start) && (dst[start] >> 24) == 255);
                 continue;
             }
-            if (mixedStart < start)
-                OverLeftPixels(dst + mixedStart, src + mixedStart, start - mixedStart, left);
-            left = Words8{};
-            mixedStart = start + kChunk;
-        }
         NormalChunk<kTint>(dst + start, src + start, kChunk, t);
+        start += kChunk;
     }
-    if constexpr (kTint == TintKind::kNone)
-        if (mixedStart < start)
-            OverLeftPixels(dst + mixedStart, src + mixedStart, start - mixedStart, left);
     if (start < n)
         NormalChunk<kTint>(dst + start, src + start, n - start, t);
 }
@@ -336,17 +347,26 @@ QP2_VECTOR_CLONES bool SpanHolds(const uint32_t* pixels, int n, uint32_t mask) {
     return (any & mask) != 0;
 }
 
+namespace {
+
+// The tinted spans have a function of their own: in one with the untinted loops the compiler
+// spills more of their registers.
+QP2_VECTOR_CLONES void BlendTintedSpan(uint32_t* dst, const uint32_t* src, int n, const Tint& tint, int drawMode) {
+    if (KindOf(tint) == TintKind::kAlpha)
+        BlendIn<TintKind::kAlpha>(dst, src, n, tint, drawMode);
+    else
+        BlendIn<TintKind::kFull>(dst, src, n, tint, drawMode);
+}
+
+}  // namespace
+
 QP2_VECTOR_CLONES void BlendSpan(uint32_t* dst, const uint32_t* src, int n, const Tint& tint, int drawMode) {
     if (n <= 0)
         return;
-    switch (KindOf(tint)) {
-        case TintKind::kNone:
-            return BlendIn<TintKind::kNone>(dst, src, n, tint, drawMode);
-        case TintKind::kAlpha:
-            return BlendIn<TintKind::kAlpha>(dst, src, n, tint, drawMode);
-        case TintKind::kFull:
-            return BlendIn<TintKind::kFull>(dst, src, n, tint, drawMode);
-    }
+    if (KindOf(tint) == TintKind::kNone)
+        BlendIn<TintKind::kNone>(dst, src, n, tint, drawMode);
+    else
+        BlendTintedSpan(dst, src, n, tint, drawMode);
 }
 
 }  // namespace Sexy
