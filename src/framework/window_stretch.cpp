@@ -99,6 +99,27 @@ bool ChunkDiffers(const uint32_t* a, const uint32_t* b, int count) {
     return differs != 0;
 }
 
+// Marks the chunks of a row that differ from the kept copy and brings the copy up to date, in one
+// pass that reads each pixel once: under a cross-fade every chunk differs.
+QP2_VECTOR_CLONES void KeepChangedChunks(const uint32_t* __restrict row, uint32_t* __restrict shown, int width,
+                                         uint8_t* __restrict changed) {
+    int x = 0, k = 0;
+    for (; x + kChunk <= width; x += kChunk, ++k) {
+        uint32_t differs = 0;
+        for (int i = 0; i < kChunk; ++i)
+            differs |= row[x + i] ^ shown[x + i];
+        changed[k] = differs != 0;
+        if (differs != 0) {
+            for (int i = 0; i < kChunk; ++i)
+                shown[x + i] = row[x + i];
+        }
+    }
+    if (x < width) {
+        changed[k] = !std::equal(row + x, row + width, shown + x);
+        std::copy(row + x, row + width, shown + x);
+    }
+}
+
 }  // namespace
 
 Rect LetterboxRect(int frameW, int frameH, int outputW, int outputH) {
@@ -158,22 +179,25 @@ void StretchLinear(const uint32_t* source, int width, int height, uint32_t* outp
 }
 
 void FrameStretch::TakeChanges(const uint32_t* frame, const std::array<uint8_t, 256>* ramp) {
-    std::vector<uint32_t> presented(ramp ? size_t(kChunk) : 0);
+    if (!ramp) {
+        for (int y = 0; y < mHeight; ++y) {
+            const size_t at = size_t(y) * size_t(mWidth);
+            KeepChangedChunks(frame + at, mShown.data() + at, mWidth, mChanged.data() + size_t(y) * size_t(mChunks));
+        }
+        return;
+    }
+    std::vector<uint32_t> presented(kChunk);
     for (int y = 0; y < mHeight; ++y) {
         const uint32_t* row = frame + size_t(y) * size_t(mWidth);
         uint32_t* shown = mShown.data() + size_t(y) * size_t(mWidth);
         uint8_t* changed = mChanged.data() + size_t(y) * size_t(mChunks);
         for (int k = 0; k < mChunks; ++k) {
             const int x = k * kChunk, count = std::min(kChunk, mWidth - x);
-            const uint32_t* from = row + x;
-            if (ramp) {
-                for (int i = 0; i < count; ++i)
-                    presented[size_t(i)] = ThroughRamp(from[i], *ramp);
-                from = presented.data();
-            }
-            changed[k] = ChunkDiffers(from, shown + x, count);
+            for (int i = 0; i < count; ++i)
+                presented[size_t(i)] = ThroughRamp(row[x + i], *ramp);
+            changed[k] = ChunkDiffers(presented.data(), shown + x, count);
             if (changed[k])
-                std::memcpy(shown + x, from, size_t(count) * sizeof(uint32_t));
+                std::memcpy(shown + x, presented.data(), size_t(count) * sizeof(uint32_t));
         }
     }
 }
@@ -240,6 +264,17 @@ const std::vector<Rect>& FrameStretch::Stretch(const uint32_t* frame, int width,
         mChunks = (width + kChunk - 1) / kChunk;
         mColumns = MakeStretchAxis(width, to.mWidth);
         mRows = MakeStretchAxis(height, to.mHeight);
+        // The output columns whose taps reach each chunk's source columns.
+        const auto& index = mColumns.mIndex;
+        mFirstReaching.resize(size_t(mChunks));
+        mLastReaching.resize(size_t(mChunks));
+        for (int k = 0; k < mChunks; ++k) {
+            const int changedFirst = k * kChunk, changedLast = std::min((k + 1) * kChunk, width) - 1;
+            mFirstReaching[size_t(k)] =
+                int(std::lower_bound(index.begin(), index.end(), changedFirst - 1) - index.begin());
+            mLastReaching[size_t(k)] =
+                int(std::upper_bound(index.begin(), index.end(), changedLast) - index.begin()) - 1;
+        }
         mShown.resize(count);
         for (size_t i = 0; i < count; ++i)
             mShown[i] = ramp ? ThroughRamp(frame[i], *ramp) : frame[i];
@@ -248,7 +283,6 @@ const std::vector<Rect>& FrameStretch::Stretch(const uint32_t* frame, int width,
         TakeChanges(frame, ramp);
     }
 
-    const auto& index = mColumns.mIndex;
     Rect* band = nullptr;
     for (int j = 0; j < to.mHeight; ++j) {
         const int top = mRows.mIndex[size_t(j)], bottom = mRows.Next(j, height);
@@ -264,10 +298,7 @@ const std::vector<Rect>& FrameStretch::Stretch(const uint32_t* frame, int width,
             const int runStart = k;
             while (k < mChunks && (topChanged[k] || bottomChanged[k]))
                 ++k;
-            // The output columns whose taps reach the run's source columns.
-            const int changedFirst = runStart * kChunk, changedLast = std::min(k * kChunk, width) - 1;
-            const int first = int(std::lower_bound(index.begin(), index.end(), changedFirst - 1) - index.begin());
-            const int last = int(std::upper_bound(index.begin(), index.end(), changedLast) - index.begin()) - 1;
+            const int first = mFirstReaching[size_t(runStart)], last = mLastReaching[size_t(k - 1)];
             if (first > last)
                 continue;
             StretchRow(mShown.data() + size_t(top) * size_t(width), mShown.data() + size_t(bottom) * size_t(width),
