@@ -55,7 +55,11 @@ QP2_VECTOR_CLONES void MixAcrossColumns(const uint16_t* __restrict mixed, const 
         std::memcpy(&taps, mixed + 4 * (index[i] - from), sizeof taps);
         Sums8 weights;
         std::memcpy(&weights, columnWeights + 8 * i, sizeof weights);
-        const Sums8 products = __builtin_convertvector(taps, Sums8) * weights;
+        // Each tap widened to 32 bits by a zero above it (the lanes are little-endian), which the
+        // compiler makes one widening load, where a conversion of the vector takes four steps.
+        const Taps8 zero = {};
+        const Channels16 wide = __builtin_shufflevector(taps, zero, 0, 8, 1, 8, 2, 8, 3, 8, 4, 8, 5, 8, 6, 8, 7, 8);
+        const Sums8 products = Sums8(wide) * weights;
         const Sums4 sums = (__builtin_shufflevector(products, products, 0, 1, 2, 3) +
                             __builtin_shufflevector(products, products, 4, 5, 6, 7)) >>
                            (2 * kFracBits);
