@@ -34,8 +34,16 @@ QP2_VECTOR_CLONES void MixDownChannels(const uint8_t* __restrict top, const uint
         Bytes16 up, down;
         std::memcpy(&up, top + k, sizeof up);
         std::memcpy(&down, bottom + k, sizeof down);
-        const Channels16 sum = __builtin_convertvector(up, Channels16) * uint16_t(weightTop) +
-                               __builtin_convertvector(down, Channels16) * uint16_t(weightBottom);
+        // Each channel widened to 16 bits by a zero above it (the lanes are little-endian), which the
+        // compiler makes one widening load, where a conversion of the vector takes four steps.
+        const Bytes16 zero = {};
+        const Channels16 upWide =
+            Channels16(__builtin_shufflevector(up, zero, 0, 16, 1, 16, 2, 16, 3, 16, 4, 16, 5, 16, 6, 16, 7, 16, 8, 16,
+                                               9, 16, 10, 16, 11, 16, 12, 16, 13, 16, 14, 16, 15, 16));
+        const Channels16 downWide =
+            Channels16(__builtin_shufflevector(down, zero, 0, 16, 1, 16, 2, 16, 3, 16, 4, 16, 5, 16, 6, 16, 7, 16, 8,
+                                               16, 9, 16, 10, 16, 11, 16, 12, 16, 13, 16, 14, 16, 15, 16));
+        const Channels16 sum = upWide * uint16_t(weightTop) + downWide * uint16_t(weightBottom);
         std::memcpy(mixed + k, &sum, sizeof sum);
     }
     for (; k < count; ++k)
