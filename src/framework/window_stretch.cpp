@@ -34,8 +34,16 @@ QP2_VECTOR_CLONES void MixDownChannels(const uint8_t* __restrict top, const uint
         Bytes16 up, down;
         std::memcpy(&up, top + k, sizeof up);
         std::memcpy(&down, bottom + k, sizeof down);
-        const Channels16 sum = __builtin_convertvector(up, Channels16) * uint16_t(weightTop) +
-                               __builtin_convertvector(down, Channels16) * uint16_t(weightBottom);
+        // Each channel widened to 16 bits by a zero above it (the lanes are little-endian), which the
+        // compiler makes one widening load, where a conversion of the vector takes four steps.
+        const Bytes16 zero = {};
+        const Channels16 upWide =
+            Channels16(__builtin_shufflevector(up, zero, 0, 16, 1, 16, 2, 16, 3, 16, 4, 16, 5, 16, 6, 16, 7, 16, 8, 16,
+                                               9, 16, 10, 16, 11, 16, 12, 16, 13, 16, 14, 16, 15, 16));
+        const Channels16 downWide =
+            Channels16(__builtin_shufflevector(down, zero, 0, 16, 1, 16, 2, 16, 3, 16, 4, 16, 5, 16, 6, 16, 7, 16, 8,
+                                               16, 9, 16, 10, 16, 11, 16, 12, 16, 13, 16, 14, 16, 15, 16));
+        const Channels16 sum = upWide * uint16_t(weightTop) + downWide * uint16_t(weightBottom);
         std::memcpy(mixed + k, &sum, sizeof sum);
     }
     for (; k < count; ++k)
@@ -55,7 +63,11 @@ QP2_VECTOR_CLONES void MixAcrossColumns(const uint16_t* __restrict mixed, const 
         std::memcpy(&taps, mixed + 4 * (index[i] - from), sizeof taps);
         Sums8 weights;
         std::memcpy(&weights, columnWeights + 8 * i, sizeof weights);
-        const Sums8 products = __builtin_convertvector(taps, Sums8) * weights;
+        // Each tap widened to 32 bits by a zero above it (the lanes are little-endian), which the
+        // compiler makes one widening load, where a conversion of the vector takes four steps.
+        const Taps8 zero = {};
+        const Channels16 wide = __builtin_shufflevector(taps, zero, 0, 8, 1, 8, 2, 8, 3, 8, 4, 8, 5, 8, 6, 8, 7, 8);
+        const Sums8 products = Sums8(wide) * weights;
         const Sums4 sums = (__builtin_shufflevector(products, products, 0, 1, 2, 3) +
                             __builtin_shufflevector(products, products, 4, 5, 6, 7)) >>
                            (2 * kFracBits);
@@ -97,6 +109,27 @@ bool ChunkDiffers(const uint32_t* a, const uint32_t* b, int count) {
     for (int k = 0; k < kChunk; ++k)
         differs |= a[k] ^ b[k];
     return differs != 0;
+}
+
+// Marks the chunks of a row that differ from the kept copy and brings the copy up to date, in one
+// pass that reads each pixel once: under a cross-fade every chunk differs.
+QP2_VECTOR_CLONES void KeepChangedChunks(const uint32_t* __restrict row, uint32_t* __restrict shown, int width,
+                                         uint8_t* __restrict changed) {
+    int x = 0, k = 0;
+    for (; x + kChunk <= width; x += kChunk, ++k) {
+        uint32_t differs = 0;
+        for (int i = 0; i < kChunk; ++i)
+            differs |= row[x + i] ^ shown[x + i];
+        changed[k] = differs != 0;
+        if (differs != 0) {
+            for (int i = 0; i < kChunk; ++i)
+                shown[x + i] = row[x + i];
+        }
+    }
+    if (x < width) {
+        changed[k] = !std::equal(row + x, row + width, shown + x);
+        std::copy(row + x, row + width, shown + x);
+    }
 }
 
 }  // namespace
@@ -158,22 +191,25 @@ void StretchLinear(const uint32_t* source, int width, int height, uint32_t* outp
 }
 
 void FrameStretch::TakeChanges(const uint32_t* frame, const std::array<uint8_t, 256>* ramp) {
-    std::vector<uint32_t> presented(ramp ? size_t(kChunk) : 0);
+    if (!ramp) {
+        for (int y = 0; y < mHeight; ++y) {
+            const size_t at = size_t(y) * size_t(mWidth);
+            KeepChangedChunks(frame + at, mShown.data() + at, mWidth, mChanged.data() + size_t(y) * size_t(mChunks));
+        }
+        return;
+    }
+    std::vector<uint32_t> presented(kChunk);
     for (int y = 0; y < mHeight; ++y) {
         const uint32_t* row = frame + size_t(y) * size_t(mWidth);
         uint32_t* shown = mShown.data() + size_t(y) * size_t(mWidth);
         uint8_t* changed = mChanged.data() + size_t(y) * size_t(mChunks);
         for (int k = 0; k < mChunks; ++k) {
             const int x = k * kChunk, count = std::min(kChunk, mWidth - x);
-            const uint32_t* from = row + x;
-            if (ramp) {
-                for (int i = 0; i < count; ++i)
-                    presented[size_t(i)] = ThroughRamp(from[i], *ramp);
-                from = presented.data();
-            }
-            changed[k] = ChunkDiffers(from, shown + x, count);
+            for (int i = 0; i < count; ++i)
+                presented[size_t(i)] = ThroughRamp(row[x + i], *ramp);
+            changed[k] = ChunkDiffers(presented.data(), shown + x, count);
             if (changed[k])
-                std::memcpy(shown + x, from, size_t(count) * sizeof(uint32_t));
+                std::memcpy(shown + x, presented.data(), size_t(count) * sizeof(uint32_t));
         }
     }
 }
@@ -240,6 +276,17 @@ const std::vector<Rect>& FrameStretch::Stretch(const uint32_t* frame, int width,
         mChunks = (width + kChunk - 1) / kChunk;
         mColumns = MakeStretchAxis(width, to.mWidth);
         mRows = MakeStretchAxis(height, to.mHeight);
+        // The output columns whose taps reach each chunk's source columns.
+        const auto& index = mColumns.mIndex;
+        mFirstReaching.resize(size_t(mChunks));
+        mLastReaching.resize(size_t(mChunks));
+        for (int k = 0; k < mChunks; ++k) {
+            const int changedFirst = k * kChunk, changedLast = std::min((k + 1) * kChunk, width) - 1;
+            mFirstReaching[size_t(k)] =
+                int(std::lower_bound(index.begin(), index.end(), changedFirst - 1) - index.begin());
+            mLastReaching[size_t(k)] =
+                int(std::upper_bound(index.begin(), index.end(), changedLast) - index.begin()) - 1;
+        }
         mShown.resize(count);
         for (size_t i = 0; i < count; ++i)
             mShown[i] = ramp ? ThroughRamp(frame[i], *ramp) : frame[i];
@@ -248,7 +295,6 @@ const std::vector<Rect>& FrameStretch::Stretch(const uint32_t* frame, int width,
         TakeChanges(frame, ramp);
     }
 
-    const auto& index = mColumns.mIndex;
     Rect* band = nullptr;
     for (int j = 0; j < to.mHeight; ++j) {
         const int top = mRows.mIndex[size_t(j)], bottom = mRows.Next(j, height);
@@ -264,10 +310,7 @@ const std::vector<Rect>& FrameStretch::Stretch(const uint32_t* frame, int width,
             const int runStart = k;
             while (k < mChunks && (topChanged[k] || bottomChanged[k]))
                 ++k;
-            // The output columns whose taps reach the run's source columns.
-            const int changedFirst = runStart * kChunk, changedLast = std::min(k * kChunk, width) - 1;
-            const int first = int(std::lower_bound(index.begin(), index.end(), changedFirst - 1) - index.begin());
-            const int last = int(std::upper_bound(index.begin(), index.end(), changedLast) - index.begin()) - 1;
+            const int first = mFirstReaching[size_t(runStart)], last = mLastReaching[size_t(k - 1)];
             if (first > last)
                 continue;
             StretchRow(mShown.data() + size_t(top) * size_t(width), mShown.data() + size_t(bottom) * size_t(width),

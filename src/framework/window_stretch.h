@@ -63,6 +63,8 @@ private:
     int mWidth = 0, mHeight = 0;
     Rect mTo;
     StretchAxis mColumns, mRows;
+    // For each chunk of source columns, the first and last output columns whose taps reach it.
+    std::vector<int> mFirstReaching, mLastReaching;
     // The frame as last stretched, through the ramp.
     std::vector<uint32_t> mShown;
     // For each source row, its chunks of columns that changed in this call.
