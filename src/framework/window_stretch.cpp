@@ -132,6 +132,19 @@ QP2_VECTOR_CLONES void KeepChangedChunks(const uint32_t* __restrict row, uint32_
     }
 }
 
+// Adds the columns [left, right) of output row y to the rectangles written: to the band of the
+// rows just above it where there is one, else as a band of its own.
+void AddToBand(std::vector<Rect>& written, Rect*& band, int left, int right, int y) {
+    if (!band) {
+        band = &written.emplace_back(left, y, right - left, 1);
+        return;
+    }
+    const int bandLeft = std::min(band->mX, left);
+    band->mWidth = std::max(band->mX + band->mWidth, right) - bandLeft;
+    band->mX = bandLeft;
+    ++band->mHeight;
+}
+
 }  // namespace
 
 Rect LetterboxRect(int frameW, int frameH, int outputW, int outputH) {
@@ -240,15 +253,7 @@ void FrameStretch::CopyChanges(const uint32_t* frame, const std::array<uint8_t, 
             band = nullptr;
             continue;
         }
-        const int left = mTo.mX + rowFirst, right = mTo.mX + rowLast + 1;
-        if (!band) {
-            band = &mWritten.emplace_back(left, mTo.mY + y, right - left, 1);
-        } else {
-            const int bandLeft = std::min(band->mX, left);
-            band->mWidth = std::max(band->mX + band->mWidth, right) - bandLeft;
-            band->mX = bandLeft;
-            ++band->mHeight;
-        }
+        AddToBand(mWritten, band, mTo.mX + rowFirst, mTo.mX + rowLast + 1, mTo.mY + y);
     }
 }
 
@@ -322,15 +327,7 @@ const std::vector<Rect>& FrameStretch::Stretch(const uint32_t* frame, int width,
             band = nullptr;
             continue;
         }
-        const int x = to.mX + rowFirst, right = to.mX + rowLast + 1;
-        if (!band) {
-            band = &mWritten.emplace_back(x, to.mY + j, right - x, 1);
-        } else {
-            const int left = std::min(band->mX, x);
-            band->mWidth = std::max(band->mX + band->mWidth, right) - left;
-            band->mX = left;
-            ++band->mHeight;
-        }
+        AddToBand(mWritten, band, to.mX + rowFirst, to.mX + rowLast + 1, to.mY + j);
     }
     return mWritten;
 }
