@@ -286,10 +286,7 @@ void DDInterface::Present(Repaint repaint) {
 }
 
 uint32_t DDInterface::PresentedColor(uint32_t argb) const {
-    uint32_t r = mGammaRamp[(argb >> 16) & 255];
-    uint32_t g = mGammaRamp[(argb >> 8) & 255];
-    uint32_t bl = mGammaRamp[argb & 255];
-    return (argb & 0xFF000000u) | (r << 16) | (g << 8) | bl;
+    return ThroughRamp(argb, mGammaRamp);
 }
 
 void DDInterface::SetWindowSize(int width, int height) {

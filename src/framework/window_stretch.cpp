@@ -95,11 +95,6 @@ void StretchRow(const uint32_t* top, const uint32_t* bottom, int fracH, const St
     MixAcrossColumns(mixed.data(), columns, from, first, last, out);
 }
 
-uint32_t ThroughRamp(uint32_t argb, const std::array<uint8_t, 256>& ramp) {
-    return (argb & 0xFF000000u) | (uint32_t(ramp[(argb >> 16) & 255]) << 16) |
-           (uint32_t(ramp[(argb >> 8) & 255]) << 8) | ramp[argb & 255];
-}
-
 // Whether a chunk of pixels differs, in a loop that compiles to vector compares.
 bool ChunkDiffers(const uint32_t* a, const uint32_t* b, int count) {
     if (count != kChunk) {

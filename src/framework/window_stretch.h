@@ -13,6 +13,12 @@
 
 namespace Sexy {
 
+// A pixel as the window shows it: its colour channels through the gamma ramp, its alpha as it is.
+inline uint32_t ThroughRamp(uint32_t argb, const std::array<uint8_t, 256>& ramp) {
+    return (argb & 0xFF000000u) | (uint32_t(ramp[(argb >> 16) & 255]) << 16) |
+           (uint32_t(ramp[(argb >> 8) & 255]) << 8) | ramp[argb & 255];
+}
+
 // Where the renderer puts a frame of frameW x frameH in an output of outputW x outputH when it keeps
 // the frame's aspect: the whole width with bars above and below, or the whole height with bars beside.
 Rect LetterboxRect(int frameW, int frameH, int outputW, int outputH);
