@@ -1,4 +1,5 @@
 #include "framework/blend.h"
+#include "framework/copy_span.h"
 #include "framework/vector_clones.h"
 
 #include <algorithm>
@@ -64,13 +65,7 @@ template <TintKind kTint>
 [[gnu::always_inline]] inline void CopyTinted(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
                                               const Tint& t) {
     if constexpr (kTint == TintKind::kNone) {
-        // Copied in pieces of a constant size, which compile to plain vector moves. One call for a
-        // whole row takes the library's string-move path, which on some processors (this one
-        // included) runs several times slower into a screen-sized image than these moves.
-        int start = 0;
-        for (; start + kChunk <= n; start += kChunk)
-            std::memcpy(dst + start, src + start, kChunk * sizeof(uint32_t));
-        std::memcpy(dst + start, src + start, size_t(n - start) * sizeof(uint32_t));
+        CopySpan(dst, src, n);
     } else {
         for (int i = 0; i < n; ++i) {
             const Channels s = Tinted<kTint>(src[i], t);
