@@ -36,14 +36,8 @@ public:
 };
 
 // keptKiB: the filtered rows and source copies that the room's draws keep.
-void ForgetKeptDraws() {
-    Sexy::FilterCache& kept = Sexy::ThreadFilterCache();
-    kept.SetCapacity(0);
-    kept.SetCapacity(Sexy::FilterCache::kDefaultCapacity);
-}
-
 void BM_RoomViewPass(benchmark::State& state) {
-    ForgetKeptDraws();
+    Sexy::ThreadFilterCache().Forget();  // nothing kept from the benchmark before
     HostedRoom hosted;
     if (!hosted.loaded) {
         state.SkipWithError("the sample room did not load");
@@ -58,7 +52,7 @@ void BM_RoomViewPass(benchmark::State& state) {
 BENCHMARK(BM_RoomViewPass)->Unit(benchmark::kMillisecond);
 
 void BM_RoomViewDraw(benchmark::State& state) {
-    ForgetKeptDraws();
+    Sexy::ThreadFilterCache().Forget();  // nothing kept from the benchmark before
     HostedRoom hosted;
     if (!hosted.loaded) {
         state.SkipWithError("the sample room did not load");

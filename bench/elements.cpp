@@ -108,7 +108,7 @@ struct Scene {
 void BM_DrawRoomElements(benchmark::State& state, bool opaqueScreen, bool moving,
                          size_t capacity = Sexy::FilterCache::kDefaultCapacity) {
     Sexy::FilterCache& kept = Sexy::ThreadFilterCache();
-    kept.SetCapacity(0);  // nothing kept from the benchmark before
+    kept.Forget();  // nothing kept from the benchmark before
     kept.SetCapacity(capacity);
     Scene scene(opaqueScreen);
     int time = 0, frame = 0;

@@ -124,8 +124,7 @@ private:
 // keptKiB: the filtered rows and source copies that the room's draws keep.
 void RunFrames(benchmark::State& state, bool everyEffect) {
     Sexy::FilterCache& kept = Sexy::ThreadFilterCache();
-    kept.SetCapacity(0);  // nothing kept from the benchmark before
-    kept.SetCapacity(Sexy::FilterCache::kDefaultCapacity);
+    kept.Forget();  // nothing kept from the benchmark before
     Scene scene(everyEffect);
     int t = 1000;
     for (int i = 0; i < 200; ++i)  // warm the caches and fill the bubble list

@@ -196,16 +196,22 @@ void FilterCache::ForgetOlderThan(uint64_t use) {
     }
 }
 
-void FilterCache::SetCapacity(size_t capacity) {
-    mCapacity = capacity;
+void FilterCache::Forget() {
     mRecording = nullptr;
     mNextStaleCheck = 0;
+    mEntries.clear();
+    std::fill(mSeen.begin(), mSeen.end(), 0);
+    mBytes = 0;
+}
+
+void FilterCache::SetCapacity(size_t capacity) {
+    mCapacity = capacity;
     if (capacity == 0) {
-        mEntries.clear();
-        std::fill(mSeen.begin(), mSeen.end(), 0);
-        mBytes = 0;
+        Forget();
         return;
     }
+    mRecording = nullptr;
+    mNextStaleCheck = 0;
     if (mBytes > mCapacity)
         for (auto& [key, entry] : mEntries)
             Drop(entry);

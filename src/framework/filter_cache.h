@@ -54,6 +54,8 @@ public:
     void Keep();
 
     void SetCapacity(size_t capacity);
+    // Lets go of every kept draw and of the marks of draws seen, as if none had been made.
+    void Forget();
     size_t KeptBytes() const { return mBytes; }
     size_t Size() const { return mEntries.size(); }
     // How many draws took kept rows.
