@@ -62,9 +62,9 @@ QP2_VECTOR_CLONES void MixDownChannels(const uint8_t* __restrict top, const uint
     const Channels16 both = __builtin_shufflevector(one, two, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     const Channels16 zero = {};
     const Sums8 left =
-        Sums8(__builtin_shufflevector(both, zero, 0, 16, 1, 16, 2, 16, 3, 16, 8, 16, 9, 16, 10, 16, 11, 16));
+        Sums8(__builtin_shufflevector(both, zero, 0, 16, 1, 17, 2, 18, 3, 19, 8, 24, 9, 25, 10, 26, 11, 27));
     const Sums8 right =
-        Sums8(__builtin_shufflevector(both, zero, 4, 16, 5, 16, 6, 16, 7, 16, 12, 16, 13, 16, 14, 16, 15, 16));
+        Sums8(__builtin_shufflevector(both, zero, 4, 20, 5, 21, 6, 22, 7, 23, 12, 28, 13, 29, 14, 30, 15, 31));
     Sums8 fraction;
     std::memcpy(&fraction, fractions, sizeof fraction);
     sums = ((left << kFracBits) + (right - left) * fraction) >> (2 * kFracBits);
@@ -86,10 +86,13 @@ QP2_VECTOR_CLONES void MixAcrossColumns(const uint16_t* __restrict mixed, const 
         Sums8 near, far;
         MixTwoPixels(taps(i), taps(i + 1), fractions + 4 * i, near);
         MixTwoPixels(taps(i + 2), taps(i + 3), fractions + 4 * i + 8, far);
-        // The far pair's channels in the second byte of each lane, then the bytes in pixel order.
+        // The far pair's channels in the second byte of each lane; then within each half the near
+        // pixel's bytes and the far one's, and the halves' pixels in order.
         const Bytes32 bytes = Bytes32(near | (far << 8));
-        const Bytes16 pixels =
-            __builtin_shufflevector(bytes, bytes, 0, 4, 8, 12, 16, 20, 24, 28, 1, 5, 9, 13, 17, 21, 25, 29);
+        const Sums8 halves =
+            Sums8(__builtin_shufflevector(bytes, bytes, 0, 4, 8, 12, 1, 5, 9, 13, 0, 0, 0, 0, 0, 0, 0, 0, 16, 20, 24,
+                                          28, 17, 21, 25, 29, 16, 16, 16, 16, 16, 16, 16, 16));
+        const Sums4 pixels = __builtin_shufflevector(halves, halves, 0, 4, 1, 5);
         std::memcpy(out + i, &pixels, sizeof pixels);
     }
     for (; i <= last; ++i) {
