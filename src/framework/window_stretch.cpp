@@ -114,10 +114,13 @@ void StretchRow(const uint32_t* top, const uint32_t* bottom, int fracH, const St
     // The channels in memory order; one clear column more, which the last pixel's right tap may read
     // with no weight.
     const int channels = 4 * (to - from + 1);
-    mixed.resize(size_t(channels + 4));
+    // The buffer only grows: a row's runs of changed chunks differ in length, and each growth would
+    // clear the channels added, which are written below anyway.
+    if (mixed.size() < size_t(channels + 4))
+        mixed.resize(size_t(channels + 4));
     MixDownChannels(reinterpret_cast<const uint8_t*>(top + from), reinterpret_cast<const uint8_t*>(bottom + from),
                     channels, kFracOne - fracH, fracH, mixed.data());
-    std::fill(mixed.begin() + channels, mixed.end(), uint16_t(0));
+    std::fill_n(mixed.begin() + channels, 4, uint16_t(0));
     MixAcrossColumns(mixed.data(), columns, from, first, last, out);
 }
 
