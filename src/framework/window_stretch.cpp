@@ -70,15 +70,15 @@ QP2_VECTOR_CLONES void MixDownChannels(const uint8_t* __restrict top, const uint
     sums = ((left << kFracBits) + (right - left) * fraction) >> (2 * kFracBits);
 }
 
-// Output pixels [first, last] from the mixed-down channels, whose column `from` is at `mixed`, four
-// pixels a step.
-QP2_VECTOR_CLONES void MixAcrossColumns(const uint16_t* __restrict mixed, const StretchAxis& columns, int from,
-                                        int first, int last, uint32_t* __restrict out) {
+// Output pixels [first, last] from the mixed-down channels, each source column's four at `mixed` + 4
+// times its index, four pixels a step.
+QP2_VECTOR_CLONES void MixAcrossColumns(const uint16_t* __restrict mixed, const StretchAxis& columns, int first,
+                                        int last, uint32_t* __restrict out) {
     const int* index = columns.mIndex.data();
     const uint32_t* fractions = columns.mWeights.data();
     const auto taps = [&](int i) {
         Taps8 t;
-        std::memcpy(&t, mixed + 4 * size_t(unsigned(index[i] - from)), sizeof t);
+        std::memcpy(&t, mixed + 4 * size_t(unsigned(index[i])), sizeof t);
         return t;
     };
     int i = first;
@@ -106,22 +106,22 @@ QP2_VECTOR_CLONES void MixAcrossColumns(const uint16_t* __restrict mixed, const 
 
 // A row of output pixels [first, last] from the source rows `top` and `bottom`, mixed with the weight
 // fracH of 128 for `bottom`. Each source column that the row reaches is mixed down once, into 16-bit
-// channels of at most 255 * 128 in `mixed`; the columns are then mixed across into products of up to
-// 255 * 128 * 128, and shifted down once.
+// channels of at most 255 * 128 in `mixed`, at the column's place in the row; the columns are then
+// mixed across into products of up to 255 * 128 * 128, and shifted down once.
 void StretchRow(const uint32_t* top, const uint32_t* bottom, int fracH, const StretchAxis& columns, int width,
                 int first, int last, uint32_t* out, std::vector<uint16_t>& mixed) {
     const int from = columns.mIndex[size_t(first)], to = columns.Next(last, width);
     // The channels in memory order; one clear column more, which the last pixel's right tap may read
     // with no weight.
     const int channels = 4 * (to - from + 1);
-    // The buffer only grows: a row's runs of changed chunks differ in length, and each growth would
-    // clear the channels added, which are written below anyway.
-    if (mixed.size() < size_t(channels + 4))
-        mixed.resize(size_t(channels + 4));
+    // The buffer holds a whole row and the clear column; it is made once for each width, since
+    // clearing it for every run of changed chunks would cost more than the runs.
+    if (mixed.size() < 4 * size_t(width + 1))
+        mixed.resize(4 * size_t(width + 1));
     MixDownChannels(reinterpret_cast<const uint8_t*>(top + from), reinterpret_cast<const uint8_t*>(bottom + from),
-                    channels, kFracOne - fracH, fracH, mixed.data());
-    std::fill_n(mixed.begin() + channels, 4, uint16_t(0));
-    MixAcrossColumns(mixed.data(), columns, from, first, last, out);
+                    channels, kFracOne - fracH, fracH, mixed.data() + 4 * size_t(from));
+    std::fill_n(mixed.begin() + std::ptrdiff_t(4 * (from + channels / 4)), 4, uint16_t(0));
+    MixAcrossColumns(mixed.data(), columns, first, last, out);
 }
 
 // Whether a chunk of pixels differs, in a loop that compiles to vector compares.
