@@ -227,20 +227,24 @@ template <TintKind kTint>
 
 // One chunk. `run` gathers the AND of the source alphas in its low byte (255: all opaque) and
 // the AND of their complements in the next (255: all clear); the destination's alphas are ANDed
-// (255: all opaque) and ORed (0: all clear, as in a new layer).
+// (255: all opaque) and ORed (0: all clear, as in a new layer). Under a fade (a white tint) the
+// colours are compared too: a colour blended over itself on an opaque pixel gives that pixel, as a
+// cross-fade does wherever its two pictures agree.
 template <TintKind kTint>
 [[gnu::always_inline]] inline void NormalChunk(uint32_t* __restrict d, const uint32_t* __restrict s, int count,
                                                const Tint& t) {
-    uint32_t run = 0xFFFF, destAlpha = 0xFF000000, destAny = 0;
+    uint32_t run = 0xFFFF, destAlpha = 0xFF000000, destAny = 0, colourDiffers = 0;
     for (int i = 0; i < count; ++i) {
         run &= (s[i] >> 24) | ((~s[i] >> 24) << 8);
         destAlpha &= d[i];
         destAny |= d[i];
+        if constexpr (kTint == TintKind::kAlpha)
+            colourDiffers |= (s[i] ^ d[i]) & 0x00FFFFFF;
     }
     const bool destOpaque = destAlpha == 0xFF000000;
     if (((run & 0xFF) == 0xFF && t.a == 255) || (destAny >> 24) == 0)
         CopyTinted<kTint>(d, s, count, t);  // onto clear pixels the tinted source is copied too
-    else if (destOpaque && (run >> 8) == 0xFF)
+    else if (destOpaque && ((run >> 8) == 0xFF || (kTint == TintKind::kAlpha && colourDiffers == 0)))
         return;
     else if (destOpaque)
         OverOpaque<kTint>(d, s, count, t);

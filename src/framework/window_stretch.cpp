@@ -24,6 +24,7 @@ typedef uint16_t Taps8 __attribute__((vector_size(16)));
 typedef uint32_t Sums8 __attribute__((vector_size(32)));
 typedef uint32_t Sums4 __attribute__((vector_size(16)));
 typedef uint8_t Bytes4 __attribute__((vector_size(4)));
+typedef uint8_t Bytes32 __attribute__((vector_size(32)));
 
 // Mixes `count` channels of the rows `top` and `bottom` down into `mixed`, with the weights of 128
 // `weightTop` and `weightBottom`: each result is at most 255 * 128 and fits in 16 bits.
@@ -50,29 +51,54 @@ QP2_VECTOR_CLONES void MixDownChannels(const uint8_t* __restrict top, const uint
         mixed[k] = uint16_t(top[k] * weightTop + bottom[k] * weightBottom);
 }
 
-// Output pixels [first, last] from the mixed-down channels, whose column `from` is at `mixed`: each
-// pixel's left and right columns are eight neighbouring channels, which take the weights of 128
-// (128 - frac) and frac in one product of eight 32-bit lanes of at most 255 * 128 * 128, then the two
-// halves are summed and shifted down once.
-QP2_VECTOR_CLONES void MixAcrossColumns(const uint16_t* __restrict mixed, const StretchAxis& columns, int from,
-                                        int first, int last, uint32_t* __restrict out) {
+// The channels of two output pixels from their taps `one` and `two` (each the left column's four
+// mixed-down channels L, then the right column's R, of at most 255 * 128) and their four weights of
+// R each: 128 L + frac (R - L), which is (128 - frac) L + frac R exactly and stays below 2^32 (the
+// lanes wrap where R < L and come back), shifted down once. Each lane is at most 255.
+[[gnu::always_inline]] inline void MixTwoPixels(const Taps8& one, const Taps8& two, const uint32_t* fractions,
+                                                Sums8& sums) {
+    // The taps widened to 32 bits by a zero above each (the lanes are little-endian): the left columns
+    // of both pixels, then their right columns, each pixel in a 128-bit half.
+    const Channels16 both = __builtin_shufflevector(one, two, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const Channels16 zero = {};
+    const Sums8 left =
+        Sums8(__builtin_shufflevector(both, zero, 0, 16, 1, 17, 2, 18, 3, 19, 8, 24, 9, 25, 10, 26, 11, 27));
+    const Sums8 right =
+        Sums8(__builtin_shufflevector(both, zero, 4, 20, 5, 21, 6, 22, 7, 23, 12, 28, 13, 29, 14, 30, 15, 31));
+    Sums8 fraction;
+    std::memcpy(&fraction, fractions, sizeof fraction);
+    sums = ((left << kFracBits) + (right - left) * fraction) >> (2 * kFracBits);
+}
+
+// Output pixels [first, last] from the mixed-down channels, each source column's four at `mixed` + 4
+// times its index, four pixels a step.
+QP2_VECTOR_CLONES void MixAcrossColumns(const uint16_t* __restrict mixed, const StretchAxis& columns, int first,
+                                        int last, uint32_t* __restrict out) {
     const int* index = columns.mIndex.data();
-    const uint32_t* columnWeights = columns.mWeights.data();
-    for (int i = first; i <= last; ++i) {
-        Taps8 taps;
-        std::memcpy(&taps, mixed + 4 * (index[i] - from), sizeof taps);
-        Sums8 weights;
-        std::memcpy(&weights, columnWeights + 8 * i, sizeof weights);
-        // Each tap widened to 32 bits by a zero above it (the lanes are little-endian), which the
-        // compiler makes one widening load, where a conversion of the vector takes four steps.
-        const Taps8 zero = {};
-        const Channels16 wide = __builtin_shufflevector(taps, zero, 0, 8, 1, 8, 2, 8, 3, 8, 4, 8, 5, 8, 6, 8, 7, 8);
-        const Sums8 products = Sums8(wide) * weights;
-        const Sums4 sums = (__builtin_shufflevector(products, products, 0, 1, 2, 3) +
-                            __builtin_shufflevector(products, products, 4, 5, 6, 7)) >>
-                           (2 * kFracBits);
-        // Each sum is at most 255: the pixel is the low byte of each lane.
-        const Bytes16 bytes = Bytes16(sums);
+    const uint32_t* fractions = columns.mWeights.data();
+    const auto taps = [&](int i) {
+        Taps8 t;
+        std::memcpy(&t, mixed + 4 * size_t(unsigned(index[i])), sizeof t);
+        return t;
+    };
+    int i = first;
+    for (; i + 3 <= last; i += 4) {
+        Sums8 near, far;
+        MixTwoPixels(taps(i), taps(i + 1), fractions + 4 * i, near);
+        MixTwoPixels(taps(i + 2), taps(i + 3), fractions + 4 * i + 8, far);
+        // The far pair's channels in the second byte of each lane; then within each half the near
+        // pixel's bytes and the far one's, and the halves' pixels in order.
+        const Bytes32 bytes = Bytes32(near | (far << 8));
+        const Sums8 halves =
+            Sums8(__builtin_shufflevector(bytes, bytes, 0, 4, 8, 12, 1, 5, 9, 13, 0, 0, 0, 0, 0, 0, 0, 0, 16, 20, 24,
+                                          28, 17, 21, 25, 29, 16, 16, 16, 16, 16, 16, 16, 16));
+        const Sums4 pixels = __builtin_shufflevector(halves, halves, 0, 4, 1, 5);
+        std::memcpy(out + i, &pixels, sizeof pixels);
+    }
+    for (; i <= last; ++i) {
+        Sums8 sums;
+        MixTwoPixels(taps(i), Taps8{}, fractions + 4 * i, sums);
+        const Bytes32 bytes = Bytes32(sums);
         const Bytes4 pixel = __builtin_shufflevector(bytes, bytes, 0, 4, 8, 12);
         std::memcpy(out + i, &pixel, sizeof pixel);
     }
@@ -80,19 +106,22 @@ QP2_VECTOR_CLONES void MixAcrossColumns(const uint16_t* __restrict mixed, const 
 
 // A row of output pixels [first, last] from the source rows `top` and `bottom`, mixed with the weight
 // fracH of 128 for `bottom`. Each source column that the row reaches is mixed down once, into 16-bit
-// channels of at most 255 * 128 in `mixed`; the columns are then mixed across into products of up to
-// 255 * 128 * 128, and shifted down once.
+// channels of at most 255 * 128 in `mixed`, at the column's place in the row; the columns are then
+// mixed across into products of up to 255 * 128 * 128, and shifted down once.
 void StretchRow(const uint32_t* top, const uint32_t* bottom, int fracH, const StretchAxis& columns, int width,
                 int first, int last, uint32_t* out, std::vector<uint16_t>& mixed) {
     const int from = columns.mIndex[size_t(first)], to = columns.Next(last, width);
     // The channels in memory order; one clear column more, which the last pixel's right tap may read
     // with no weight.
     const int channels = 4 * (to - from + 1);
-    mixed.resize(size_t(channels + 4));
+    // The buffer holds a whole row and the clear column; it is made once for each width, since
+    // clearing it for every run of changed chunks would cost more than the runs.
+    if (mixed.size() < 4 * size_t(width + 1))
+        mixed.resize(4 * size_t(width + 1));
     MixDownChannels(reinterpret_cast<const uint8_t*>(top + from), reinterpret_cast<const uint8_t*>(bottom + from),
-                    channels, kFracOne - fracH, fracH, mixed.data());
-    std::fill(mixed.begin() + channels, mixed.end(), uint16_t(0));
-    MixAcrossColumns(mixed.data(), columns, from, first, last, out);
+                    channels, kFracOne - fracH, fracH, mixed.data() + 4 * size_t(from));
+    std::fill_n(mixed.begin() + std::ptrdiff_t(4 * (from + channels / 4)), 4, uint16_t(0));
+    MixAcrossColumns(mixed.data(), columns, first, last, out);
 }
 
 // Whether a chunk of pixels differs, in a loop that compiles to vector compares.
@@ -178,11 +207,10 @@ StretchAxis MakeStretchAxis(int sourceCount, int outputCount) {
             axis.mFrac[size_t(i)] = uint8_t((position >> (16 - kFracBits)) & (kFracOne - 1));
         }
     }
-    axis.mWeights.resize(8 * size_t(outputCount));
-    for (size_t i = 0; i < size_t(outputCount); ++i) {
-        std::fill_n(axis.mWeights.begin() + std::ptrdiff_t(8 * i), 4, uint32_t(kFracOne - axis.mFrac[i]));
-        std::fill_n(axis.mWeights.begin() + std::ptrdiff_t(8 * i + 4), 4, uint32_t(axis.mFrac[i]));
-    }
+    // Four more, which a pixel alone reads as its missing neighbour's.
+    axis.mWeights.assign(4 * size_t(outputCount) + 4, 0);
+    for (size_t i = 0; i < size_t(outputCount); ++i)
+        std::fill_n(axis.mWeights.begin() + std::ptrdiff_t(4 * i), 4, uint32_t(axis.mFrac[i]));
     return axis;
 }
 
@@ -198,27 +226,22 @@ void StretchLinear(const uint32_t* source, int width, int height, uint32_t* outp
     }
 }
 
-void FrameStretch::TakeChanges(const uint32_t* frame, const std::array<uint8_t, 256>* ramp) {
+void FrameStretch::TakeRow(const uint32_t* frame, const std::array<uint8_t, 256>* ramp, int y) {
+    const uint32_t* row = frame + size_t(y) * size_t(mWidth);
+    uint32_t* shown = mShown.data() + size_t(y) * size_t(mWidth);
+    uint8_t* changed = mChanged.data() + size_t(y) * size_t(mChunks);
     if (!ramp) {
-        for (int y = 0; y < mHeight; ++y) {
-            const size_t at = size_t(y) * size_t(mWidth);
-            KeepChangedChunks(frame + at, mShown.data() + at, mWidth, mChanged.data() + size_t(y) * size_t(mChunks));
-        }
+        KeepChangedChunks(row, shown, mWidth, changed);
         return;
     }
-    std::vector<uint32_t> presented(kChunk);
-    for (int y = 0; y < mHeight; ++y) {
-        const uint32_t* row = frame + size_t(y) * size_t(mWidth);
-        uint32_t* shown = mShown.data() + size_t(y) * size_t(mWidth);
-        uint8_t* changed = mChanged.data() + size_t(y) * size_t(mChunks);
-        for (int k = 0; k < mChunks; ++k) {
-            const int x = k * kChunk, count = std::min(kChunk, mWidth - x);
-            for (int i = 0; i < count; ++i)
-                presented[size_t(i)] = ThroughRamp(row[x + i], *ramp);
-            changed[k] = ChunkDiffers(presented.data(), shown + x, count);
-            if (changed[k])
-                std::memcpy(shown + x, presented.data(), size_t(count) * sizeof(uint32_t));
-        }
+    std::array<uint32_t, kChunk> presented;
+    for (int k = 0; k < mChunks; ++k) {
+        const int x = k * kChunk, count = std::min(kChunk, mWidth - x);
+        for (int i = 0; i < count; ++i)
+            presented[size_t(i)] = ThroughRamp(row[x + i], *ramp);
+        changed[k] = ChunkDiffers(presented.data(), shown + x, count);
+        if (changed[k])
+            std::memcpy(shown + x, presented.data(), size_t(count) * sizeof(uint32_t));
     }
 }
 
@@ -269,6 +292,7 @@ const std::vector<Rect>& FrameStretch::Stretch(const uint32_t* frame, int width,
     }
     mUnscaledShown = false;
     const size_t count = size_t(width) * size_t(height);
+    int taken = 0;  // the source rows whose changes are known
     if (mShown.size() != count || width != mWidth || height != mHeight || !(to == mTo)) {
         mWidth = width;
         mHeight = height;
@@ -291,13 +315,16 @@ const std::vector<Rect>& FrameStretch::Stretch(const uint32_t* frame, int width,
         for (size_t i = 0; i < count; ++i)
             mShown[i] = ramp ? ThroughRamp(frame[i], *ramp) : frame[i];
         mChanged.assign(size_t(height) * size_t(mChunks), 1);
-    } else {
-        TakeChanges(frame, ramp);
+        taken = height;
     }
 
     Rect* band = nullptr;
     for (int j = 0; j < to.mHeight; ++j) {
         const int top = mRows.mIndex[size_t(j)], bottom = mRows.Next(j, height);
+        // Each source row is compared and kept just before its first use, so the rows mixed below
+        // are still in the cache.
+        for (; taken <= bottom; ++taken)
+            TakeRow(frame, ramp, taken);
         const uint8_t* topChanged = mChanged.data() + size_t(top) * size_t(mChunks);
         const uint8_t* bottomChanged = mChanged.data() + size_t(bottom) * size_t(mChunks);
         uint32_t* out = output + size_t(to.mY + j) * size_t(outputPitch) + size_t(to.mX);
@@ -324,6 +351,9 @@ const std::vector<Rect>& FrameStretch::Stretch(const uint32_t* frame, int width,
         }
         AddToBand(mWritten, band, to.mX + rowFirst, to.mX + rowLast + 1, to.mY + j);
     }
+    // Rows no output pixel reaches are kept too, so the copy stays the whole frame.
+    for (; taken < height; ++taken)
+        TakeRow(frame, ramp, taken);
     return mWritten;
 }
 

@@ -29,8 +29,8 @@ Rect LetterboxRect(int frameW, int frameH, int outputW, int outputH);
 struct StretchAxis {
     std::vector<int> mIndex;
     std::vector<uint8_t> mFrac;
-    // For each output, its taps' weights channel by channel: 128 - mFrac[i] four times, then mFrac[i]
-    // four times.
+    // For each output, the weight of its second tap for each of its four channels: mFrac[i] four times;
+    // then four zeros.
     std::vector<uint32_t> mWeights;
     int Next(int i, int sourceCount) const {
         return mIndex[std::size_t(i)] + (mIndex[std::size_t(i)] + 1 < sourceCount);
@@ -60,7 +60,8 @@ public:
                                      uint32_t* output, int outputPitch, const Rect& to);
 
 private:
-    void TakeChanges(const uint32_t* frame, const std::array<uint8_t, 256>* ramp);
+    // Marks the chunks of source row y that differ from the kept copy and brings the copy up to date.
+    void TakeRow(const uint32_t* frame, const std::array<uint8_t, 256>* ramp, int y);
     // At the frame's own size the output itself is what was last shown, and the frame is compared
     // with it directly; `whole` writes every pixel.
     void CopyChanges(const uint32_t* frame, const std::array<uint8_t, 256>* ramp, uint32_t* output, int outputPitch,
@@ -73,10 +74,10 @@ private:
     std::vector<int> mFirstReaching, mLastReaching;
     // The frame as last stretched, through the ramp.
     std::vector<uint32_t> mShown;
-    // For each source row, its chunks of columns that changed in this call.
     // The output holds the frame as last shown, unscaled.
     bool mUnscaledShown = false;
     int mChunks = 0;
+    // For each source row, its chunks of columns that changed in this call.
     std::vector<uint8_t> mChanged;
     std::vector<uint16_t> mMixed;
     std::vector<Rect> mWritten;

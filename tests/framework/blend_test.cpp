@@ -190,6 +190,41 @@ TEST(Blend, AFadeIsTheBlendOfTheSourceWithItsAlphaScaled) {
     }
 }
 
+// Under a fade a picture blended over the same picture on an opaque screen leaves it, as the
+// equation does; a pixel of another colour, a destination pixel that is not opaque, or a tint of
+// another colour in the chunk takes the equation.
+TEST(Blend, AFadeOverTheSamePictureGivesTheEquation) {
+    struct Case {
+        const char* what;
+        uint32_t flip;       // bits flipped in the destination pixel at index 5
+        uint32_t alphaAt70;  // the destination's alpha at index 70
+        Color tint;
+    };
+    const Case cases[] = {
+        {"the same picture", 0, 255, Color(255, 255, 255, 100)},
+        {"one pixel of another colour", 0x00FF0000, 255, Color(255, 255, 255, 100)},
+        {"one destination pixel not opaque", 0, 200, Color(255, 255, 255, 100)},
+        {"a tint of another colour", 0, 255, Color(255, 200, 255, 100)},
+    };
+    for (const Case& c : cases) {
+        for (int n : {32, 100}) {
+            std::vector<uint32_t> src(static_cast<size_t>(n)), dst(static_cast<size_t>(n));
+            for (size_t i = 0; i < src.size(); ++i) {
+                src[i] = uint32_t(i * 53 % 256) << 24 | uint32_t(i * 0x0A0B0C & 0xFFFFFF);
+                dst[i] = 0xFF000000 | (src[i] & 0xFFFFFF);
+            }
+            dst[5] ^= c.flip;
+            if (n > 70)
+                dst[70] = c.alphaAt70 << 24 | (dst[70] & 0xFFFFFF);
+            std::vector<uint32_t> out = dst;
+            BlendSpan(out.data(), src.data(), n, Tint(c.tint), kDrawModeNormal);
+            for (size_t i = 0; i < out.size(); ++i)
+                ASSERT_EQ(out[i], ReferenceBlend(dst[i], src[i], Tint(c.tint), kDrawModeNormal))
+                    << c.what << ", " << n << " pixels, pixel " << i;
+        }
+    }
+}
+
 // A clear span stands for a source of 0x00000000 pixels, which it never reads.
 TEST(Blend, ClearSpanIsTheBlendOfAClearSource) {
     std::mt19937 random(4357);
