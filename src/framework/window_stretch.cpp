@@ -114,8 +114,8 @@ void StretchRow(const uint32_t* top, const uint32_t* bottom, int fracH, const St
     // The channels in memory order; one clear column more, which the last pixel's right tap may read
     // with no weight.
     const int channels = 4 * (to - from + 1);
-    // The buffer holds a whole row and the clear column; it is made once for each width, since
-    // clearing it for every run of changed chunks would cost more than the runs.
+    // The buffer holds a whole row and the clear column, and only grows: resized to each run of
+    // changed chunks, it cleared the channels that every longer run added.
     if (mixed.size() < 4 * size_t(width + 1))
         mixed.resize(4 * size_t(width + 1));
     MixDownChannels(reinterpret_cast<const uint8_t*>(top + from), reinterpret_cast<const uint8_t*>(bottom + from),
