@@ -135,6 +135,21 @@ bool ChunkDiffers(const uint32_t* a, const uint32_t* b, int count) {
     return differs != 0;
 }
 
+// Brings the `count` pixels at `kept` up to date with those at `from` through the ramp (nullptr:
+// none), where they differ or, with `whole`, in any case. Returns whether they were written.
+bool KeepChunk(const uint32_t* from, int count, const std::array<uint8_t, 256>* ramp, bool whole, uint32_t* kept) {
+    std::array<uint32_t, kChunk> presented;
+    if (ramp) {
+        for (int i = 0; i < count; ++i)
+            presented[size_t(i)] = ThroughRamp(from[i], *ramp);
+        from = presented.data();
+    }
+    if (!whole && !ChunkDiffers(from, kept, count))
+        return false;
+    std::memcpy(kept, from, size_t(count) * sizeof(uint32_t));
+    return true;
+}
+
 // Marks the chunks of a row that differ from the kept copy and brings the copy up to date, in one
 // pass that reads each pixel once: under a cross-fade every chunk differs.
 QP2_VECTOR_CLONES void KeepChangedChunks(const uint32_t* __restrict row, uint32_t* __restrict shown, int width,
@@ -234,20 +249,14 @@ void FrameStretch::TakeRow(const uint32_t* frame, const std::array<uint8_t, 256>
         KeepChangedChunks(row, shown, mWidth, changed);
         return;
     }
-    std::array<uint32_t, kChunk> presented;
     for (int k = 0; k < mChunks; ++k) {
-        const int x = k * kChunk, count = std::min(kChunk, mWidth - x);
-        for (int i = 0; i < count; ++i)
-            presented[size_t(i)] = ThroughRamp(row[x + i], *ramp);
-        changed[k] = ChunkDiffers(presented.data(), shown + x, count);
-        if (changed[k])
-            std::memcpy(shown + x, presented.data(), size_t(count) * sizeof(uint32_t));
+        const int x = k * kChunk;
+        changed[k] = KeepChunk(row + x, std::min(kChunk, mWidth - x), ramp, false, shown + x);
     }
 }
 
 void FrameStretch::CopyChanges(const uint32_t* frame, const std::array<uint8_t, 256>* ramp, uint32_t* output,
                                int outputPitch, bool whole) {
-    std::vector<uint32_t> presented(ramp ? size_t(kChunk) : 0);
     Rect* band = nullptr;
     for (int y = 0; y < mHeight; ++y) {
         const uint32_t* row = frame + size_t(y) * size_t(mWidth);
@@ -255,15 +264,8 @@ void FrameStretch::CopyChanges(const uint32_t* frame, const std::array<uint8_t, 
         int rowFirst = mWidth, rowLast = -1;
         for (int x = 0; x < mWidth; x += kChunk) {
             const int count = std::min(kChunk, mWidth - x);
-            const uint32_t* from = row + x;
-            if (ramp) {
-                for (int i = 0; i < count; ++i)
-                    presented[size_t(i)] = ThroughRamp(from[i], *ramp);
-                from = presented.data();
-            }
-            if (!whole && !ChunkDiffers(from, out + x, count))
+            if (!KeepChunk(row + x, count, ramp, whole, out + x))
                 continue;
-            std::memcpy(out + x, from, size_t(count) * sizeof(uint32_t));
             rowFirst = std::min(rowFirst, x);
             rowLast = x + count - 1;
         }
