@@ -1,6 +1,8 @@
 #include "framework/image.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <vector>
 
 #include "framework/blend.h"
@@ -45,7 +47,101 @@ std::unique_ptr<MemoryImage> Halve(const Image& image, const Rect& rect, bool al
     return out;
 }
 
+// `rect` of `image` halved until it is less than twice `destRect` along each axis.
+std::unique_ptr<MemoryImage> Shrunk(const Image& image, Rect rect, const Rect& destRect) {
+    std::unique_ptr<MemoryImage> reduced;
+    const Image* from = &image;
+    for (;;) {
+        const bool alongX = rect.mWidth >= 2 * destRect.mWidth;
+        const bool alongY = rect.mHeight >= 2 * destRect.mHeight;
+        if (!alongX && !alongY)
+            return reduced;
+        reduced = Halve(*from, rect, alongX, alongY);
+        from = reduced.get();
+        rect = Bounds(*from);
+    }
+}
+
+// The shrinks of small sources are kept: a widget's picture drawn smaller than itself is the same
+// shrink frame after frame. A kept one serves while the source rectangle still holds the pixels it
+// was made of (pixels may be written in place at any time), so it is the very shrink that halving
+// again would give.
+constexpr int64_t kKeptShrinkPixels = 1 << 14;  // of the source rectangle
+constexpr size_t kKeptShrinks = 16;
+
+struct KeptShrink {
+    const Image* image = nullptr;
+    Rect rect;
+    int destWidth = 0, destHeight = 0;
+    std::vector<uint32_t> source;  // the rectangle's pixels, row by row
+    std::unique_ptr<MemoryImage> shrunk;
+    uint64_t lastUse = 0;
+};
+
+struct ShrinkCache {
+    std::array<KeptShrink, kKeptShrinks> kept;
+    uint64_t clock = 0;
+    uint64_t made = 0;
+};
+
+ShrinkCache& ThreadShrinkCache() {
+    thread_local ShrinkCache cache;
+    return cache;
+}
+
+bool HoldsPixels(const Image& image, const Rect& rect, const std::vector<uint32_t>& pixels) {
+    if (pixels.size() != size_t(rect.mWidth) * size_t(rect.mHeight))
+        return false;
+    for (int y = 0; y < rect.mHeight; ++y) {
+        const uint32_t* row = image.GetBits() + size_t(rect.mY + y) * size_t(image.GetWidth()) + rect.mX;
+        if (!std::equal(row, row + rect.mWidth, pixels.begin() + ptrdiff_t(y) * rect.mWidth))
+            return false;
+    }
+    return true;
+}
+
+// The shrink of `rect` (inside the image) for a draw onto `destRect`, kept or made; null where
+// none is needed. `owned` holds a shrink of a large source, which is not kept.
+const Image* ShrinkFor(const Image& image, const Rect& rect, const Rect& destRect,
+                       std::unique_ptr<MemoryImage>& owned) {
+    if (rect.mWidth < 2 * destRect.mWidth && rect.mHeight < 2 * destRect.mHeight)
+        return nullptr;
+    ShrinkCache& cache = ThreadShrinkCache();
+    if (int64_t(rect.mWidth) * rect.mHeight > kKeptShrinkPixels) {
+        ++cache.made;
+        owned = Shrunk(image, rect, destRect);
+        return owned.get();
+    }
+    const auto same = [&](const KeptShrink& k) {
+        return k.image == &image && k.rect == rect && k.destWidth == destRect.mWidth &&
+               k.destHeight == destRect.mHeight;
+    };
+    auto entry = std::find_if(cache.kept.begin(), cache.kept.end(), same);
+    if (entry == cache.kept.end())
+        entry = std::min_element(cache.kept.begin(), cache.kept.end(),
+                                 [](const KeptShrink& a, const KeptShrink& b) { return a.lastUse < b.lastUse; });
+    entry->lastUse = ++cache.clock;
+    if (same(*entry) && HoldsPixels(image, rect, entry->source))
+        return entry->shrunk.get();
+    ++cache.made;
+    entry->image = &image;
+    entry->rect = rect;
+    entry->destWidth = destRect.mWidth;
+    entry->destHeight = destRect.mHeight;
+    entry->source.resize(size_t(rect.mWidth) * size_t(rect.mHeight));
+    for (int y = 0; y < rect.mHeight; ++y) {
+        const uint32_t* row = image.GetBits() + size_t(rect.mY + y) * size_t(image.GetWidth()) + rect.mX;
+        std::copy(row, row + rect.mWidth, entry->source.begin() + ptrdiff_t(y) * rect.mWidth);
+    }
+    entry->shrunk = Shrunk(image, rect, destRect);
+    return entry->shrunk.get();
+}
+
 }  // namespace
+
+uint64_t ShrinksMadeOnThisThread() {
+    return ThreadShrinkCache().made;
+}
 
 Rect Bounds(const Image& image) {
     return Rect(0, 0, image.GetWidth(), image.GetHeight());
@@ -99,13 +195,8 @@ void Image::StretchBlt(const Image* src, const Rect& destRect, const Rect& srcRe
     Rect rect = srcRect;
     std::unique_ptr<MemoryImage> reduced;
     if (!fast && rect.Intersection(Bounds(*src)) == rect) {
-        for (;;) {
-            const bool alongX = rect.mWidth >= 2 * destRect.mWidth;
-            const bool alongY = rect.mHeight >= 2 * destRect.mHeight;
-            if (!alongX && !alongY)
-                break;
-            reduced = Halve(*from, rect, alongX, alongY);
-            from = reduced.get();
+        if (const Image* shrunk = ShrinkFor(*src, rect, destRect, reduced)) {
+            from = shrunk;
             rect = Bounds(*from);
         }
     }

@@ -73,6 +73,10 @@ protected:
 // The whole image as a rectangle at the origin: what every blit into or out of it is clipped to.
 Rect Bounds(const Image& image);
 
+// How many shrinks a filtered StretchBlt to half size or less has made on this thread: those of a
+// small source are kept and used again while its pixels stay the same.
+uint64_t ShrinksMadeOnThisThread();
+
 // Whether every pixel of `rect` (inside the image) has alpha 255; true for an empty rectangle.
 bool IsOpaque(const Image& image, const Rect& rect);
 // A plain copy of opaque pixels onto `covered` of `frame` is about to be made: when it covers the

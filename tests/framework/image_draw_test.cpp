@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -269,6 +271,47 @@ TEST(ImageStretchBlt, FilteredShrinkAveragesEveryPixel) {
         EXPECT_EQ(dest.GetBits()[i] & 0xFFFFFF, 0xFF0000u) << i;  // no green from the clear stripes
         EXPECT_NEAR(int(dest.GetBits()[i] >> 24), 128, 1) << i;
     }
+}
+
+// A shrink of a small source is kept and used again: it must give the bits of halving anew, through
+// pixels written in place, another destination size, and an image made where another one was.
+TEST(ImageStretchBlt, KeptShrinksGiveTheBitsOfNewOnes) {
+    const Rect from(5, 2, 50, 16), onto(3, 1, 20, 8), smaller(2, 2, 10, 4);
+    const auto drawn = [&](const MemoryImage& src, const Rect& dest) {
+        MemoryImage out = Filled(30, 12, kBackground);
+        out.StretchBlt(&src, dest, from, Bounds(out), Color::White, kDrawModeNormal, false);
+        return std::vector<uint32_t>(out.GetBits(), out.GetBits() + 30 * 12);
+    };
+    // Copies live to the end, so each has an address of its own and its shrink is made for it.
+    std::vector<std::unique_ptr<MemoryImage>> copies;
+    const auto fresh = [&](const MemoryImage& src, const Rect& dest) {
+        copies.push_back(std::make_unique<MemoryImage>(src));
+        return drawn(*copies.back(), dest);
+    };
+    const MemoryImage first = Pattern(60, 20, 200), second = Pattern(60, 20, 90);
+    alignas(MemoryImage) std::byte storage[sizeof(MemoryImage)];
+    MemoryImage* picture = new (storage) MemoryImage(first);
+    const std::vector<uint32_t> before = fresh(*picture, onto);
+
+    const uint64_t made = ShrinksMadeOnThisThread();
+    for (int round = 0; round < 3; ++round)
+        ASSERT_EQ(drawn(*picture, onto), before) << "round " << round;
+    EXPECT_EQ(ShrinksMadeOnThisThread() - made, 1u);
+
+    picture->GetBits()[9 * 60 + 30] ^= 0x00FFFFFF;  // one pixel's colour, written in place
+    const std::vector<uint32_t> changed = fresh(*picture, onto), small = fresh(*picture, smaller);
+    ASSERT_NE(changed, before);
+    EXPECT_EQ(drawn(*picture, onto), changed);
+    EXPECT_EQ(drawn(*picture, smaller), small);
+    const uint64_t both = ShrinksMadeOnThisThread();
+    EXPECT_EQ(drawn(*picture, onto), changed);
+    EXPECT_EQ(drawn(*picture, smaller), small);
+    EXPECT_EQ(ShrinksMadeOnThisThread(), both);  // each size is kept
+
+    picture->~MemoryImage();
+    picture = new (storage) MemoryImage(second);
+    EXPECT_EQ(drawn(*picture, onto), fresh(*picture, onto));
+    picture->~MemoryImage();
 }
 
 TEST(ImageBltF, WholePositionCopiesAndHalfPositionBlends) {
