@@ -241,7 +241,8 @@ TEST_F(MainMenuTest, BackgroundCrossFadesEveryFiftyUpdates) {
     EXPECT_EQ(pixel(), 0xFFFF0000u);
 }
 
-// Frames of varied pixels, wider than the view's 4:3, so that the picture overflows it.
+// Frames of varied pixels, wider than the view's 4:3, so that the picture overflows it. The first
+// two agree in their left part, the third differs from both everywhere.
 CSpriteSet* VariedBackground() {
     auto set = std::make_unique<CSpriteSet>();
     set->SetIdent("varied background");
@@ -249,9 +250,11 @@ CSpriteSet* VariedBackground() {
         auto frame = std::make_unique<CImage>();
         frame->Create(280, 200);
         for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 280; ++x)
-                frame->GetBits()[y * 280 + x] = 0xFF000000u | uint32_t(x * 7 + seed) % 256 << 16 |
-                                                uint32_t(y * 5 + x * x) % 256 << 8 | uint32_t(x * y + seed) % 256;
+            for (int x = 0; x < 280; ++x) {
+                const uint32_t own = x < 110 && seed != 170 ? 0 : seed;
+                frame->GetBits()[y * 280 + x] = 0xFF000000u | uint32_t(x * 7 + own) % 256 << 16 |
+                                                uint32_t(y * 5 + x * x) % 256 << 8 | uint32_t(x * y + own) % 256;
+            }
         frame->BitsChanged();
         set->AddFrame(std::move(frame));
     }
@@ -259,7 +262,8 @@ CSpriteSet* VariedBackground() {
 }
 
 // The holder keeps the stretch of each frame and blends it again: the screen must get the very bits
-// of stretching the frames anew, through the cross-fade, frame changes, a clip and a translation.
+// of stretching the frames anew, through the cross-fade where two frames agree and where they
+// differ, frame changes, a clip and a translation.
 TEST_F(MainMenuTest, KeptBackgroundStretchesGiveTheBitsOfNewOnes) {
     MakeProfiles({"Ann"});
     CSpriteSet* background = VariedBackground();

@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "app/board.h"
 #include "app/picture_puzzle.h"
 #include "app/settings.h"
 #include "app/sound/sound_system.h"
+#include "framework/blend.h"
+#include "framework/copy_span.h"
 #include "framework/image.h"
 #include "framework/raster.h"
 #include "framework/widget_manager.h"
@@ -39,6 +42,10 @@ SBackgroundMetrics g_BackgroundMetrics;
 // What a stretch leaves in the pixels it does not touch: a filtered sample of alpha 0 is always
 // 0x00000000, so no sample equals it.
 constexpr uint32_t kUntouched = 0x00FFFFFFu;
+
+// The cross-fade compares its two pictures in pieces of this many pixels of a row, which start at
+// multiples of it.
+constexpr int kFadePiece = 64;
 
 // The smallest rectangle holding every pixel that differs from kUntouched.
 Sexy::Rect TouchedRect(const Sexy::MemoryImage& image) {
@@ -75,6 +82,8 @@ struct CMainMenu::SStretchedFrame {
     // Every touched sample is opaque: a plain copy of them covers whatever the screen held there.
     bool opaque = false;
     int64_t lastUse = 0;
+    // Which stretch the samples are: a new number whenever they are made again.
+    int64_t made = 0;
 };
 
 CMainMenu::CMainMenu(CBoard* board, CSpriteSet* background) : mBoard(board), mBackground(background) {
@@ -221,27 +230,30 @@ void CMainMenu::Draw(Sexy::Graphics* /*g*/) {
         y = (viewHeight - h) / 2;
     }
 
-    if (CImage* base = mBackground->GetFrame(baseFrame))
+    CImage* base = mBackground->GetFrame(baseFrame);
+    CImage* overlay = mBackground->GetFrame(overlayFrame);
+    const int fade = int(alpha * 255.0f);
+    if (base && overlay && CrossFade(base, overlay, x, y, w, h, fade))
+        return;
+    if (base)
         DrawStretched(base, x, y, w, h);
-    if (CImage* overlay = mBackground->GetFrame(overlayFrame)) {
+    if (overlay) {
         g_Graphics->SetColorizeImages(true);
-        g_Graphics->SetColor(CColor(255, 255, 255, int(alpha * 255.0f)));
+        g_Graphics->SetColor(CColor(255, 255, 255, fade));
         DrawStretched(overlay, x, y, w, h);
         g_Graphics->SetColorizeImages(false);
     }
 }
 
-// As g_Graphics->DrawImageStretched, through the frame's samples: a frame is stretched anew only
-// when it comes into the cross-fade or the screen, its place, clip or translation change.
-void CMainMenu::DrawStretched(CImage* image, int x, int y, int w, int h) {
+// The kept stretch of a frame at a place on the screen, made when the frame comes into the
+// cross-fade or the screen, its place, clip or translation change. Null where the frame is drawn
+// as it is: at its own size a frame is copied, which costs no more than blending its samples would.
+CMainMenu::SStretchedFrame* CMainMenu::Stretched(CImage* image, int x, int y, int w, int h) {
     Sexy::Graphics* g = g_Graphics->GetGraphics();
     Sexy::Image* screen = g ? g->GetDestImage() : nullptr;
     const Sexy::Image* frame = image ? image->GetMemoryImage() : nullptr;
-    // At its own size a frame is copied, which costs no more than blending its samples would.
-    if (!screen || !frame || (w == frame->GetWidth() && h == frame->GetHeight())) {
-        g_Graphics->DrawImageStretched(image, x, y, w, h);
-        return;
-    }
+    if (!screen || !frame || (w == frame->GetWidth() && h == frame->GetHeight()))
+        return nullptr;
     const Sexy::Rect place(x, y, w, h);
     const auto fits = [&](const SStretchedFrame& s) {
         return s.frame == frame && s.place == place && s.clip == g->mClipRect && s.transX == g->mTransX &&
@@ -261,7 +273,11 @@ void CMainMenu::DrawStretched(CImage* image, int x, int y, int w, int h) {
         s.clip = g->mClipRect;
         s.transX = g->mTransX;
         s.transY = g->mTransY;
-        s.samples.Create(screen->GetWidth(), screen->GetHeight());
+        s.made = ++mStretchedUses;
+        // The samples of the frame this one held are written over: a screen's worth of memory is
+        // not taken and given back twice a second.
+        if (s.samples.GetWidth() != screen->GetWidth() || s.samples.GetHeight() != screen->GetHeight())
+            s.samples.Create(screen->GetWidth(), screen->GetHeight());
         std::fill_n(s.samples.GetBits(), size_t(screen->GetWidth()) * size_t(screen->GetHeight()), kUntouched);
         // The same stretch as the screen's, clip and translation included, so every sample is the one
         // the screen's stretch would blend.
@@ -275,10 +291,79 @@ void CMainMenu::DrawStretched(CImage* image, int x, int y, int w, int h) {
     }
     SStretchedFrame& s = **found;
     s.lastUse = ++mStretchedUses;
+    return &s;
+}
+
+// As g_Graphics->DrawImageStretched, through the frame's kept samples.
+void CMainMenu::DrawStretched(CImage* image, int x, int y, int w, int h) {
+    SStretchedFrame* kept = Stretched(image, x, y, w, h);
+    if (!kept) {
+        g_Graphics->DrawImageStretched(image, x, y, w, h);
+        return;
+    }
+    const SStretchedFrame& s = *kept;
+    Sexy::Graphics* g = g_Graphics->GetGraphics();
+    Sexy::Image& screen = *g->GetDestImage();
     if (s.opaque && !g->GetColorizeImages() && g->GetDrawMode() == Sexy::kDrawModeNormal)
-        Sexy::CoverPendingFill(*screen, s.touched.Intersection(g->mClipRect));
-    Sexy::BlitRect(*screen, g->mClipRect, s.samples, s.touched, s.touched.mX, s.touched.mY,
+        Sexy::CoverPendingFill(screen, s.touched.Intersection(g->mClipRect));
+    Sexy::BlitRect(screen, g->mClipRect, s.samples, s.touched, s.touched.mX, s.touched.mY,
                    g->GetColorizeImages() ? Sexy::Tint(g->GetColor()) : Sexy::Tint(), g->GetDrawMode());
+}
+
+// The base frame and the overlay at `fade` over it in one pass. Both cover the same pixels and are
+// opaque, so the base is copied, and where the two agree the fade gives the base's own pixels:
+// only the pieces where they differ are blended, the very pixels of drawing one over the other.
+// False where this does not apply; the frames are then drawn one after the other.
+bool CMainMenu::CrossFade(CImage* base, CImage* overlay, int x, int y, int w, int h, int fade) {
+    Sexy::Graphics* g = g_Graphics->GetGraphics();
+    if (!g || g->GetColorizeImages() || g->GetDrawMode() != Sexy::kDrawModeNormal)
+        return false;
+    const SStretchedFrame* under = Stretched(base, x, y, w, h);
+    const SStretchedFrame* over = Stretched(overlay, x, y, w, h);
+    if (!under || !over || under == over || !under->opaque || !over->opaque || under->touched != over->touched)
+        return false;
+    Sexy::Image& screen = *g->GetDestImage();
+    const Sexy::Rect drawn = under->touched.Intersection(g->mClipRect).Intersection(Sexy::Bounds(screen));
+    Sexy::CoverPendingFill(screen, drawn);
+    if (drawn.IsEmpty())
+        return true;
+    const int width = screen.GetWidth();
+    const int pieces = (width + kFadePiece - 1) / kFadePiece;
+    const std::array<int64_t, 2> pair = {std::min(under->made, over->made), std::max(under->made, over->made)};
+    if (mFadeDiffersOf != pair) {
+        // Found once for each pair of frames, over every piece they touch.
+        mFadeDiffersOf = pair;
+        mFadeDiffers.assign(size_t(screen.GetHeight()) * size_t(pieces), 0);
+        const Sexy::Rect& t = under->touched;
+        for (int row = t.mY; row < t.mY + t.mHeight; ++row) {
+            const size_t at = size_t(row) * size_t(width);
+            for (int left = t.mX; left < t.mX + t.mWidth;) {
+                const int piece = left / kFadePiece;
+                const int right = std::min((piece + 1) * kFadePiece, t.mX + t.mWidth);
+                mFadeDiffers[size_t(row) * size_t(pieces) + size_t(piece)] =
+                    std::memcmp(under->samples.GetBits() + at + left, over->samples.GetBits() + at + left,
+                                size_t(right - left) * sizeof(uint32_t)) != 0;
+                left = right;
+            }
+        }
+    }
+    const Sexy::Tint tint(Sexy::Color(255, 255, 255, fade));
+    uint32_t* bits = screen.GetBits();
+    for (int row = drawn.mY; row < drawn.mY + drawn.mHeight; ++row) {
+        const size_t at = size_t(row) * size_t(width);
+        uint32_t* out = bits + at;
+        const uint32_t* a = under->samples.GetBits() + at;
+        const uint32_t* b = over->samples.GetBits() + at;
+        for (int left = drawn.mX; left < drawn.mX + drawn.mWidth;) {
+            const int piece = left / kFadePiece;
+            const int right = std::min((piece + 1) * kFadePiece, drawn.mX + drawn.mWidth);
+            Sexy::CopySpan(out + left, a + left, right - left);
+            if (mFadeDiffers[size_t(row) * size_t(pieces) + size_t(piece)])
+                Sexy::BlendSpan(out + left, b + left, right - left, tint, Sexy::kDrawModeNormal);
+            left = right;
+        }
+    }
+    return true;
 }
 
 bool CMainMenu::MouseWheel(int delta) {

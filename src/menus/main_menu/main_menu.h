@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/board_screen.h"
 
@@ -55,7 +56,9 @@ private:
     struct SStretchedFrame;
 
     void DetachDialog();
+    SStretchedFrame* Stretched(CImage* image, int x, int y, int w, int h);
     void DrawStretched(CImage* image, int x, int y, int w, int h);
+    bool CrossFade(CImage* base, CImage* overlay, int x, int y, int w, int h, int fade);
 
     int32_t mUpdateCounter = 0;
     CBoard* mBoard = nullptr;
@@ -65,6 +68,10 @@ private:
     // The two frames of the cross-fade as last stretched onto the screen, and the count of their uses.
     std::array<std::unique_ptr<SStretchedFrame>, 2> mStretched;
     int64_t mStretchedUses = 0;
+    // For the pair of stretches `mFadeDiffersOf` (their numbers, smaller first): for each row of the
+    // screen, whether each of its pieces differs between the two.
+    std::array<int64_t, 2> mFadeDiffersOf = {0, 0};
+    std::vector<uint8_t> mFadeDiffers;
 };
 
 // The holder while one exists (the room view owns it); the in-room interface reaches the dialog
