@@ -339,6 +339,29 @@ QP2_VECTOR_CLONES void BlendColorSpan(uint32_t* dst, const uint32_t* row, int n,
     }
 }
 
+QP2_VECTOR_CLONES void FadeOpaqueSpan(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha) {
+    // An opaque source under the fade's tint has the tint's alpha, and over an opaque pixel that is
+    // the equation of BlendOverOpaque with that alpha in every source pixel.
+    const uint32_t sourceAlpha = std::min(alpha, 255u) << 24;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        Words8 sp, dp, out;
+        std::memcpy(&sp, src + i, sizeof sp);
+        std::memcpy(&dp, dst + i, sizeof dp);
+        sp = (sp & 0x00FFFFFF) | sourceAlpha;
+        BlendOverOpaque(sp, dp, out);
+        std::memcpy(dst + i, &out, sizeof out);
+    }
+    if (i < n) {
+        Words8 sp{}, dp{}, out;
+        std::memcpy(&sp, src + i, size_t(n - i) * sizeof(uint32_t));
+        std::memcpy(&dp, dst + i, size_t(n - i) * sizeof(uint32_t));
+        sp = (sp & 0x00FFFFFF) | sourceAlpha;
+        BlendOverOpaque(sp, dp, out);
+        std::memcpy(dst + i, &out, size_t(n - i) * sizeof(uint32_t));
+    }
+}
+
 QP2_VECTOR_CLONES bool SpanHolds(const uint32_t* pixels, int n, uint32_t mask) {
     uint32_t any = 0;
     for (int i = 0; i < n; ++i)

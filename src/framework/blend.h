@@ -39,6 +39,11 @@ void FillSpan(uint32_t* dst, int n, uint32_t argb);
 // equation does not serve.
 void BlendColorSpan(uint32_t* dst, const uint32_t* row, int n, uint32_t argb);
 
+// What BlendSpan does in the normal mode with n opaque source pixels under a white tint of alpha
+// `alpha` (a fade) onto n opaque destination pixels: each channel (s alpha + d (255 - alpha)) / 255,
+// rounded, in one pass without classifying the pixels.
+void FadeOpaqueSpan(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha);
+
 // Whether any of n pixels has one of the bits of `mask` set.
 bool SpanHolds(const uint32_t* pixels, int n, uint32_t mask);
 

@@ -225,6 +225,25 @@ TEST(Blend, AFadeOverTheSamePictureGivesTheEquation) {
     }
 }
 
+// The fade of opaque pixels over opaque ones, without the blend's classifying, gives the blend's
+// pixels: every alpha's own equation, spans shorter than a step and with a remainder.
+TEST(Blend, AFadeOfOpaquePixelsIsTheBlendUnderTheFadesTint) {
+    std::mt19937 random(4357);
+    for (uint32_t alpha : {0u, 1u, 100u, 127u, 128u, 254u, 255u})
+        for (int n : {1, 7, 8, 64, 100}) {
+            std::vector<uint32_t> src(static_cast<size_t>(n)), dst(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) {
+                src[size_t(i)] = 0xFF000000u | uint32_t(random() & 0xFFFFFF);
+                dst[size_t(i)] = 0xFF000000u | uint32_t(random() & 0xFFFFFF);
+            }
+            dst[0] = src[0];  // a pixel where the two agree
+            std::vector<uint32_t> expected = dst, got = dst;
+            BlendSpan(expected.data(), src.data(), n, Tint(Color(255, 255, 255, int(alpha))), kDrawModeNormal);
+            FadeOpaqueSpan(got.data(), src.data(), n, alpha);
+            ASSERT_EQ(got, expected) << "alpha " << alpha << ", " << n << " pixels";
+        }
+}
+
 // A clear span stands for a source of 0x00000000 pixels, which it never reads.
 TEST(Blend, ClearSpanIsTheBlendOfAClearSource) {
     std::mt19937 random(4357);

@@ -347,7 +347,6 @@ bool CMainMenu::CrossFade(CImage* base, CImage* overlay, int x, int y, int w, in
             }
         }
     }
-    const Sexy::Tint tint(Sexy::Color(255, 255, 255, fade));
     uint32_t* bits = screen.GetBits();
     for (int row = drawn.mY; row < drawn.mY + drawn.mHeight; ++row) {
         const size_t at = size_t(row) * size_t(width);
@@ -359,7 +358,7 @@ bool CMainMenu::CrossFade(CImage* base, CImage* overlay, int x, int y, int w, in
             const int right = std::min((piece + 1) * kFadePiece, drawn.mX + drawn.mWidth);
             Sexy::CopySpan(out + left, a + left, right - left);
             if (mFadeDiffers[size_t(row) * size_t(pieces) + size_t(piece)])
-                Sexy::BlendSpan(out + left, b + left, right - left, tint, Sexy::kDrawModeNormal);
+                Sexy::FadeOpaqueSpan(out + left, b + left, right - left, uint32_t(std::clamp(fade, 0, 255)));
             left = right;
         }
     }
