@@ -2,7 +2,6 @@
 #include "framework/vector_clones.h"
 
 #include <algorithm>
-#include <cstring>
 
 // The hash is written for the vectoriser, which needs its full cost model to take the loop.
 #pragma GCC optimize("tree-vectorize", "vect-cost-model=dynamic")
@@ -43,14 +42,6 @@ uint64_t SourceHash(const Image& src, const Rect& rect) {
     for (int j = 0; j < rect.mHeight; ++j)
         h = PixelHash(SourceRow(src, rect, j), rect.mWidth, h);
     return h;
-}
-
-bool SourceEquals(const std::vector<uint32_t>& copy, const Image& src, const Rect& rect) {
-    const size_t rowBytes = size_t(rect.mWidth) * sizeof(uint32_t);
-    for (int j = 0; j < rect.mHeight; ++j)
-        if (std::memcmp(copy.data() + size_t(j) * size_t(rect.mWidth), SourceRow(src, rect, j), rowBytes) != 0)
-            return false;
-    return true;
 }
 
 }  // namespace
@@ -114,7 +105,7 @@ FilterCache::Lookup FilterCache::Find(const FilteredDrawKey& key, const Image& s
     if (entry.tooLarge)
         return {};
     if (entry.kept) {
-        if (SourceEquals(entry.source, src, key.source)) {
+        if (HoldsPixels(src, key.source, entry.source)) {
             ++mHits;
             return {&entry.draw, nullptr};
         }
@@ -135,12 +126,8 @@ FilterCache::Lookup FilterCache::Find(const FilteredDrawKey& key, const Image& s
 }
 
 FilterCache::Lookup FilterCache::Record(Entry& entry, const FilteredDrawKey& key, const Image& src) {
-    const Rect& s = key.source;
     entry.hashed = false;
-    entry.source.resize(size_t(s.mWidth) * size_t(s.mHeight));
-    for (int j = 0; j < s.mHeight; ++j)
-        std::memcpy(entry.source.data() + size_t(j) * size_t(s.mWidth), SourceRow(src, s, j),
-                    size_t(s.mWidth) * sizeof(uint32_t));
+    CopyPixels(src, key.source, entry.source);
     entry.draw = {};
     mRecording = &entry;
     return {nullptr, &entry.draw};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -89,17 +90,6 @@ ShrinkCache& ThreadShrinkCache() {
     return cache;
 }
 
-bool HoldsPixels(const Image& image, const Rect& rect, const std::vector<uint32_t>& pixels) {
-    if (pixels.size() != size_t(rect.mWidth) * size_t(rect.mHeight))
-        return false;
-    for (int y = 0; y < rect.mHeight; ++y) {
-        const uint32_t* row = image.GetBits() + size_t(rect.mY + y) * size_t(image.GetWidth()) + rect.mX;
-        if (!std::equal(row, row + rect.mWidth, pixels.begin() + ptrdiff_t(y) * rect.mWidth))
-            return false;
-    }
-    return true;
-}
-
 // The shrink of `rect` (inside the image) for a draw onto `destRect`, kept or made; null where
 // none is needed. `owned` holds a shrink of a large source, which is not kept.
 const Image* ShrinkFor(const Image& image, const Rect& rect, const Rect& destRect,
@@ -128,16 +118,31 @@ const Image* ShrinkFor(const Image& image, const Rect& rect, const Rect& destRec
     entry->rect = rect;
     entry->destWidth = destRect.mWidth;
     entry->destHeight = destRect.mHeight;
-    entry->source.resize(size_t(rect.mWidth) * size_t(rect.mHeight));
-    for (int y = 0; y < rect.mHeight; ++y) {
-        const uint32_t* row = image.GetBits() + size_t(rect.mY + y) * size_t(image.GetWidth()) + rect.mX;
-        std::copy(row, row + rect.mWidth, entry->source.begin() + ptrdiff_t(y) * rect.mWidth);
-    }
+    CopyPixels(image, rect, entry->source);
     entry->shrunk = Shrunk(image, rect, destRect);
     return entry->shrunk.get();
 }
 
 }  // namespace
+
+void CopyPixels(const Image& image, const Rect& rect, std::vector<uint32_t>& pixels) {
+    pixels.resize(size_t(rect.mWidth) * size_t(rect.mHeight));
+    for (int y = 0; y < rect.mHeight; ++y)
+        std::memcpy(pixels.data() + size_t(y) * size_t(rect.mWidth),
+                    image.GetBits() + size_t(rect.mY + y) * size_t(image.GetWidth()) + size_t(rect.mX),
+                    size_t(rect.mWidth) * sizeof(uint32_t));
+}
+
+bool HoldsPixels(const Image& image, const Rect& rect, const std::vector<uint32_t>& pixels) {
+    if (pixels.size() != size_t(rect.mWidth) * size_t(rect.mHeight))
+        return false;
+    for (int y = 0; y < rect.mHeight; ++y)
+        if (std::memcmp(pixels.data() + size_t(y) * size_t(rect.mWidth),
+                        image.GetBits() + size_t(rect.mY + y) * size_t(image.GetWidth()) + size_t(rect.mX),
+                        size_t(rect.mWidth) * sizeof(uint32_t)) != 0)
+            return false;
+    return true;
+}
 
 uint64_t ShrinksMadeOnThisThread() {
     return ThreadShrinkCache().made;

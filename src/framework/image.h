@@ -73,6 +73,11 @@ protected:
 // The whole image as a rectangle at the origin: what every blit into or out of it is clipped to.
 Rect Bounds(const Image& image);
 
+// The pixels of `rect` (inside the image), row by row: a copy to tell later whether they changed.
+void CopyPixels(const Image& image, const Rect& rect, std::vector<uint32_t>& pixels);
+// Whether `rect` (inside the image) still holds the pixels that CopyPixels copied.
+bool HoldsPixels(const Image& image, const Rect& rect, const std::vector<uint32_t>& pixels);
+
 // How many shrinks a filtered StretchBlt to half size or less has made on this thread: those of a
 // small source are kept and used again while its pixels stay the same.
 uint64_t ShrinksMadeOnThisThread();
