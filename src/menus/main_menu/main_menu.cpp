@@ -47,6 +47,25 @@ constexpr uint32_t kUntouched = 0x00FFFFFFu;
 // multiples of it.
 constexpr int kFadePiece = 64;
 
+int FadePiecesOfRow(int width) {
+    return (width + kFadePiece - 1) / kFadePiece;
+}
+
+// Calls visit(pixel, piece, count) for each piece of the rows of `area` in a screen `width` pixels
+// wide: `count` pixels from the index `pixel`, cut at multiples of kFadePiece, and the index of the
+// piece among all rows' pieces.
+template <typename Visit>
+void ForEachFadePiece(const Sexy::Rect& area, int width, Visit&& visit) {
+    const size_t pieces = size_t(FadePiecesOfRow(width));
+    for (int row = area.mY; row < area.mY + area.mHeight; ++row)
+        for (int left = area.mX; left < area.mX + area.mWidth;) {
+            const int piece = left / kFadePiece;
+            const int right = std::min((piece + 1) * kFadePiece, area.mX + area.mWidth);
+            visit(size_t(row) * size_t(width) + size_t(left), size_t(row) * pieces + size_t(piece), right - left);
+            left = right;
+        }
+}
+
 // The smallest rectangle holding every pixel that differs from kUntouched.
 Sexy::Rect TouchedRect(const Sexy::MemoryImage& image) {
     const int w = image.GetWidth(), h = image.GetHeight();
@@ -328,40 +347,24 @@ bool CMainMenu::CrossFade(CImage* base, CImage* overlay, int x, int y, int w, in
     if (drawn.IsEmpty())
         return true;
     const int width = screen.GetWidth();
-    const int pieces = (width + kFadePiece - 1) / kFadePiece;
+    const uint32_t* a = under->samples.GetBits();
+    const uint32_t* b = over->samples.GetBits();
     const std::array<int64_t, 2> pair = {std::min(under->made, over->made), std::max(under->made, over->made)};
     if (mFadeDiffersOf != pair) {
         // Found once for each pair of frames, over every piece they touch.
         mFadeDiffersOf = pair;
-        mFadeDiffers.assign(size_t(screen.GetHeight()) * size_t(pieces), 0);
-        const Sexy::Rect& t = under->touched;
-        for (int row = t.mY; row < t.mY + t.mHeight; ++row) {
-            const size_t at = size_t(row) * size_t(width);
-            for (int left = t.mX; left < t.mX + t.mWidth;) {
-                const int piece = left / kFadePiece;
-                const int right = std::min((piece + 1) * kFadePiece, t.mX + t.mWidth);
-                mFadeDiffers[size_t(row) * size_t(pieces) + size_t(piece)] =
-                    std::memcmp(under->samples.GetBits() + at + left, over->samples.GetBits() + at + left,
-                                size_t(right - left) * sizeof(uint32_t)) != 0;
-                left = right;
-            }
-        }
+        mFadeDiffers.assign(size_t(screen.GetHeight()) * size_t(FadePiecesOfRow(width)), 0);
+        ForEachFadePiece(under->touched, width, [&](size_t pixel, size_t piece, int count) {
+            mFadeDiffers[piece] = std::memcmp(a + pixel, b + pixel, size_t(count) * sizeof(uint32_t)) != 0;
+        });
     }
-    uint32_t* bits = screen.GetBits();
-    for (int row = drawn.mY; row < drawn.mY + drawn.mHeight; ++row) {
-        const size_t at = size_t(row) * size_t(width);
-        uint32_t* out = bits + at;
-        const uint32_t* a = under->samples.GetBits() + at;
-        const uint32_t* b = over->samples.GetBits() + at;
-        for (int left = drawn.mX; left < drawn.mX + drawn.mWidth;) {
-            const int piece = left / kFadePiece;
-            const int right = std::min((piece + 1) * kFadePiece, drawn.mX + drawn.mWidth);
-            Sexy::CopySpan(out + left, a + left, right - left);
-            if (mFadeDiffers[size_t(row) * size_t(pieces) + size_t(piece)])
-                Sexy::FadeOpaqueSpan(out + left, b + left, right - left, uint32_t(std::clamp(fade, 0, 255)));
-            left = right;
-        }
-    }
+    uint32_t* out = screen.GetBits();
+    const uint32_t alpha = uint32_t(std::clamp(fade, 0, 255));
+    ForEachFadePiece(drawn, width, [&](size_t pixel, size_t piece, int count) {
+        Sexy::CopySpan(out + pixel, a + pixel, count);
+        if (mFadeDiffers[piece])
+            Sexy::FadeOpaqueSpan(out + pixel, b + pixel, count, alpha);
+    });
     return true;
 }
 
