@@ -37,6 +37,7 @@
 #include "framework/key_codes.h"
 #include "framework/widget.h"
 #include "framework/widget_manager.h"
+#include "game_folder.h"
 #include "gamedata/game_data.h"
 #include "gameplay/game_driver.h"
 #include "launcher/game_start.h"
@@ -454,13 +455,6 @@ std::vector<std::string> MapMissions() {
     return missions;
 }
 
-std::string FindDataFolder() {
-    for (const char* data : {"build/game", "game", "."})
-        if (fs::exists(fs::path(data) / "Rooms" / "_room_map.txt"))
-            return fs::absolute(data).lexically_normal().string();
-    return (fs::path(QP2_BUILD_DIR) / "game").string();
-}
-
 void RegisterStages() {
     benchmark::RegisterBenchmark("MenuAfterStart", BM_MenuAfterStart)
         ->UseManualTime()
@@ -489,7 +483,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args.front() == "--data")
         return RunChild(args);
-    g_DataFolder = FindDataFolder();
+    g_DataFolder = bench::GameFolder().string();
     RegisterStages();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
