@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -158,6 +159,38 @@ void RemoveStaleTempFiles(const fs::path& target) {
     RemoveStaleTempFilesIf(target.parent_path(), [&](std::string_view stem) { return stem == fitted || stem == name; });
 }
 
+// A write past the file size limit (RLIMIT_FSIZE) raises SIGXFSZ, which ends the process unless it
+// is ignored. The save must fail as on a full disk instead, also in a host's process, whose
+// dispositions are the host's: the signal is held back in this thread while the file is written,
+// and a signal that the write raised is taken before it is let through again.
+class CFileSizeSignalHeld {
+public:
+    CFileSizeSignalHeld() {
+        sigemptyset(&signal_);
+        sigaddset(&signal_, SIGXFSZ);
+        pthread_sigmask(SIG_BLOCK, &signal_, &previous_);
+        sigset_t pending;
+        sigpending(&pending);
+        // Held back or pending already: that one is the caller's, and stays.
+        callers_ = sigismember(&previous_, SIGXFSZ) == 1 || sigismember(&pending, SIGXFSZ) == 1;
+    }
+    ~CFileSizeSignalHeld() {
+        if (!callers_) {
+            const timespec now{};
+            while (sigtimedwait(&signal_, nullptr, &now) == SIGXFSZ) {
+            }
+        }
+        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    CFileSizeSignalHeld(const CFileSizeSignalHeld&) = delete;
+    CFileSizeSignalHeld& operator=(const CFileSizeSignalHeld&) = delete;
+
+private:
+    sigset_t signal_{};
+    sigset_t previous_{};
+    bool callers_ = false;
+};
+
 thread_local SSaveFailure t_lastFailure;
 
 bool Failed(const fs::path& target, int error) {
@@ -205,8 +238,13 @@ bool SaveFileAtomically(std::string_view path, std::string_view bytes, unsigned 
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0)
         return Failed(target, errno);
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    int error = ok ? 0 : errno;
+    bool ok = false;
+    int error = 0;
+    {
+        const CFileSizeSignalHeld held;
+        ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+        error = ok ? 0 : errno;
+    }
     if (::close(fd) != 0 && ok) {
         ok = false;
         error = errno;

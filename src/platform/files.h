@@ -14,9 +14,10 @@ std::optional<std::string> ReadWholeFile(std::string_view path, size_t maxBytes 
 
 // The one way the engine replaces a file: the bytes go to a temporary file beside the target, which is
 // flushed to disk and renamed over it. A failed or interrupted save leaves the old file whole and
-// returns false. Missing parent folders are created. Temporary files of the target that a killed
-// process left behind ("<file>.<pid>.<n>.tmp" of a process that is gone) are removed first. A name
-// too long for that suffix gives temporary files named after FileNameWithin(name, NAME_MAX - 26).
+// returns false; so does a write past the file size limit, which raises no signal here. Missing
+// parent folders are created. Temporary files of the target that a killed process left behind
+// ("<file>.<pid>.<n>.tmp" of a process that is gone) are removed first. A name too long for that
+// suffix gives temporary files named after FileNameWithin(name, NAME_MAX - 26).
 bool SaveFileAtomically(std::string_view path, std::string_view bytes, unsigned mode = 0644);
 
 // Removes the temporary files that killed saves left in the folder, of every file in it.

@@ -148,6 +148,33 @@ TEST(Files, AFailedSaveTellsTheFileAndTheReason) {
     EXPECT_TRUE(LastSaveFailure().path.empty()) << "a save that succeeds clears the failure";
 }
 
+TEST(Files, AFileSizeLimitFailsTheSaveWithoutEndingTheProcess) {
+    test::TempDir dir;
+    const fs::path target = dir.path() / "big.bin";
+    ASSERT_TRUE(SaveFileAtomically(target.string(), "old"));
+    // SIGXFSZ keeps its default disposition, which ends a process that writes past the limit.
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_DFL);
+        const rlimit cap{1000, 1000};
+        setrlimit(RLIMIT_FSIZE, &cap);
+        const bool saved = SaveFileAtomically(target.string(), std::string(5000, 'x'));
+        const bool tooLarge = LastSaveFailure().reason == std::errc::file_too_large;
+        struct sigaction now {};
+        sigaction(SIGXFSZ, nullptr, &now);
+        sigset_t pending;
+        sigpending(&pending);
+        const bool untouched = now.sa_handler == SIG_DFL && sigismember(&pending, SIGXFSZ) == 0;
+        _exit(saved ? 1 : !tooLarge ? 2 : !untouched ? 3 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported saved, 2: another reason, 3: the signal's disposition changed";
+    EXPECT_EQ(*ReadWholeFile(target.string()), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1) << "a .tmp stayed";
+}
+
 TEST(Files, TwoThreadsSavingOneFileBothSucceedInAnyFolder) {
     test::TempDir dir;
     const test::ScopedWorkingDir inDir(dir.path());
