@@ -262,6 +262,10 @@ bool SaveFileAtomically(std::string_view path, std::string_view bytes, unsigned 
     return true;
 }
 
+void NoteSaveFailure(std::string_view path, std::error_code reason) {
+    t_lastFailure = {std::string(path), reason};
+}
+
 std::string FileNameWithin(std::string_view name, size_t maxLength) {
     if (name.size() <= maxLength)
         return std::string(name);

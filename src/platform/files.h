@@ -34,6 +34,8 @@ struct SSaveFailure {
     std::error_code reason;
 };
 const SSaveFailure& LastSaveFailure();
+// Records a save that failed before it reached the disk as this thread's last save.
+void NoteSaveFailure(std::string_view path, std::error_code reason);
 
 // Drops every carriage return that precedes a line feed (texts written on Windows).
 std::string StripCarriageReturns(std::string_view text);
