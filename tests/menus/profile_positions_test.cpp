@@ -2,11 +2,14 @@
 // and in the next one.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "campaign_host_double.h"
 #include "menus/campaign/campaign.h"
 #include "menus/profile/profile.h"
+#include "platform/files.h"
+#include "platform/paths.h"
 #include "room/active_room.h"
 #include "room/doubles.h"
 #include "room/history/room_history.h"
@@ -107,6 +110,24 @@ TEST_F(ProfilePositionTest, TheChosenPositionIsOnDiskAsSoonAsItIsSaved) {
     nextStart.ScanSavedPositions(record);
     EXPECT_EQ(record->GetSavedPositionCount(), 2);
     EXPECT_EQ(record->currentSave, 1) << "the position saved last is the one that loads";
+}
+
+TEST_F(ProfilePositionTest, APositionWhoseStatisticsCannotBeWrittenIsNotSaved) {
+    // A folder in the way of the statistics file: the save of the statistics fails.
+    const std::filesystem::path stats = platform::ResolvePathForWriting(profile->GetStatsFileName());
+    std::filesystem::create_directories(stats);
+    Put(8, 5, 4);
+    EXPECT_FALSE(g_RoomHistory.SaveNewPosition());
+    EXPECT_EQ(platform::LastSaveFailure().path, stats.string());
+    CRoomStats* record = profile->GetCurrentRoomStats();
+    EXPECT_EQ(record->GetSavedPositionCount(), 0);
+    EXPECT_EQ(record->currentSave, -1);
+    EXPECT_TRUE(platform::ListDirectory(profile->GetSavesFolder(), "*.q2s").empty());
+
+    std::filesystem::remove(stats);
+    EXPECT_TRUE(g_RoomHistory.SaveNewPosition());
+    EXPECT_EQ(record->GetSavedPositionCount(), 1);
+    EXPECT_EQ(record->currentSave, 0);
 }
 
 }  // namespace
