@@ -2,7 +2,11 @@
 // and in the next one.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "campaign_host_double.h"
@@ -128,6 +132,26 @@ TEST_F(ProfilePositionTest, APositionWhoseStatisticsCannotBeWrittenIsNotSaved) {
     EXPECT_TRUE(g_RoomHistory.SaveNewPosition());
     EXPECT_EQ(record->GetSavedPositionCount(), 1);
     EXPECT_EQ(record->currentSave, 0);
+}
+
+TEST_F(ProfilePositionTest, OpeningTheProfileRemovesWhatKilledSavesLeftBesideItsFiles) {
+    Put(8, 5, 4);
+    ASSERT_TRUE(g_RoomHistory.SaveNewPosition());
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string dead = "." + std::to_string(gone) + ".0.tmp";
+    // A save of the next slot and one of the statistics, killed before their renames.
+    const std::vector<std::string> stale = {profile->GetSaveFileName(1, false) + dead,
+                                            profile->GetStatsFileName() + dead};
+    for (const std::string& file : stale)
+        std::ofstream(platform::ResolvePathForWriting(file)) << "cut";
+
+    Open();
+    for (const std::string& file : stale)
+        EXPECT_FALSE(platform::FileExists(file)) << file;
+    EXPECT_EQ(profile->GetCurrentRoomStats()->GetSavedPositionCount(), 1);
 }
 
 }  // namespace
