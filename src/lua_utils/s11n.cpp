@@ -69,7 +69,7 @@ void PushIgnoredItemTableforUnSerializeToStack(lua_State* L) {
     push_permanents(L, "lua_utils::PushIgnoredItemTableforUnSerializeToStack", false);
 }
 
-bool persist(lua_State* L, std::string& out, std::string* error) {
+bool persist(lua_State* L, std::string& out, std::string* error, bool* out_of_memory) {
     const int top = lua_gettop(L);
     lua_pushcfunction(L, persist_frame);
     lua_pushvalue(L, top - 1);
@@ -83,6 +83,8 @@ bool persist(lua_State* L, std::string& out, std::string* error) {
     }
     if (status != 0 && error)
         *error = error_text(L, -1);
+    if (out_of_memory)
+        *out_of_memory = status == LUA_ERRMEM;
     lua_settop(L, top);
     return status == 0;
 }
