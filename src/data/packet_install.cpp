@@ -13,9 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Folders this near the working folder are never replaced whole: they are the game's own ("Custom",
-// "Custom/Missions"), a top folder may be a link to another disk and stays one, and a packet's content
-// lies deeper, as a mission in "Custom/Missions/<name>".
+// Folders nearer the working folder than this are never replaced whole: the working folder itself and
+// its top folders ("Custom", "Rooms"), any of which may be a link to another disk and stays one. A
+// packet's content lies deeper, as a mission in "Custom/Missions/<name>".
 constexpr int kContentDepth = 2;
 // A folder being put together is named "." + its name + this, beside its place. An install that was
 // killed leaves it there; the packet then stays waiting, and its next install starts by removing it.
@@ -60,8 +60,43 @@ void CollectFolders(std::string path, const CPacketDir* dir, int depth, std::vec
         CollectFolders(Join(path, sub->GetName()), sub.get(), depth + 1, folders, loose);
 }
 
-// Puts the folder together beside its place: a copy of what is there (symbolic links copied as links,
-// never followed), with the packet's files written over it.
+// Gives the new folder `to` the entries of `from` and below. A file gets a second name: the packet's
+// files replace names and never write into files (as every save does), so the folder in place stays as
+// it was, and each file keeps its time, which the campaign's image cache compares with its map's. Where
+// the file system has no second names, the file is copied with its time. Symbolic links are copied as
+// links, never followed; anything else (a FIFO, a device) is an error.
+bool MirrorFolder(const fs::path& from, const fs::path& to, std::error_code& ec) {
+    if (!fs::create_directory(to, ec))
+        return false;
+    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& source = it->path();
+        const fs::path target = to / source.filename();
+        const fs::file_type type = it->symlink_status(ec).type();
+        if (ec)
+            return false;
+        if (type == fs::file_type::directory) {
+            if (!MirrorFolder(source, target, ec))
+                return false;
+        } else if (type == fs::file_type::symlink) {
+            fs::copy_symlink(source, target, ec);
+        } else if (type == fs::file_type::regular) {
+            fs::create_hard_link(source, target, ec);
+            if (ec) {
+                ec.clear();
+                const fs::file_time_type time = fs::last_write_time(source, ec);
+                if (!ec && fs::copy_file(source, target, ec))
+                    fs::last_write_time(target, time, ec);
+            }
+        } else {
+            ec = std::make_error_code(std::errc::not_supported);
+        }
+        if (ec)
+            return false;
+    }
+    return !ec;
+}
+
+// Puts the folder together beside its place: the folder there now, with the packet's files written over it.
 bool PutTogether(SFolderInstall& folder, std::ostream& log) {
     if (platform::FolderPassesThroughLink(folder.path)) {
         log << "Error while creating the folder " << folder.path << ": a symbolic link is on the way.\n";
@@ -75,7 +110,7 @@ bool PutTogether(SFolderInstall& folder, std::ostream& log) {
     ec.clear();
     folder.replaces = there == fs::file_type::directory;
     if (folder.replaces) {
-        fs::copy(folder.place, folder.staging, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+        MirrorFolder(folder.place, folder.staging, ec);
     } else if (there == fs::file_type::not_found) {
         fs::create_directories(folder.staging, ec);
     } else {
@@ -83,7 +118,7 @@ bool PutTogether(SFolderInstall& folder, std::ostream& log) {
         return false;
     }
     if (ec) {
-        log << "Error while copying the folder " << folder.path << ": " << ec.message() << ".\n";
+        log << "Error while taking in the folder " << folder.path << ": " << ec.message() << ".\n";
         return false;
     }
     return folder.dir->ExtractInto(folder.staging.string(), log);

@@ -2,6 +2,7 @@
 // that a packet goes in whole or not at all.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -122,7 +123,10 @@ TEST(PacketInstall, APacketWithADamagedFileLeavesTheMissionAsItWas) {
     // the folder that a killed install left beside it goes.
     test::WriteFile("Custom/Missions/.m.installing/a.txt", "half");
     test::WriteFile(packet, good);
+    const fs::file_time_type written = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+    fs::last_write_time("Custom/Missions/m/mine.txt", written);
     EXPECT_TRUE(tools.InstallDownloadedPackets());
+    EXPECT_EQ(fs::last_write_time("Custom/Missions/m/mine.txt"), written) << "a file kept keeps its time";
     const std::map<std::string, std::string> installed = {
         {"m", "<folder>"},
         {"m/a.txt", "a.txt 2"},
