@@ -73,6 +73,25 @@ TEST(Paths, RemoveRecursiveDoesNotFollowLinks) {
     EXPECT_TRUE(fs::exists(dir.path() / "keep/precious.txt"));
 }
 
+TEST(Paths, AFolderSwappedIntoPlaceTradesPlacesWithTheOldOne) {
+    test::TempDir dir;
+    const fs::path staged = dir.path() / ".m.new", target = dir.path() / "m";
+    Touch(staged / "new.txt");
+    EXPECT_TRUE(SwapFolderIntoPlace(staged, target));  // nothing there before
+    EXPECT_TRUE(fs::exists(target / "new.txt"));
+    EXPECT_FALSE(fs::exists(staged));
+
+    Touch(staged / "newer.txt");
+    EXPECT_TRUE(SwapFolderIntoPlace(staged, target));
+    EXPECT_TRUE(fs::exists(target / "newer.txt"));
+    EXPECT_FALSE(fs::exists(target / "new.txt"));
+    EXPECT_TRUE(fs::exists(staged / "new.txt")) << "the old folder, for its owner to remove";
+
+    fs::remove_all(staged);
+    EXPECT_FALSE(SwapFolderIntoPlace(staged, target));
+    EXPECT_TRUE(fs::exists(target / "newer.txt"));
+}
+
 TEST(Files, AtomicSaveReplacesWholeOrNotAtAll) {
     test::TempDir dir;
     fs::path target = dir.path() / "Sub/room.txt";
