@@ -244,7 +244,7 @@ void eval(const std::string& text) {
     const char* chunk = text.c_str();
     int result = 0;
     {
-        const script_call call;
+        const script_call call(text);
         result = internal::load_text_chunk(L, chunk, std::strlen(chunk), chunk);
         if (result == 0)
             result = lua_pcall(L, 0, LUA_MULTRET, 0);
