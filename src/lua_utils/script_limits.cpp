@@ -152,8 +152,9 @@ void push_script_position(lua_State* L) {
 // Ends the call with an error at the script line that runs.
 [[noreturn]] void end_call(lua_State* L, why_ended why = why_ended::budget) {
     g_exhausted = true;
-    // From here every instruction raises the error again, so that a script cannot catch it with pcall
-    // or coroutine.resume and go on: each frame that catches it fails at its next instruction.
+    // From here every instruction raises the error again, so that a script cannot catch it with pcall,
+    // xpcall or coroutine.resume and go on: each frame that catches it fails at its next instruction,
+    // and so does the handler of xpcall, which runs after the error has unwound (counted_functions.cpp).
     lua_sethook(L, count_instructions, LUA_MASKCOUNT, 1);
     push_script_position(L);
     if (why == why_ended::pattern_depth)

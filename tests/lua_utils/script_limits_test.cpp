@@ -89,6 +89,9 @@ TEST_F(ScriptLimitsTest, EveryKindOfCallEndsAtTheLineThatRanTooLong) {
          ":1:"},
         {"caught by pcall", [] { g_event_manager().invoke("3", {}); }, ":1:"},
         {"caught by coroutine.resume", [] { g_event_manager().invoke("4", {}); }, ":1:"},
+        // Lua runs the handler inside the hook that raised the error, where hooks are off.
+        {"handler of xpcall",
+         [] { lua_utils::eval("xpcall(function() while true do end end,\nfunction() while true do end end)"); }, ":2:"},
         // The matcher runs in C and backtracks here some 2^40 times.
         {"pattern", [] { lua_utils::eval("Matched()"); }, ":1:"},
     };
@@ -217,7 +220,8 @@ TEST_F(ScriptLimitsTest, FinalisersSpendTheBudgetOfACall) {
     }
 }
 
-// Standard functions that work in C: each case ran long unseen by the budget.
+// Standard functions that work in C: each case ran long (or for ever) unseen by the budget, or left the
+// collector's settings changed for every later call.
 TEST_F(ScriptLimitsTest, StandardFunctionsThatWorkInCAreCounted) {
     const struct {
         const char* name;
@@ -229,6 +233,13 @@ TEST_F(ScriptLimitsTest, StandardFunctionsThatWorkInCAreCounted) {
          "instructions in one call"},
         {"a capture compared again and again", "string.find(string.rep('a', 3e4), '^(.*)%1b')",
          "instructions in one call"},
+        {"a sort of many elements", "local t = {} for i = 1, 2e5 do t[i] = (i * 7919) % 2e5 end table.sort(t)",
+         "instructions in one call"},
+        {"a sort by a C function", "local t = {} for i = 1, 2e5 do t[i] = i end table.sort(t, rawequal)",
+         "instructions in one call"},
+        {"a long date format", "os.date(string.rep('%c', 1e5))", "instructions in one call"},
+        {"the collector stopped", "collectgarbage('stop')", "is not for scripts"},
+        {"the collector's pace changed", "collectgarbage('setpause', 0)", "is not for scripts"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,14 +248,20 @@ TEST_F(ScriptLimitsTest, StandardFunctionsThatWorkInCAreCounted) {
         EXPECT_NE(BudgetReport(before, c.report).find(":1:"), std::string::npos);
         Run("finished = nil collectgarbage()");
     }
+    // What the game's scripts do with them still works.
+    Run("local t = {3, 1, 2} table.sort(t) table.sort(t, function(a, b) return a > b end) "
+        "sorted = table.concat(t, ',') .. string.rep('-', 2) .. string.rep('', 1e9) .. #os.date('%Y') "
+        ".. collectgarbage('count') * 0");
+    EXPECT_EQ(Global("sorted"), "3,2,1--40");
 }
 
-// Searches without patterns take no time that grows beyond their inputs: under a time limit far above
-// what they need, the script goes on after them.
-TEST_F(ScriptLimitsTest, PlainSearchesTakeLinearTime) {
+// Searches without patterns, and strings made of nothing, take no time that grows beyond their inputs:
+// under a time limit far above what they need, the script goes on after them.
+TEST_F(ScriptLimitsTest, PlainSearchesAndEmptyRepetitionsTakeLinearTime) {
     LimitTime(std::chrono::milliseconds(500), size_t(64) << 20);
     for (const char* script : {"found = string.find(string.rep('a', 4e6), string.rep('a', 2e6 - 1) .. 'b', 1, true)",
-                               "found = string.find(string.rep('a', 4e6), string.rep('a', 2e6 - 1) .. 'b')"}) {
+                               "found = string.find(string.rep('a', 4e6), string.rep('a', 2e6 - 1) .. 'b')",
+                               "found = #string.rep('', 2^31 - 1)"}) {
         SCOPED_TRACE(script);
         Run(std::string(script) + " after = true");
         EXPECT_EQ(Global("after"), "true");

@@ -44,6 +44,8 @@ const SHostileScript kScripts[] = {
     {"finaliser that loops", kRoomScript,
      "local p = newproxy(true) getmetatable(p).__gc = function() while true do end end p = nil collectgarbage()\n",
      "hostile.lua:1:"},
+    {"handler of xpcall that loops", kRoomScript,
+     "xpcall(function() while true do end end, function() while true do end end)\n", "hostile.lua:1:"},
     {"memory filled while loading", kRoomScript,
      "hoard = {}\nwhile true do hoard[#hoard + 1] = string.rep('x', 4096) .. #hoard end\n", "not enough memory"},
 };
