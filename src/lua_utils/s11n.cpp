@@ -78,7 +78,7 @@ bool persist(lua_State* L, std::string& out, std::string* error, bool* out_of_me
     int status = 0;
     {
         // __persist metamethods are script code.
-        const script_call call;
+        const script_call call("persisting a script value");
         status = lua_pcall(L, 3, 0, 0);
     }
     if (status != 0 && error)
@@ -97,7 +97,7 @@ bool unpersist(lua_State* L, const char* data, size_t size, std::string* error) 
     lua_pushlightuserdata(L, &input);
     int status = 0;
     {
-        const script_call call;
+        const script_call call("unpersisting a script value");
         status = lua_pcall(L, 2, 1, 0);
     }
     if (status != 0) {
