@@ -23,17 +23,6 @@ constexpr SButtonSlot kButtonSlots[] = {
     {CGameInterface::gc_exit, 4},
 };
 
-// The replay column, top to bottom, by its offset from the view's middle in 40-pixel steps.
-struct SReplaySlot {
-    CGameInterface::EControl control;
-    int k;
-};
-constexpr SReplaySlot kReplaySlots[] = {
-    {CGameInterface::gc_faster, -1},
-    {CGameInterface::gc_play_pause, 0},
-    {CGameInterface::gc_slower, 1},
-};
-
 constexpr int kLeftClick = 1;
 constexpr int kRightClick = -1;
 constexpr int kKeyR = 'R';
@@ -54,10 +43,9 @@ bool CGameInterface::PressControl(const SInterfaceLayout& l, int pressX) {
     }
     if (!l.moveReplay)
         return false;
-    const int x = board->GetLastMouseX();
-    for (const SReplaySlot& r : kReplaySlots)
-        if (IsOverReplayControl(l, r.k, x, y)) {
-            pressed[r.control] = true;
+    for (const EControl control : kReplayControls)
+        if (IsOverButtonAt(l, ReplayControlX(l, control), pressX, y)) {
+            pressed[control] = true;
             PlayInterfaceSound(kClickSound);
             return true;
         }
