@@ -158,6 +158,10 @@ public:
     bool CanTryToEnter(CRoomObject* object, int x, int y) const;
     int HowLongIsRoomSolved() const { return solvedTime < 0 ? -1 : gameTime - solvedTime; }
     int HowLongIsRoomLost() const { return lostTime < 0 ? -1 : gameTime - lostTime; }
+    // A move replay runs and has taken the last move of movesRecord.
+    bool HasReplayedAllMoves() const;
+    // Moreover the room is at rest and unsolved: nothing further will happen in it.
+    bool HasReplayedAllMovesUnsolved() const;
     void SetSolved(int delay) { solvedTime = gameTime + delay; }
     void MarkLost();
     void BreakControl() {
