@@ -50,8 +50,6 @@ class CGameInterface : public Sexy::DialogListener, public CRoomInterfaceScreen 
 public:
     // Controls with a pressed mark, in the order in which a release looks for one.
     enum EControl { gc_undo, gc_restart, gc_options, gc_exit, gc_faster, gc_slower, gc_play_pause, gc_count };
-    // The replay controls, left to right in the button row.
-    static constexpr EControl kReplayControls[] = {gc_slower, gc_play_pause, gc_faster};
 
     // Steps of the load and delete animations; a save animation fades its pearl in over the first
     // kSaveFadeSteps and then flies for a time that depends on the distance.
@@ -178,11 +176,10 @@ private:
     // The left edge of the critter column and the top of an icon in it, the same for drawing and hits.
     int CritterColumnX(const SInterfaceLayout& l) const;
     int CritterIconY(const SInterfaceLayout& l, int index) const;
-    // The left edge of a replay control in the button row, after the exit button.
-    int ReplayControlX(const SInterfaceLayout& l, EControl control) const;
+    // The vertical centre of a replay control, k = -1 (faster), 0 (play or pause), 1 (slower).
+    int ReplayControlY(const SInterfaceLayout& l, int k) const;
     bool IsOverButton(const SInterfaceLayout& l, int slot, int x, int y) const;
-    // The same test for a control of the row whose left edge is buttonX.
-    bool IsOverButtonAt(const SInterfaceLayout& l, int buttonX, int x, int y) const;
+    bool IsOverReplayControl(const SInterfaceLayout& l, int k, int x, int y) const;
     bool IsOverCritterIcon(const SInterfaceLayout& l, int index, int x, int y) const;
     // The saved position under the point, -1 for none.
     int PearlAt(const SInterfaceLayout& l, int x, int y) const;

@@ -293,28 +293,33 @@ void CGameInterface::DrawCritterColumn(const SInterfaceLayout& l) {
 }
 
 void CGameInterface::DrawReplayControls(const SInterfaceLayout& l) {
-    const int mouseX = board->GetLastMouseX(), mouseY = board->GetLastMouseY();
-    for (const EControl control : kReplayControls) {
-        const int x = ReplayControlX(l, control);
-        g_Graphics->SetColor(kWhite);
-        g_Graphics->DrawImage(Image(im_replay_back), x, l.marginY - 3);
+    struct SReplayControl {
+        EControl control;
+        int k;
+    };
+    static constexpr SReplayControl kControls[] = {{gc_faster, -1}, {gc_play_pause, 0}, {gc_slower, 1}};
+    const int right = l.width - l.marginX;
+    g_Graphics->SetColor(kWhite);
+    for (const SReplayControl& c : kControls) {
+        const int middle = ReplayControlY(l, c.k);
+        g_Graphics->DrawImage(Image(im_replay_back), right - 93, middle - 20);
         int image = ri_faster;
         const char* toolTip = "FASTER_BTN_TLTP";
-        if (control == gc_slower) {
+        if (c.control == gc_slower) {
             image = ri_slower;
             toolTip = "SLOWER_BTN_TLTP";
-        } else if (control == gc_play_pause) {
+        } else if (c.control == gc_play_pause) {
             image = g_ReplayRunning ? ri_play : ri_pause;
             toolTip = g_ReplayRunning ? "START_REPL_BTN_TLTP" : "PAUSE_REPL_BTN_TLTP";
         }
         int look = bl_normal;
-        if (pressed[control]) {
+        if (pressed[c.control]) {
             look = bl_pressed;
-        } else if (!menuShown && IsOverButtonAt(l, x, mouseX, mouseY)) {
+        } else if (!menuShown && IsOverReplayControl(l, c.k, board->GetLastMouseX(), board->GetLastMouseY())) {
             look = bl_over;
             ShowToolTip(toolTip, kToolTipDelay);
         }
-        g_Graphics->DrawImage(replayImages[size_t(image)][size_t(look)].get(), x + 9, l.marginY + 2);
+        g_Graphics->DrawImage(replayImages[size_t(image)][size_t(look)].get(), right - 84, middle - 15);
     }
 }
 

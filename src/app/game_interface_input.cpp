@@ -23,6 +23,17 @@ constexpr SButtonSlot kButtonSlots[] = {
     {CGameInterface::gc_exit, 4},
 };
 
+// The replay column, top to bottom, by its offset from the view's middle in 40-pixel steps.
+struct SReplaySlot {
+    CGameInterface::EControl control;
+    int k;
+};
+constexpr SReplaySlot kReplaySlots[] = {
+    {CGameInterface::gc_faster, -1},
+    {CGameInterface::gc_play_pause, 0},
+    {CGameInterface::gc_slower, 1},
+};
+
 constexpr int kLeftClick = 1;
 constexpr int kRightClick = -1;
 constexpr int kKeyR = 'R';
@@ -43,9 +54,10 @@ bool CGameInterface::PressControl(const SInterfaceLayout& l, int pressX) {
     }
     if (!l.moveReplay)
         return false;
-    for (const EControl control : kReplayControls)
-        if (IsOverButtonAt(l, ReplayControlX(l, control), pressX, y)) {
-            pressed[control] = true;
+    const int x = board->GetLastMouseX();
+    for (const SReplaySlot& r : kReplaySlots)
+        if (IsOverReplayControl(l, r.k, x, y)) {
+            pressed[r.control] = true;
             PlayInterfaceSound(kClickSound);
             return true;
         }

@@ -2,7 +2,6 @@
 // centre the room in the view less the interface's panels, and the view's size.
 #include <algorithm>
 #include <cstdlib>
-#include <iterator>
 
 #include "app/board.h"
 #include "app/game_interface.h"
@@ -25,12 +24,8 @@ constexpr int kPearlRowReserve = 190;
 // The critter column's left edge from the view's right margin, and its first icon's top.
 constexpr int kCritterColumnInset = 81;
 constexpr int kCritterColumnTop = 10;
-// The replay controls follow the exit button (slot 4) in the row above the room, half a slot
-// apart from it, so that they cover none of the room's walls, exits or critters: slower, play or
-// pause, faster.
-constexpr int kExitSlot = 4;
-constexpr int kSlotWidth = 40;
-constexpr int kReplayGroupGap = 20;
+// The replay controls stand this far apart around the middle of the view's height.
+constexpr int kReplayControlSpacing = 40;
 
 }  // namespace
 
@@ -72,7 +67,7 @@ int CGameInterface::PearlWidth() const {
 }
 
 int CGameInterface::ButtonSlotX(const SInterfaceLayout& l, int slot) const {
-    return (l.width - kPanelWidth) / 2 - 56 + kSlotWidth * slot - (l.moveReplay ? 20 : 0);
+    return (l.width - kPanelWidth) / 2 - 56 + 40 * slot - (l.moveReplay ? 20 : 0);
 }
 
 int CGameInterface::CritterColumnX(const SInterfaceLayout& l) const {
@@ -83,20 +78,19 @@ int CGameInterface::CritterIconY(const SInterfaceLayout& l, int index) const {
     return l.marginY + kCritterColumnTop + index * l.iconSpacing;
 }
 
-int CGameInterface::ReplayControlX(const SInterfaceLayout& l, EControl control) const {
-    int index = 0;
-    while (index < int(std::size(kReplayControls)) && kReplayControls[index] != control)
-        ++index;
-    return ButtonSlotX(l, kExitSlot) + kSlotWidth + kReplayGroupGap + kSlotWidth * index;
+int CGameInterface::ReplayControlY(const SInterfaceLayout& l, int k) const {
+    return l.height / 2 + kReplayControlSpacing * k;
 }
 
 bool CGameInterface::IsOverButton(const SInterfaceLayout& l, int slot, int x, int y) const {
-    return IsOverButtonAt(l, ButtonSlotX(l, slot), x, y);
+    const int left = ButtonSlotX(l, slot) + 10;
+    return x > left && x < left + 20 && y > l.marginY + 6 && y < l.marginY + 26;
 }
 
-bool CGameInterface::IsOverButtonAt(const SInterfaceLayout& l, int buttonX, int x, int y) const {
-    const int left = buttonX + 10;
-    return x > left && x < left + 20 && y > l.marginY + 6 && y < l.marginY + 26;
+bool CGameInterface::IsOverReplayControl(const SInterfaceLayout& l, int k, int x, int y) const {
+    const int right = l.width - l.marginX;
+    const int centre = ReplayControlY(l, k);
+    return x > right - 83 && x < right - 63 && y > centre - 10 && y < centre + 10;
 }
 
 bool CGameInterface::IsOverCritterIcon(const SInterfaceLayout& l, int index, int x, int y) const {

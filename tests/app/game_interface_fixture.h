@@ -139,15 +139,14 @@ protected:
         const SInterfaceLayout l = Layout();
         return {(l.width - 100) / 2 - 36 + 40 * slot - (l.moveReplay ? 20 : 0), l.marginY + 16};
     }
-    // The replay controls follow the exit button, half a slot apart: 0 slower, 1 play or pause, 2 faster.
-    Sexy::Point ReplayCentre(int index) const {
-        const Sexy::Point exit = ButtonCentre(4);
-        return {exit.mX + 60 + 40 * index, exit.mY};
-    }
     Sexy::Point IconCentre(int index) const {
         const SInterfaceLayout l = Layout();
         return {l.width - l.marginX - 81 + int(31 * l.iconScale),
                 l.marginY + 10 + index * l.iconSpacing + int(33 * l.iconScale)};
+    }
+    Sexy::Point ReplayCentre(int k) const {
+        const SInterfaceLayout l = Layout();
+        return {l.width - l.marginX - 73, l.height / 2 + 40 * k};
     }
     Sexy::Point SaveControlCentre() const {
         const SInterfaceLayout l = Layout();

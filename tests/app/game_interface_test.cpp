@@ -25,9 +25,10 @@ using test::GameInterfaceTest;
 constexpr const char* kTwoFish = "Rooms/tutorial4.txt";
 constexpr const char* kOneFish = "Rooms/tutorial0.txt";
 
-// Button slots of the row, and the replay controls after the exit button.
+// Button slots of the row.
 constexpr int kUndo = 0, kRestart = 1, kOptions = 2, kExit = 4;
-constexpr int kSlower = 0, kPlayPause = 1, kFaster = 2;
+// The replay column, by offset from the view's middle.
+constexpr int kFaster = -1, kPlayPause = 0, kSlower = 1;
 
 bool SaveFileExists(const CProfile& profile, int index) {
     return std::filesystem::exists(platform::ResolvePath(profile.GetSaveFileName(index, true)));
@@ -188,7 +189,7 @@ TEST_F(GameInterfaceTest, TheOptionsOpenTheInGameMenuWhichSwallowsTheRoomsInput)
     EXPECT_FALSE(ui->IsMenuShown());
 }
 
-TEST_F(GameInterfaceTest, TheMoveReplayIsControlledByItsButtonsAndKeys) {
+TEST_F(GameInterfaceTest, TheMoveReplayIsControlledByItsColumnAndKeys) {
     Play(kTwoFish);
     Move(Sexy::KEYCODE_RIGHT);
     Move(Sexy::KEYCODE_LEFT);
@@ -201,12 +202,6 @@ TEST_F(GameInterfaceTest, TheMoveReplayIsControlledByItsButtonsAndKeys) {
     Pass();
     Updates(20);
     EXPECT_EQ(g_ReplayStep, 0);
-
-    // The controls stand in the button row, above the room: they cover none of its walls, exits or
-    // critters.
-    const CRoomGrRepresentation& repres = *g_ActRoom->GetGrRepres();
-    for (const int control : {kSlower, kPlayPause, kFaster})
-        EXPECT_LT(ReplayCentre(control).mY, repres.GetWindowPixelY()) << "control " << control;
 
     Click(ReplayCentre(kPlayPause).mX, ReplayCentre(kPlayPause).mY);
     EXPECT_FALSE(g_ReplayRunning);
