@@ -17,6 +17,8 @@
 extern void (*qp2_lua_match_step)(lua_State* L);
 extern int qp2_lua_match_depth;
 extern void (*qp2_lua_match_work)(lua_State* L, size_t units);
+// The compiler calls this at every step through a list of jumps.
+extern void (*qp2_lua_compile_work)(lua_State* L);
 // The collector calls this with a finaliser and its object on the stack, instead of calling it itself.
 extern void (*qp2_lua_run_finalizer)(lua_State* L);
 // While set, every thread runs its count hook at its next instruction.
@@ -210,6 +212,11 @@ void count_match_work(lua_State* L, size_t units) {
     spend_script_work(L, units);
 }
 
+// So does a step of the compiler through a list of jumps.
+void count_compile_step(lua_State* L) {
+    spend_script_work(L, 1);
+}
+
 void report_finalizer_error(lua_State* L) {
     if (g_finalizer_reported)
         return;
@@ -248,6 +255,7 @@ script_limits set_script_limits(const script_limits& limits) {
 lua_State* new_limited_state() {
     qp2_lua_match_step = count_match_step;
     qp2_lua_match_work = count_match_work;
+    qp2_lua_compile_work = count_compile_step;
     qp2_lua_run_finalizer = run_finalizer;
     start_watchdog();
     lua_State* L = lua_newstate(counted_alloc, nullptr);

@@ -58,7 +58,7 @@ size_t script_memory_in_use();
 
 // Takes work that a standard function does in C from the running call's budget, counted in
 // instructions; ends the call as a script error at the calling script's line once the budget or the
-// time has run out. Outside every call it does nothing.
+// time has run out (with no work: once earlier work has spent it). Outside every call it does nothing.
 void spend_script_work(lua_State* L, uint64_t instructions);
 
 // What the outermost call now running was made for ("" when none runs); any thread may ask.

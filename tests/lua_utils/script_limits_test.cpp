@@ -238,6 +238,11 @@ TEST_F(ScriptLimitsTest, StandardFunctionsThatWorkInCAreCounted) {
         {"a sort by a C function", "local t = {} for i = 1, 2e5 do t[i] = i end table.sort(t, rawequal)",
          "instructions in one call"},
         {"a long date format", "os.date(string.rep('%c', 1e5))", "instructions in one call"},
+        {"a long replacement of empty captures", "string.gsub(string.rep('a', 1e4), '(b*)', string.rep('%1', 1e4))",
+         "instructions in one call"},
+        {"a chunk of many alternatives", "loadstring('x = a' .. string.rep(' or a', 1e4))", "instructions in one call"},
+        {"a loop of many breaks", "loadstring('while x do' .. string.rep(' if a then break end', 1e4) .. ' end')",
+         "instructions in one call"},
         {"the collector stopped", "collectgarbage('stop')", "is not for scripts"},
         {"the collector's pace changed", "collectgarbage('setpause', 0)", "is not for scripts"},
     };
@@ -248,11 +253,23 @@ TEST_F(ScriptLimitsTest, StandardFunctionsThatWorkInCAreCounted) {
         EXPECT_NE(BudgetReport(before, c.report).find(":1:"), std::string::npos);
         Run("finished = nil collectgarbage()");
     }
+    // A reader that never returns nil: each piece is taken from the budget, and the pieces are joined in
+    // time linear in their length (joined one by one, under the game's limits they held the call past
+    // its overrun).
+    lua_utils::set_script_limits({.instructions = 200'000,
+                                  .time = kTestTime,
+                                  .memory_bytes = lua_utils::script_memory_in_use() + kTestMemoryHeadroom});
+    const size_t before = reports.size();
+    lua_utils::eval("load(os.date)");
+    EXPECT_NE(BudgetReport(before).find(":1:"), std::string::npos);
+
     // What the game's scripts do with them still works.
     Run("local t = {3, 1, 2} table.sort(t) table.sort(t, function(a, b) return a > b end) "
         "sorted = table.concat(t, ',') .. string.rep('-', 2) .. string.rep('', 1e9) .. #os.date('%Y') "
-        ".. collectgarbage('count') * 0");
-    EXPECT_EQ(Global("sorted"), "3,2,1--40");
+        ".. collectgarbage('count') * 0 .. string.gsub('ab', '(a)', '%1%1') "
+        ".. loadstring('return 1 or 2 or 3')() .. load(coroutine.wrap(function() coroutine.yield('return ') "
+        "coroutine.yield('5') end))()");
+    EXPECT_EQ(Global("sorted"), "3,2,1--40aab15");
 }
 
 // Searches without patterns, and strings made of nothing, take no time that grows beyond their inputs:
