@@ -58,6 +58,8 @@ bool g_finalizer_reported = false;
 // What the watchdog sees of the outermost call, under g_watch_mutex.
 struct watched_call {
     bool running = false;
+    // A pause of the call's clock (script_clock_pause): the watchdog waits.
+    bool paused = false;
     uint64_t serial = 0;
     clock::time_point deadline;
     std::chrono::milliseconds time{};
@@ -96,7 +98,7 @@ void watch(std::stop_token stop) {
     std::unique_lock lock(g_watch_mutex);
     while (!g_watch_wake.wait_for(lock, stop, kWatchPeriod, [] { return false; }) && !stop.stop_requested()) {
         const clock::time_point now = clock::now();
-        if (!g_watched.running || now < g_watched.deadline)
+        if (!g_watched.running || g_watched.paused || now < g_watched.deadline)
             continue;
         qp2_lua_interrupt.store(true, std::memory_order_relaxed);
         if (overdue_serial != g_watched.serial) {
@@ -299,6 +301,27 @@ script_call::script_call(std::string_view what) {
 script_call::~script_call() {
     if (--g_call_depth == 0)
         end_watch();
+}
+
+// Pauses do not nest: a report inside a dialog's wait is not waited for again.
+script_clock_pause::script_clock_pause() : since_(clock::now()), paused_(g_call_depth > 0) {
+    if (!paused_)
+        return;
+    const std::lock_guard lock(g_watch_mutex);
+    paused_ = !g_watched.paused;
+    g_watched.paused = true;
+}
+
+script_clock_pause::~script_clock_pause() {
+    if (!paused_)
+        return;
+    const clock::duration waited = clock::now() - since_;
+    g_deadline += waited;
+    const std::lock_guard lock(g_watch_mutex);
+    g_watched.deadline += waited;
+    g_watched.paused = false;
+    // An overrun that began before the pause begins again.
+    ++g_watched.serial;
 }
 
 }  // namespace lua_utils

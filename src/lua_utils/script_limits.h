@@ -75,4 +75,18 @@ public:
     script_call& operator=(const script_call&) = delete;
 };
 
+// Held while the game waits for the player inside a call (the dialog of a script error that a nested
+// call reports): the call's time stands still, and the watchdog leaves it alone.
+class script_clock_pause {
+public:
+    script_clock_pause();
+    ~script_clock_pause();
+    script_clock_pause(const script_clock_pause&) = delete;
+    script_clock_pause& operator=(const script_clock_pause&) = delete;
+
+private:
+    std::chrono::steady_clock::time_point since_;
+    bool paused_;
+};
+
 }  // namespace lua_utils

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -174,6 +175,31 @@ TEST_F(ScriptLimitsTest, ACallStuckOutsideLuaEndsTheGameWithItsName) {
                                   .overrun = std::chrono::milliseconds(200)});
     EXPECT_EXIT(lua_utils::eval("Stuck()"), ::testing::ExitedWithCode(EXIT_FAILURE),
                 "\"Stuck\\(\\)\" did not end within 200 ms of its time limit of 10 ms");
+}
+
+// In the editor a script error that a nested call reports waits for the author's answer: the call's
+// clock stands still meanwhile, so neither its time limit nor the watchdog ends it.
+TEST_F(ScriptLimitsTest, TheClockOfACallStandsStillWhileAReportWaitsForAnAnswer) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    lua_register(L, "Report", [](lua_State*) -> int {
+        LU_REPORT("Report", "false", "a nested call failed");
+        return 0;
+    });
+    EXPECT_EXIT(
+        {
+            lua_utils::set_assert_dialog([](const lua_utils::assert_report&, const std::string&) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                return lua_utils::assert_choice::ignore;
+            });
+            lua_utils::set_script_limits({.instructions = kTestInstructions,
+                                          .time = std::chrono::milliseconds(100),
+                                          .memory_bytes = lua_utils::script_memory_in_use() + kTestMemoryHeadroom,
+                                          .overrun = std::chrono::milliseconds(100)});
+            lua_utils::eval("Report() local n = 0 for i = 1, 1000 do n = n + i end finished = n");
+            std::fprintf(stderr, "finished: %s\n", Global("finished").c_str());
+            std::_Exit(EXIT_SUCCESS);
+        },
+        ::testing::ExitedWithCode(EXIT_SUCCESS), "finished: 500500");
 }
 
 // Finalisers run inside the collector, with Lua's hooks off and outside every call unless made to
