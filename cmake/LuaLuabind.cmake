@@ -84,6 +84,17 @@ qp2_edit_lua_source(lstrlib.c qp2_lua_match_work
     "      const char *ep = classend(ms, p);  /* points to what is next */\n@@      const char *ep = classend(ms, p);  /* points to what is next */\n      QP2_MATCH_WORK(ms, ep - p);\n"
     "  if (l2 == 0) return s1;  /* empty strings are everywhere */\n@@  return (const char *)memmem(s1, l1, s2, l2);\n  if (l2 == 0) return s1;  /* empty strings are everywhere */\n")
 
+# The replacement text of a gsub is read whole at every match, although an empty capture makes it add
+# nothing: its length counts as the matcher's work.
+qp2_edit_lua_source(lstrlib.c qp2_replacement_work
+    "  const char *news = lua_tolstring(ms->L, 3, &l);\n@@  const char *news = lua_tolstring(ms->L, 3, &l);\n  QP2_MATCH_WORK(ms, l);  /* qp2_replacement_work */\n")
+
+# The compiler walks a list of jumps to its end to add one more, so an expression of many "or" (or a
+# loop of many "break") takes time that grows with the square of its length: each step of such a walk
+# reports to the budget of the call that compiles it.
+qp2_edit_lua_source(lcode.c qp2_lua_compile_work
+    "static int getjump (FuncState *fs, int pc) {\n@@void (*qp2_lua_compile_work)(lua_State *L) = 0;\nstatic int getjump (FuncState *fs, int pc) {\n  if (qp2_lua_compile_work) qp2_lua_compile_work(fs->L);\n")
+
 # A finaliser (__gc) is a script like any other: it runs with the count hook on, through a function of
 # the script runtime that gives it the budget of the call it runs in and catches its errors, instead of
 # with hooks off and its errors thrown from whatever allocation started the collection.

@@ -1,8 +1,13 @@
 // What a script's standard function does in C, without running Lua instructions, is bounded here or in
 // Lua's sources (edited at configure time) by the call's budget or by its inputs:
 //
-// - the pattern matcher counts its steps and every byte it scans, and a plain string.find searches in
-//   linear time (script_limits.cpp and the build's edits of the string library);
+// - the pattern matcher counts its steps and every byte it scans, gsub the length of its replacement at
+//   every match, and a plain string.find searches in linear time (script_limits.cpp and the build's
+//   edits of the string library);
+// - the compiler (load, loadstring, and every chunk that native code runs) counts its steps through
+//   lists of jumps, whose walks grow with the square of an expression of many "or" (the build's edit
+//   of lcode.c); load takes each piece of its reader from the budget and joins them in linear time
+//   (lua_utils.cpp);
 // - xpcall runs its handler after the error has unwound, so that the handler is counted like any script
 //   (Lua's own runs it inside the count hook that raised the budget's error, where hooks are off);
 // - table.sort takes every comparison from the budget, so that no order of the elements and no
@@ -15,7 +20,7 @@
 // The other functions do work bounded by their inputs, and the inputs by the memory limit: they copy or
 // scan strings (string.sub, upper, lower, reverse, format, byte, char, len, concatenation), walk
 // tables (table.concat, insert, remove, maxn, foreach, foreachi, unpack, next, pairs), convert numbers,
-// compile a chunk, or are O(1) (math, coroutine, the rest of the base library). Scanning the largest
+// lex a chunk, or are O(1) (math, coroutine, the rest of the base library). Scanning the largest
 // string the memory limit allows takes a fraction of a second; the watchdog (script_limits.cpp) ends
 // the call at the next instruction once its time is up, however few instructions ran.
 #include "lua_utils/counted_functions.h"

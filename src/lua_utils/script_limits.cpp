@@ -17,6 +17,8 @@
 extern void (*qp2_lua_match_step)(lua_State* L);
 extern int qp2_lua_match_depth;
 extern void (*qp2_lua_match_work)(lua_State* L, size_t units);
+// The compiler calls this at every step through a list of jumps.
+extern void (*qp2_lua_compile_work)(lua_State* L);
 // The collector calls this with a finaliser and its object on the stack, instead of calling it itself.
 extern void (*qp2_lua_run_finalizer)(lua_State* L);
 // While set, every thread runs its count hook at its next instruction.
@@ -56,6 +58,8 @@ bool g_finalizer_reported = false;
 // What the watchdog sees of the outermost call, under g_watch_mutex.
 struct watched_call {
     bool running = false;
+    // A pause of the call's clock (script_clock_pause): the watchdog waits.
+    bool paused = false;
     uint64_t serial = 0;
     clock::time_point deadline;
     std::chrono::milliseconds time{};
@@ -94,7 +98,7 @@ void watch(std::stop_token stop) {
     std::unique_lock lock(g_watch_mutex);
     while (!g_watch_wake.wait_for(lock, stop, kWatchPeriod, [] { return false; }) && !stop.stop_requested()) {
         const clock::time_point now = clock::now();
-        if (!g_watched.running || now < g_watched.deadline)
+        if (!g_watched.running || g_watched.paused || now < g_watched.deadline)
             continue;
         qp2_lua_interrupt.store(true, std::memory_order_relaxed);
         if (overdue_serial != g_watched.serial) {
@@ -210,6 +214,11 @@ void count_match_work(lua_State* L, size_t units) {
     spend_script_work(L, units);
 }
 
+// So does a step of the compiler through a list of jumps.
+void count_compile_step(lua_State* L) {
+    spend_script_work(L, 1);
+}
+
 void report_finalizer_error(lua_State* L) {
     if (g_finalizer_reported)
         return;
@@ -248,6 +257,7 @@ script_limits set_script_limits(const script_limits& limits) {
 lua_State* new_limited_state() {
     qp2_lua_match_step = count_match_step;
     qp2_lua_match_work = count_match_work;
+    qp2_lua_compile_work = count_compile_step;
     qp2_lua_run_finalizer = run_finalizer;
     start_watchdog();
     lua_State* L = lua_newstate(counted_alloc, nullptr);
@@ -291,6 +301,27 @@ script_call::script_call(std::string_view what) {
 script_call::~script_call() {
     if (--g_call_depth == 0)
         end_watch();
+}
+
+// Pauses do not nest: a report inside a dialog's wait is not waited for again.
+script_clock_pause::script_clock_pause() : since_(clock::now()), paused_(g_call_depth > 0) {
+    if (!paused_)
+        return;
+    const std::lock_guard lock(g_watch_mutex);
+    paused_ = !g_watched.paused;
+    g_watched.paused = true;
+}
+
+script_clock_pause::~script_clock_pause() {
+    if (!paused_)
+        return;
+    const clock::duration waited = clock::now() - since_;
+    g_deadline += waited;
+    const std::lock_guard lock(g_watch_mutex);
+    g_watched.deadline += waited;
+    g_watched.paused = false;
+    // An overrun that began before the pause begins again.
+    ++g_watched.serial;
 }
 
 }  // namespace lua_utils

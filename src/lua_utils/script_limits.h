@@ -58,7 +58,7 @@ size_t script_memory_in_use();
 
 // Takes work that a standard function does in C from the running call's budget, counted in
 // instructions; ends the call as a script error at the calling script's line once the budget or the
-// time has run out. Outside every call it does nothing.
+// time has run out (with no work: once earlier work has spent it). Outside every call it does nothing.
 void spend_script_work(lua_State* L, uint64_t instructions);
 
 // What the outermost call now running was made for ("" when none runs); any thread may ask.
@@ -73,6 +73,20 @@ public:
     ~script_call();
     script_call(const script_call&) = delete;
     script_call& operator=(const script_call&) = delete;
+};
+
+// Held while the game waits for the player inside a call (the dialog of a script error that a nested
+// call reports): the call's time stands still, and the watchdog leaves it alone.
+class script_clock_pause {
+public:
+    script_clock_pause();
+    ~script_clock_pause();
+    script_clock_pause(const script_clock_pause&) = delete;
+    script_clock_pause& operator=(const script_clock_pause&) = delete;
+
+private:
+    std::chrono::steady_clock::time_point since_;
+    bool paused_;
 };
 
 }  // namespace lua_utils

@@ -12,6 +12,7 @@
 #include "lua_utils/error_text.h"
 #include "lua_utils/include.h"
 #include "lua_utils/lua_utils.h"
+#include "lua_utils/raw_globals.h"
 #include "lua_utils/script_limits.h"
 #include "platform/files.h"
 #include "platform/never_destroyed.h"
@@ -188,12 +189,15 @@ void CScriptHost::SetGlobalNumber(const std::string& path, double value) {
     for (;;) {
         const size_t dot = path.find('.', start);
         const std::string key = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        // Raw, as every native access to scripts' values outside a call: a metamethod there would run
+        // without a budget and unprotected.
         if (dot == std::string::npos) {
+            lua_pushstring(L, key.c_str());
             lua_pushnumber(L, value);
-            lua_setfield(L, -2, key.c_str());
+            lua_rawset(L, -3);
             break;
         }
-        lua_getfield(L, -1, key.c_str());
+        lua_utils::push_field(L, -1, key.c_str());
         if (!lua_istable(L, -1))
             break;
         lua_remove(L, -2);

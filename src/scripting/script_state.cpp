@@ -20,6 +20,7 @@
 #include "data/data_stream.h"
 #include "lua_utils/assert.h"
 #include "lua_utils/lua_utils.h"
+#include "lua_utils/raw_globals.h"
 #include "lua_utils/runtime_archive.h"
 #include "lua_utils/s11n.h"
 #include "scripting/script_host.h"
@@ -92,7 +93,7 @@ SStoredState ReadStoredState(CDataStream& stream) {
 }
 
 bool GlobalsIsTable(lua_State* L) {
-    lua_getglobal(L, kGlobalsTable);
+    lua_utils::push_global(L, kGlobalsTable);
     const bool table = lua_istable(L, -1);
     lua_pop(L, 1);
     return table;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -176,6 +177,31 @@ TEST_F(ScriptLimitsTest, ACallStuckOutsideLuaEndsTheGameWithItsName) {
                 "\"Stuck\\(\\)\" did not end within 200 ms of its time limit of 10 ms");
 }
 
+// In the editor a script error that a nested call reports waits for the author's answer: the call's
+// clock stands still meanwhile, so neither its time limit nor the watchdog ends it.
+TEST_F(ScriptLimitsTest, TheClockOfACallStandsStillWhileAReportWaitsForAnAnswer) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    lua_register(L, "Report", [](lua_State*) -> int {
+        LU_REPORT("Report", "false", "a nested call failed");
+        return 0;
+    });
+    EXPECT_EXIT(
+        {
+            lua_utils::set_assert_dialog([](const lua_utils::assert_report&, const std::string&) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                return lua_utils::assert_choice::ignore;
+            });
+            lua_utils::set_script_limits({.instructions = kTestInstructions,
+                                          .time = std::chrono::milliseconds(100),
+                                          .memory_bytes = lua_utils::script_memory_in_use() + kTestMemoryHeadroom,
+                                          .overrun = std::chrono::milliseconds(100)});
+            lua_utils::eval("Report() local n = 0 for i = 1, 1000 do n = n + i end finished = n");
+            std::fprintf(stderr, "finished: %s\n", Global("finished").c_str());
+            std::_Exit(EXIT_SUCCESS);
+        },
+        ::testing::ExitedWithCode(EXIT_SUCCESS), "finished: 500500");
+}
+
 // Finalisers run inside the collector, with Lua's hooks off and outside every call unless made to
 // count: each of these looped for ever or filled memory unchecked.
 TEST_F(ScriptLimitsTest, FinalisersSpendTheBudgetOfACall) {
@@ -238,6 +264,11 @@ TEST_F(ScriptLimitsTest, StandardFunctionsThatWorkInCAreCounted) {
         {"a sort by a C function", "local t = {} for i = 1, 2e5 do t[i] = i end table.sort(t, rawequal)",
          "instructions in one call"},
         {"a long date format", "os.date(string.rep('%c', 1e5))", "instructions in one call"},
+        {"a long replacement of empty captures", "string.gsub(string.rep('a', 1e4), '(b*)', string.rep('%1', 1e4))",
+         "instructions in one call"},
+        {"a chunk of many alternatives", "loadstring('x = a' .. string.rep(' or a', 1e4))", "instructions in one call"},
+        {"a loop of many breaks", "loadstring('while x do' .. string.rep(' if a then break end', 1e4) .. ' end')",
+         "instructions in one call"},
         {"the collector stopped", "collectgarbage('stop')", "is not for scripts"},
         {"the collector's pace changed", "collectgarbage('setpause', 0)", "is not for scripts"},
     };
@@ -248,11 +279,23 @@ TEST_F(ScriptLimitsTest, StandardFunctionsThatWorkInCAreCounted) {
         EXPECT_NE(BudgetReport(before, c.report).find(":1:"), std::string::npos);
         Run("finished = nil collectgarbage()");
     }
+    // A reader that never returns nil: each piece is taken from the budget, and the pieces are joined in
+    // time linear in their length (joined one by one, under the game's limits they held the call past
+    // its overrun).
+    lua_utils::set_script_limits({.instructions = 200'000,
+                                  .time = kTestTime,
+                                  .memory_bytes = lua_utils::script_memory_in_use() + kTestMemoryHeadroom});
+    const size_t before = reports.size();
+    lua_utils::eval("load(os.date)");
+    EXPECT_NE(BudgetReport(before).find(":1:"), std::string::npos);
+
     // What the game's scripts do with them still works.
     Run("local t = {3, 1, 2} table.sort(t) table.sort(t, function(a, b) return a > b end) "
         "sorted = table.concat(t, ',') .. string.rep('-', 2) .. string.rep('', 1e9) .. #os.date('%Y') "
-        ".. collectgarbage('count') * 0");
-    EXPECT_EQ(Global("sorted"), "3,2,1--40");
+        ".. collectgarbage('count') * 0 .. string.gsub('ab', '(a)', '%1%1') "
+        ".. loadstring('return 1 or 2 or 3')() .. load(coroutine.wrap(function() coroutine.yield('return ') "
+        "coroutine.yield('5') end))()");
+    EXPECT_EQ(Global("sorted"), "3,2,1--40aab15");
 }
 
 // Searches without patterns, and strings made of nothing, take no time that grows beyond their inputs:
