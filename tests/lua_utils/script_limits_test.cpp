@@ -298,17 +298,27 @@ TEST_F(ScriptLimitsTest, StandardFunctionsThatWorkInCAreCounted) {
     EXPECT_EQ(Global("sorted"), "3,2,1--40aab15");
 }
 
-// Searches without patterns, and strings made of nothing, take no time that grows beyond their inputs:
-// under a time limit far above what they need, the script goes on after them.
-TEST_F(ScriptLimitsTest, PlainSearchesAndEmptyRepetitionsTakeLinearTime) {
-    LimitTime(std::chrono::milliseconds(500), size_t(64) << 20);
-    for (const char* script : {"found = string.find(string.rep('a', 4e6), string.rep('a', 2e6 - 1) .. 'b', 1, true)",
-                               "found = string.find(string.rep('a', 4e6), string.rep('a', 2e6 - 1) .. 'b')",
-                               "found = #string.rep('', 2^31 - 1)"}) {
-        SCOPED_TRACE(script);
-        Run(std::string(script) + " after = true");
+// Searches without patterns, and strings made of nothing, of sizes that once held a call for half a
+// minute in C, where no budget is read: under the game's own limits the script goes on after them,
+// with what they give. (bench_script_limits measures how long they take.)
+TEST_F(ScriptLimitsTest, PlainSearchesAndEmptyRepetitionsOfHostileSizesGoOn) {
+    LimitTime(std::chrono::duration_cast<std::chrono::milliseconds>(lua_utils::kDefaultScriptLimits.time), size_t(64)
+                                                                                                               << 20);
+    struct Case {
+        const char* script;
+        const char* found;
+    } cases[] = {
+        {"found = string.find(string.rep('a', 4e6), string.rep('a', 2e6 - 1) .. 'b', 1, true)", "nil"},
+        {"found = string.find(string.rep('a', 4e6), string.rep('a', 2e6 - 1) .. 'b')", "nil"},
+        {"found = string.find(string.rep('a', 4e6) .. 'b', string.rep('a', 2e6 - 1) .. 'b', 1, true)", "2000002"},
+        {"found = #string.rep('', 2^31 - 1)", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        Run(std::string(c.script) + " after = true");
         EXPECT_EQ(Global("after"), "true");
-        Run("after = nil collectgarbage()");
+        EXPECT_EQ(Global("found"), c.found);
+        Run("after, found = nil, nil collectgarbage()");
     }
 }
 
