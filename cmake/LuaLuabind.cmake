@@ -15,9 +15,15 @@ endif()
 
 set(LUA_SRC_DIR "${QP2_THIRD_PARTY_DIR}/lua5.1/src")
 
-# Edits a fetched Lua source once: each EDIT is "from@@to"; MARKER is a word that only the edited text holds.
+# Edits a fetched source once: each EDIT is "from@@to"; MARKER is a word that only the edited text holds.
+# FILE is a name in Lua's sources, or a full path.
 function(qp2_edit_lua_source file marker)
-    file(READ "${LUA_SRC_DIR}/${file}" text)
+    if(IS_ABSOLUTE "${file}")
+        set(path "${file}")
+    else()
+        set(path "${LUA_SRC_DIR}/${file}")
+    endif()
+    file(READ "${path}" text)
     string(FIND "${text}" "${marker}" marker_at)
     if(NOT marker_at EQUAL -1)
         return()
@@ -31,11 +37,11 @@ function(qp2_edit_lua_source file marker)
         string(SUBSTRING "${edit}" ${after} -1 to)
         string(FIND "${text}" "${from}" from_at)
         if(from_at EQUAL -1)
-            message(FATAL_ERROR "${file} of Lua is not the one this build knows")
+            message(FATAL_ERROR "${file} is not the one this build knows")
         endif()
         string(REPLACE "${from}" "${to}" text "${text}")
     endforeach()
-    file(WRITE "${LUA_SRC_DIR}/${file}" "${text}")
+    file(WRITE "${path}" "${text}")
 endfunction()
 
 
@@ -110,6 +116,13 @@ qp2_edit_lua_source(lvm.c qp2_lua_interrupt
     "#include <stdio.h>\n@@#include <atomic>\n#include <stdio.h>\n"
     "#include \"lvm.h\"\n@@#include \"lvm.h\"\n\nstd::atomic<bool> qp2_lua_interrupt(false);\nstatic inline bool qp2_lua_interrupted (lua_State *L) {\n  if (!qp2_lua_interrupt.load(std::memory_order_relaxed)) return false;\n  L->hookcount = 0;  /* the count hook runs at once */\n  return true;\n}\n"
     "        (--L->hookcount == 0 || L->hookmask & LUA_MASKLINE)) {@@        (--L->hookcount == 0 || qp2_lua_interrupted(L) || L->hookmask & LUA_MASKLINE)) {")
+
+# A bound object's __finalize is a script, which the budget may end: the object's C++ instance is
+# destroyed all the same, and the error goes on after it, instead of leaving the instance unfreed.
+qp2_edit_lua_source("${LUABIND_DIR}/src/object_rep.cpp" qp2_finalize_then_destroy
+    "            lua_pushvalue(L, 1);\n            lua_call(L, 1, 0);\n        }\n@@            lua_pushvalue(L, 1);\n            qp2_finalize_then_destroy = lua_pcall(L, 1, 0, 0);\n        }\n"
+    "        object_rep* instance = static_cast<object_rep*>(lua_touserdata(L, 1));\n@@        object_rep* instance = static_cast<object_rep*>(lua_touserdata(L, 1));\n        int qp2_finalize_then_destroy = 0;\n"
+    "        lua_pushnil(L);\n        lua_setmetatable(L, 1);\n        return 0;\n@@        lua_pushnil(L);\n        lua_setmetatable(L, 1);\n        if (qp2_finalize_then_destroy != 0)\n            lua_error(L);  /* the finaliser's error, left on top */\n        return 0;\n")
 
 file(GLOB lua_sources "${LUA_SRC_DIR}/l*.c")
 list(REMOVE_ITEM lua_sources "${LUA_SRC_DIR}/lua.c" "${LUA_SRC_DIR}/luac.c")
