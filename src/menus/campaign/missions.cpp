@@ -13,6 +13,8 @@
 #include "menus/campaign/result_text.h"
 #include "menus/online/online_service.h"
 #include "menus/profile/profile.h"
+#include "platform/files.h"
+#include "platform/missing_files.h"
 #include "room/active_room.h"
 #include "room/history/session_recorder.h"
 #include "room/model/move_replay.h"
@@ -238,7 +240,10 @@ void CCampaign::LeaveRoom(bool solved, bool keepSounds) {
     if (!g_ActProfile || !g_ActProfile->CanWrite())
         newBest = false;
     if (solved && roomSolved) {
-        if (!room.successVideo.empty() && host)
+        // The film's name comes from the room file: one outside the game's folders is missing.
+        if (!room.successVideo.empty() && !platform::IsNameInsideGameFolders(room.successVideo))
+            platform::ReportMissingFile(room.successVideo);
+        else if (!room.successVideo.empty() && host)
             host->PlayVideo(room.successVideo);
         CMissionNode* current = g_CurrentMissionNode;
         if (IsDefault() && newBest && g_Settings && g_Settings->autoSend && current && !current->intro) {
