@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <sstream>
 
@@ -24,6 +23,8 @@ namespace {
 constexpr const char* kSubtitleTable = "Texts/Rooms/Movies.txt";
 constexpr const char* kVideoFolder = "Video/";
 constexpr const char* kSoundTrackSuffix = ".sound.ogg";
+// Slideshow scripts, the credits and the films' texts are a few kilobytes each.
+constexpr size_t kMaxGameTextBytes = size_t(4) << 20;
 constexpr int kStepsPerSecond = 100;
 constexpr int kLongestSleepSteps = 1 << 30;
 constexpr int kTextMargin = 20;
@@ -94,19 +95,10 @@ CColor SpeakerColor(const std::string& speaker) {
 }  // namespace
 
 bool ReadGameText(const std::string& path, std::string& text) {
-    if (g_PacketManager && g_PacketManager->FileExists(path)) {
-        std::ostringstream out;
-        if (!g_PacketManager->ReadToStream(path, out, true))
-            return false;
-        text = out.str();
-        return true;
-    }
-    std::ifstream in(platform::ResolvePath(path), std::ios::binary);
-    if (!in)
+    std::optional<std::string> read = ReadGameFile(path, kMaxGameTextBytes, true);
+    if (!read)
         return false;
-    std::ostringstream out;
-    out << in.rdbuf();
-    text = WithoutCarriageReturns(out.str());
+    text = std::move(*read);
     return true;
 }
 

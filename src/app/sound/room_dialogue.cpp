@@ -27,6 +27,8 @@ constexpr int kSilentLineBase = 20;
 constexpr int kSilentLineMsPerChar = 50;
 // A critter that is not in the room speaks at 176/255 of the speech volume.
 constexpr int kOffstageVolume = 176;
+// A room's dialogues are a few kilobytes of text; a file of more is not a dialogue file.
+constexpr size_t kMaxDialogFileBytes = size_t(4) << 20;
 
 // The seven characters, in the order their generic files load, with the critter type that plays each.
 struct SCharacter {
@@ -108,7 +110,7 @@ CRoomObject* CRoomSound::ObjectById(int id) const {
 bool CRoomSound::LoadDialogFile(const std::string& fileName, bool clearFirst) {
     if (fileName.empty())
         return false;
-    std::optional<std::string> text = ReadGameFile(fileName, true);
+    std::optional<std::string> text = ReadGameFile(fileName, kMaxDialogFileBytes, true);
     if (!text)
         return false;
     if (clearFirst)

@@ -26,6 +26,8 @@ constexpr int kStatsVersion = 5;
 constexpr int kFirstEncryptedVersion = 5;
 constexpr size_t kVersionDigits = 3;
 constexpr int kMaxDamagedCopies = 100;
+// A statistics file holds a record of some tens of bytes per room played.
+constexpr size_t kMaxStatsFileBytes = size_t(64) << 20;
 const char kHintFile[] = "/hint_stats.bin";
 
 using RecordList = std::vector<std::unique_ptr<CRoomStats>>;
@@ -81,7 +83,7 @@ bool WriteCheck(const std::string& path, int n) {
 }
 
 bool CopyFileAtomically(const std::string& from, const std::string& to) {
-    const std::optional<std::string> bytes = platform::ReadWholeFile(from);
+    const std::optional<std::string> bytes = platform::ReadWholeFile(from, kMaxStatsFileBytes);
     return bytes && platform::SaveFileAtomically(to, *bytes);
 }
 
@@ -102,7 +104,7 @@ void SetAside(const std::string& path) {
 
 bool ReadStatsFile(const std::string& path, RecordList& out) {
     out.clear();
-    const std::optional<std::string> bytes = platform::ReadWholeFile(path);
+    const std::optional<std::string> bytes = platform::ReadWholeFile(path, kMaxStatsFileBytes);
     if (!bytes || bytes->size() < kVersionDigits)
         return false;
     int version = 0;
