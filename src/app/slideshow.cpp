@@ -16,6 +16,8 @@
 #include "graphics/image.h"
 #include "graphics/text_style.h"
 #include "imaging/scene/room_gr_representation.h"
+#include "platform/files.h"
+#include "platform/missing_files.h"
 #include "platform/paths.h"
 
 namespace {
@@ -90,6 +92,16 @@ int ReadInteger(const std::string& text) {
 
 CColor SpeakerColor(const std::string& speaker) {
     return speaker.size() == 1 ? CRoomGrRepresentation::ColorFromCode(speaker[0]) : CColor(255, 255, 255, 255);
+}
+
+// A script names its images from its own folder, which the engine gives and may be a full path. The
+// name stays inside the game's folders (or, below a folder given in full, inside that folder): no full
+// path, no ".." above them.
+bool IsImageNameInside(const std::string& folder, const std::string& name) {
+    const auto isFull = [](const std::string& path) { return path.find_first_of("/\\") == 0; };
+    if (isFull(name))
+        return false;
+    return platform::IsNameInsideGameFolders(folder.empty() || isFull(folder) ? name : folder + "/" + name);
 }
 
 }  // namespace
@@ -285,7 +297,13 @@ std::vector<std::string> CSlideshow::Wrap(const std::string& text) const {
 }
 
 void CSlideshow::LoadImage(const std::string& name, bool now) {
-    nextImage.reset(CImage::GetImageFromPacket(folder.empty() ? name : folder + "/" + name, true));
+    const std::string path = folder.empty() ? name : folder + "/" + name;
+    if (IsImageNameInside(folder, name)) {
+        nextImage.reset(CImage::GetImageFromPacket(path, true, platform::ENameOrigin::Engine));
+    } else {
+        platform::ReportMissingFile(path);
+        nextImage.reset();
+    }
     if (now)
         currentImage = std::move(nextImage);
 }

@@ -15,6 +15,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/missing_files.h"
 #include "platform/paths.h"
 
 namespace fs = std::filesystem;
@@ -145,6 +146,13 @@ bool IsNameInsideGameFolders(std::string_view name) {
         start = end + 1;
     }
     return true;
+}
+
+bool ContentNameOpens(std::string_view name) {
+    if (IsNameInsideGameFolders(name))
+        return true;
+    ReportMissingFile(std::string(name));
+    return false;
 }
 
 CReadableFile::CReadableFile(std::string_view path, ENameOrigin origin) {

@@ -23,6 +23,12 @@ enum class ENameOrigin {
 // Either separator counts; a name that leaves and comes back ("../game/x") leaves.
 bool IsNameInsideGameFolders(std::string_view name);
 
+// For a loader that takes a name from content where it arrives (a script's binding, a room file's
+// field, a slideshow's command): whether it may be opened. A name that leaves the game's folders is
+// reported as a missing file is (see missing_files.h), and the loader goes on as it does for a file
+// that is missing.
+bool ContentNameOpens(std::string_view name);
+
 // The one way the engine opens a file of data or content for reading. Only a regular file opens: a
 // named pipe, a device or a folder does not, and the kind is checked on the opened descriptor, which
 // is opened without waiting for a writer. Readers that stream (films, their sound) read through it;
