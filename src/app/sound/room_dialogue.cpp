@@ -13,6 +13,7 @@
 #include "graphics/representation/gr_representation.h"
 #include "imaging/scene/room_gr_representation.h"
 #include "menus/campaign/campaign.h"
+#include "platform/files.h"
 #include "room/model/critter.h"
 #include "room/model/room.h"
 #include "room/rules/script_events.h"
@@ -110,7 +111,8 @@ CRoomObject* CRoomSound::ObjectById(int id) const {
 bool CRoomSound::LoadDialogFile(const std::string& fileName, bool clearFirst) {
     if (fileName.empty())
         return false;
-    std::optional<std::string> text = ReadGameFile(fileName, kMaxDialogFileBytes, true);
+    // The name is a room's field, which the editor shows and saves with the room: content's.
+    std::optional<std::string> text = ReadGameFile(fileName, kMaxDialogFileBytes, true, platform::ENameOrigin::Content);
     if (!text)
         return false;
     if (clearFirst)
@@ -166,6 +168,12 @@ bool CRoomSound::OpenDialogueStreams() {
                 }
             if (absent)
                 continue;
+        }
+        // A line's key, from the dialogue file, names its sound inside the folder of the room's
+        // sounds (the editor's own folder may be anywhere): a key that leaves it is a missing sound.
+        if (!platform::ContentNameOpens(line.key)) {
+            all = false;
+            continue;
         }
         all = g_SoundSystem->OpenStream(SoundBase(line) + ".ogg", IsRoomLine(line.key), kSoundCategorySpeech) != -1 &&
               all;
