@@ -14,7 +14,6 @@
 #include "menus/online/online_service.h"
 #include "menus/profile/profile.h"
 #include "platform/files.h"
-#include "platform/missing_files.h"
 #include "room/active_room.h"
 #include "room/history/session_recorder.h"
 #include "room/model/move_replay.h"
@@ -205,7 +204,9 @@ bool CCampaign::StartMission(CMissionNode* node, bool restart) {
     }
     if (g_ActRoom)
         g_ActRoom->EnterGameMode(false, false, false, false);
-    if (host && !host->IsEditorView() && g_SoundSystem && g_ActRoom)
+    // The music's name comes from the room file: one outside the game's folders is missing.
+    if (host && !host->IsEditorView() && g_SoundSystem && g_ActRoom &&
+        platform::ContentNameOpens(g_ActRoom->musicFileName))
         g_SoundSystem->PlayMusic(g_ActRoom->musicFileName, true,
                                  g_Settings ? g_Settings->musicVolume : kDefaultMusicVolume);
     return true;
@@ -241,9 +242,7 @@ void CCampaign::LeaveRoom(bool solved, bool keepSounds) {
         newBest = false;
     if (solved && roomSolved) {
         // The film's name comes from the room file: one outside the game's folders is missing.
-        if (!room.successVideo.empty() && !platform::IsNameInsideGameFolders(room.successVideo))
-            platform::ReportMissingFile(room.successVideo);
-        else if (!room.successVideo.empty() && host)
+        if (!room.successVideo.empty() && host && platform::ContentNameOpens(room.successVideo))
             host->PlayVideo(room.successVideo);
         CMissionNode* current = g_CurrentMissionNode;
         if (IsDefault() && newBest && g_Settings && g_Settings->autoSend && current && !current->intro) {
