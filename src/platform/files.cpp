@@ -4,6 +4,7 @@
 #include <limits.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,12 +12,13 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <mutex>
 #include <random>
 #include <set>
+#include <utility>
 
+#include "platform/missing_files.h"
 #include "platform/paths.h"
 
 namespace fs = std::filesystem;
@@ -204,23 +206,110 @@ const SSaveFailure& LastSaveFailure() {
     return t_lastFailure;
 }
 
-std::optional<std::string> ReadWholeFile(std::string_view path, size_t maxBytes) {
-    fs::path resolved = ResolvePath(path);
-    std::error_code ec;
-    if (!fs::is_regular_file(resolved, ec))
+bool IsNameInsideGameFolders(std::string_view name) {
+    const std::string normalized = NormalizeSeparators(name);
+    if (!normalized.empty() && normalized.front() == '/')
+        return false;
+    long depth = 0;
+    for (size_t start = 0; start <= normalized.size();) {
+        size_t end = normalized.find('/', start);
+        if (end == std::string::npos)
+            end = normalized.size();
+        const std::string_view part = std::string_view(normalized).substr(start, end - start);
+        if (part == "..") {
+            if (--depth < 0)
+                return false;
+        } else if (!part.empty() && part != ".") {
+            ++depth;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+bool ContentNameOpens(std::string_view name) {
+    if (IsNameInsideGameFolders(name))
+        return true;
+    ReportMissingFile(std::string(name));
+    return false;
+}
+
+CReadableFile::CReadableFile(std::string_view path, ENameOrigin origin) {
+    if (path.empty() || (origin == ENameOrigin::Content && !IsNameInsideGameFolders(path)))
+        return;
+    const fs::path resolved = ResolvePath(path);
+    // Without O_NONBLOCK, opening a named pipe waits for a writer; the flag means nothing to a regular file.
+    int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return;
+    }
+    fd_ = fd;
+    size_ = static_cast<unsigned long long>(st.st_size);
+}
+
+CReadableFile::~CReadableFile() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+CReadableFile::CReadableFile(CReadableFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), size_(std::exchange(other.size_, 0)) {}
+
+CReadableFile& CReadableFile::operator=(CReadableFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        size_ = std::exchange(other.size_, 0);
+    }
+    return *this;
+}
+
+ptrdiff_t CReadableFile::Read(void* buffer, size_t size) {
+    if (fd_ < 0)
+        return -1;
+    for (;;) {
+        const ssize_t n = ::read(fd_, buffer, size);
+        if (n >= 0 || errno != EINTR)
+            return n;
+    }
+}
+
+int CReadableFile::ReleaseDescriptor() {
+    size_ = 0;
+    return std::exchange(fd_, -1);
+}
+
+std::optional<std::string> ReadWholeFile(std::string_view path, size_t maxBytes, ENameOrigin origin) {
+    CReadableFile file(path, origin);
+    if (!file || file.Size() > maxBytes)
         return std::nullopt;
-    std::ifstream in(resolved, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<unsigned long long>(size) > maxBytes)
-        return std::nullopt;
-    in.seekg(0, std::ios::beg);
-    std::string data(static_cast<size_t>(size), '\0');
-    if (size > 0 && !in.read(data.data(), size))
-        return std::nullopt;
-    return data;
+    // The size at opening sizes the buffer. Past it the file is read on in small steps to its end,
+    // whatever it does meanwhile, and refused once it holds more than the bound.
+    std::string data(static_cast<size_t>(file.Size()), '\0');
+    size_t done = 0;
+    while (done < data.size()) {
+        const ptrdiff_t n = file.Read(data.data() + done, data.size() - done);
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        done += size_t(n);
+    }
+    data.resize(done);
+    char more[4096];
+    for (;;) {
+        const ptrdiff_t n = file.Read(more, sizeof more);
+        if (n < 0 || size_t(n) > maxBytes - data.size())
+            return std::nullopt;
+        if (n == 0)
+            return data;
+        data.append(more, size_t(n));
+    }
 }
 
 bool SaveFileAtomically(std::string_view path, std::string_view bytes, unsigned mode) {

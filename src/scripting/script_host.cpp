@@ -61,12 +61,12 @@ std::string NormaliseScriptText(const std::string& raw) {
 
 // Script files on disk are found case-blind and with either separator, as every game file is.
 bool ReadResolvedFile(const std::string& name, std::vector<char>& contents) {
-    return !name.empty() && lua_utils::read_whole_file(platform::ResolvePath(name).string(), contents);
+    return lua_utils::read_whole_file(name, contents);
 }
 
 std::optional<std::string> ReadScriptFile(const std::string& name, bool fromPacket) {
     if (fromPacket)
-        return g_PacketManager->ReadFile(name, true);
+        return g_PacketManager->ReadFile(name, true, lua_utils::kMaxScriptSourceBytes);
     std::vector<char> contents;
     if (!ReadResolvedFile(name, contents))
         return std::nullopt;

@@ -55,7 +55,8 @@ protected:
 
 TEST_F(ScriptLimitsTest, EveryKindOfCallEndsAtTheLineThatRanTooLong) {
     test::TempDir dir;
-    const std::string file = (dir.path() / "looping.lua").string();
+    const test::ScopedWorkingDir cwd(dir.path());
+    const std::string file = "looping.lua";
     std::ofstream(file) << "done_before = true\n\nwhile true do end\n";
     Run("function Handler() while true do end end "
         "function Sleeper() coroutine.yield('sleep', 0.5) local n = 0 while true do n = n + 1 end end "

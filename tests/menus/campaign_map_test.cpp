@@ -279,6 +279,18 @@ TEST_F(MapTest, TheHeadingLineAndTabsAndCarriageReturns) {
     EXPECT_EQ(c.clusters.size(), 1u);
 }
 
+// A map names its rooms inside the campaign's Rooms folder: a full path or a ".." that climbs out of
+// it names no room file.
+TEST_F(MapTest, ARoomNamedOutsideTheRoomsFolderHasNoFile) {
+    Load(
+        "CLUSTER T\n{\nROOM a\n{\n}\nROOM ../../../../../etc/x\n{\n}\nROOM /dev/zero\n{\n}\n"
+        "ROOM b/../../a\n{\n}\nROOM b/../c\n{\n}\n}\n");
+    EXPECT_EQ(Node("a").GetRoomPath(), "Custom/Campaigns/Deep/Rooms/a.txt");
+    for (const char* name : {"../../../../../etc/x", "/dev/zero", "b/../../a"})
+        EXPECT_EQ(Node(name).GetRoomPath(), "") << name;
+    EXPECT_EQ(Node("b/../c").GetRoomPath(), "Custom/Campaigns/Deep/Rooms/b/../c.txt");
+}
+
 TEST_F(MapTest, ClusterNamesIgnoreCaseNodeNamesDoNot) {
     CCampaign& c = Load("CLUSTER Reef\n{\nROOM Cave\n{\n}\nROOM cave\n{\n}\n}\nCLUSTER REEF\n{\nROOM z\n{\n}\n}\n");
     EXPECT_EQ(c.FindCluster("reef"), c.clusters[0].get());

@@ -313,3 +313,47 @@ TEST(Platform, SteppedClockTempFolderAndText) {
     EXPECT_EQ(Utf8ToCp1252("\xe2\x82\xac\xc3\xa9z"), "\x80\xe9z");
     EXPECT_TRUE(EqualsIgnoreCase("Envir", "ENVIR"));
 }
+
+TEST(ReadingFiles, OnlyRegularFilesWithinTheBoundOpen) {
+    test::TempDir dir;
+    const test::ScopedWorkingDir cwd(dir.path());
+    ASSERT_EQ(mkfifo("pipe.txt", 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", "zero.txt");
+    std::filesystem::create_directory("folder");
+    std::ofstream("sparse.bin").close();
+    std::filesystem::resize_file("sparse.bin", std::uintmax_t(1) << 40);
+    std::ofstream("ten.txt") << "0123456789";
+    // A named pipe opens without waiting for a writer and is refused; so are a device and a folder.
+    for (const char* name : {"pipe.txt", "zero.txt", "folder", "missing.txt"}) {
+        EXPECT_FALSE(CReadableFile(name, ENameOrigin::Engine)) << name;
+        EXPECT_FALSE(ReadWholeFile(name)) << name;
+    }
+    EXPECT_FALSE(ReadWholeFile("sparse.bin", size_t(1) << 20)) << "a terabyte, sparse";
+    EXPECT_FALSE(ReadWholeFile("ten.txt", 9));
+    EXPECT_EQ(ReadWholeFile("ten.txt", 10), "0123456789");
+    EXPECT_EQ(ReadWholeFile("TEN.TXT", 10, ENameOrigin::Content), "0123456789");
+}
+
+TEST(ReadingFiles, ContentNamesStayInsideTheGameFolders) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "game/Rooms");
+    std::ofstream(dir.path() / "outside.txt") << "outside";
+    std::ofstream(dir.path() / "game/inside.txt") << "inside";
+    const test::ScopedWorkingDir cwd(dir.path() / "game");
+    const std::string absolute = (dir.path() / "game/inside.txt").string();
+    for (const std::string& name :
+         {std::string("inside.txt"), std::string("Rooms/../inside.txt"), std::string("./Rooms\\..\\inside.txt")}) {
+        EXPECT_TRUE(IsNameInsideGameFolders(name)) << name;
+        EXPECT_EQ(ReadWholeFile(name, 100, ENameOrigin::Content), "inside") << name;
+    }
+    for (const std::string& name :
+         {absolute, std::string("../outside.txt"), std::string("Rooms/../../outside.txt"),
+          std::string("..\\outside.txt"), std::string("\\") + absolute, std::string("../game/inside.txt")}) {
+        EXPECT_FALSE(IsNameInsideGameFolders(name)) << name;
+        EXPECT_FALSE(ReadWholeFile(name, 100, ENameOrigin::Content)) << name;
+        EXPECT_FALSE(CReadableFile(name, ENameOrigin::Content)) << name;
+    }
+    // The engine's own names may lead anywhere.
+    EXPECT_EQ(ReadWholeFile("../outside.txt", 100, ENameOrigin::Engine), "outside");
+    EXPECT_EQ(ReadWholeFile(absolute, 100, ENameOrigin::Engine), "inside");
+}
