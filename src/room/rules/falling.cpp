@@ -88,6 +88,7 @@ void CRoom::ComputePull(CRoomObject* o) {
 std::vector<int> CRoom::ComputeSupports(int dir) {
     const int k = HoldSideOf(dir);
     const int count = GetObjectsCount();
+    IndexClingingSnails();
     for (auto& o : objects)
         if (o->IsPlaced()) {
             o->restsOn[k].clear();
