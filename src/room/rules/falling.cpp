@@ -6,7 +6,7 @@
 // the roots that hold it, never a sum. An object moves when its pull along the direction beats that
 // force. What lies in its way and is not held firmly is dragged along.
 #include <algorithm>
-#include <iterator>
+#include <cstdint>
 #include <vector>
 
 #include "room/rules/rules_support.h"
@@ -116,29 +116,38 @@ std::vector<int> CRoom::ComputeSupports(int dir) {
                     o->restsOnViaCrabs[k].push_back(s);
 
     // What rests on a crab also rests on whatever holds the crab. Only critters are ever asked
-    // about as holders, and a crab is one, so the closure over the critters alone is complete.
-    std::vector<int32_t> merged;
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (auto& t : objects) {
-            if (!t->IsPlaced())
-                continue;
-            auto& held = t->restsOnViaCrabs[k];
-            for (size_t i = 0; i < held.size(); ++i) {
-                CRoomObject* crab = objects[size_t(held[i])].get();
-                if (crab == t.get() || !IsLiveClass(crab, cc_crab))
+    // about as holders, and a crab is one, so the closure over the critters alone is complete. Each
+    // object's list becomes what its own list reaches through live crabs: one walk an object, marking
+    // what it has reached, rather than merging whole lists into one another until none grows.
+    std::vector<std::vector<int32_t>> reached(static_cast<size_t>(count));
+    std::vector<int32_t> reachedBy(static_cast<size_t>(count), -1);
+    std::vector<int32_t> crabsToWalk;
+    for (int t = 0; t < count; ++t) {
+        const CRoomObject* owner = objects[size_t(t)].get();
+        if (!owner->IsPlaced())
+            continue;
+        auto& list = reached[size_t(t)];
+        const auto reach = [&](const std::vector<int32_t>& holders) {
+            for (const int32_t s : holders) {
+                if (reachedBy[size_t(s)] == t)
                     continue;
-                const auto& crabHolders = crab->restsOnViaCrabs[k];
-                merged.clear();
-                std::set_union(held.begin(), held.end(), crabHolders.begin(), crabHolders.end(),
-                               std::back_inserter(merged));
-                if (merged.size() != held.size()) {
-                    held.swap(merged);
-                    changed = true;
-                }
+                reachedBy[size_t(s)] = t;
+                list.push_back(s);
+                if (s != t && IsLiveClass(objects[size_t(s)].get(), cc_crab))
+                    crabsToWalk.push_back(s);
             }
+        };
+        reach(owner->restsOnViaCrabs[k]);
+        while (!crabsToWalk.empty()) {
+            const int32_t crab = crabsToWalk.back();
+            crabsToWalk.pop_back();
+            reach(objects[size_t(crab)]->restsOnViaCrabs[k]);
         }
+        std::sort(list.begin(), list.end());
     }
+    for (int t = 0; t < count; ++t)
+        if (objects[size_t(t)]->IsPlaced())
+            objects[size_t(t)]->restsOnViaCrabs[k].swap(reached[size_t(t)]);
     // The crush test asks which objects rest on a critter: the same relation, read backwards.
     restingOnCritter.resize(size_t(count));
     for (auto& list : restingOnCritter)
@@ -291,10 +300,22 @@ bool CRoom::IsCritterCrushed(CCritter* c, int dir) {
         const bool catcher = c->GetCritType() == ct_sea_turtle || IsClass(c, cc_crab) || IsClass(c, cc_snail);
         if (!catcher || c->CanPushHeavyItems())
             return false;
-        for (CCritter* o : critters) {
-            if (!IsLive(o) || o == c || o->moveMark || !restsOn(c, o) || !o->CanPushHeavyItems())
-                continue;
-            if (o->CanCatchItems() || !anyMarkedOn(o, true))
+        const auto holdsFirmly = [&](const CCritter* o) {
+            return IsLive(o) && o != c && !o->moveMark && o->CanPushHeavyItems() &&
+                   (o->CanCatchItems() || !anyMarkedOn(o, true));
+        };
+        // The critters it rests on are in its own list, named by their place among the objects,
+        // which is each one's index and points into the critter list unless a script renumbered
+        // them; otherwise every critter is asked.
+        if (!critterIdsArePlaces)
+            return std::any_of(critters.begin(), critters.end(),
+                               [&](const CCritter* o) { return restsOn(c, o) && holdsFirmly(o); });
+        for (const int32_t s : c->restsOnViaCrabs[k]) {
+            CRoomObject* o = size_t(s) < objects.size() ? objects[size_t(s)].get() : nullptr;
+            CCritter* critter = o && o->IsCritter() ? o->AsCritter() : nullptr;
+            const bool listed = critter && size_t(critter->critterNumber) < critters.size() &&
+                                critters[size_t(critter->critterNumber)] == critter;
+            if (listed && holdsFirmly(critter))
                 return true;
         }
         return false;
@@ -337,6 +358,12 @@ bool CRoom::TestFall(int dir, bool& critterDied) {
     }
 
     // Killing raises events; the critter list is walked by position.
+    critterIdsArePlaces = true;
+    for (size_t i = 0; i < critters.size() && critterIdsArePlaces; ++i) {
+        const CCritter* c = critters[i];
+        critterIdsArePlaces = size_t(c->critterNumber) == i && size_t(c->GetId()) < objects.size() &&
+                              objects[size_t(c->GetId())].get() == c;
+    }
     for (size_t i = 0; i < critters.size(); ++i) {
         CCritter* c = critters[i];
         if (IsLive(c) && IsCritterCrushed(c, dir)) {
