@@ -21,6 +21,7 @@
 
 #include "data/enums.h"
 #include "data/pos.h"
+#include "room/rules/reach_graph.h"
 
 class CCritter;
 class CDataStream;
