@@ -2,7 +2,8 @@
 // time, then the whole view drawn) of the first tutorial room at 1024 x 768, and the draw alone;
 // ten passes of a room of 20,000 objects; and rooms of small crabs up to the largest a room file may
 // hold, in the game's own room view with its in-room interface.
-// The sample game's data is found in build/game below the working folder, or in game/.
+// The sample game's data is found from any working folder (game_folder.h).
+// Run the rooms of crabs alone with: build/bench/bench_board_frame --benchmark_filter=RoomOfCrabs
 #include <benchmark/benchmark.h>
 
 #include <memory>
