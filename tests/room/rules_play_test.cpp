@@ -31,6 +31,8 @@ const SPiece kBigFish = Critter('F', ct_big_fish, dir_right);
 const SPiece kSeahorse = Critter('h', ct_seahorse, dir_right);
 const SPiece kTurtle = Critter('t', ct_sea_turtle, dir_right);
 const SPiece kCrab = Critter('c', ct_small_crab);
+const SPiece kCrab2 = Critter('d', ct_small_crab);
+const SPiece kCrab3 = Critter('e', ct_small_crab);
 const SPiece kBigCrab = Critter('C', ct_big_crab);
 const SPiece kSnail = Critter('s', ct_snail, dir_right, dir_down);
 
@@ -197,6 +199,40 @@ const SPlayCase kCases[] = {
      {},
      {"#####", "#.a.#", "#.s.#", "#...#", "#####"}},
 
+    // Crabs stacked on crabs (one object per symbol): what rests on a crab rests on whatever holds
+    // that crab.
+    {"a small crab stays above a stack of small crabs on a big crab",
+     {"#####", "#.c.#", "#...#", "#.d.#", "#.e.#", "#.C.#", "#####"},
+     {kCrab, kCrab2, kCrab3, kBigCrab},
+     {},
+     {"#####", "#.c.#", "#...#", "#.d.#", "#.e.#", "#.C.#", "#####"}},
+    {"a heavy item crushes a stack of small crabs",
+     {"#####", "#.a.#", "#.c.#", "#.d.#", "#.e.#", "#####"},
+     {kCrab, kCrab2, kCrab3, Item('a', ow_heavy)},
+     {},
+     {"#####", "#...#", "#...#", "#...#", "#.a.#", "#####"},
+     -1,
+     true},
+    {"a heavy item dropping onto a small crab on a big crab crushes the small crab",
+     {"#####", "#.a.#", "#...#", "#.c.#", "#.C.#", "#####"},
+     {kCrab, kBigCrab, Item('a', ow_heavy)},
+     {},
+     {"#####", "#...#", "#...#", "#.a.#", "#.C.#", "#####"},
+     -1,
+     true},
+
+    // A snail and what it clings to are pushed together, and a snail is never pushed.
+    {"a snail clinging on top of an item stops a push of it",
+     {"######", "#..s.#", "#.fa.#", "######"},
+     {kFish, Item('a', ow_normal), kSnail},
+     {dir_right},
+     {"######", "#..s.#", "#.fa.#", "######"}},
+    {"an item pushed out of the room is gone",
+     {"######", "#fa...", "######"},
+     {kFish, Item('a', ow_normal)},
+     {dir_right, dir_right, dir_right, dir_right},
+     {"######", "#....f", "######"}},
+
     // Dangerous objects kill on orthogonal contact only, except the sea turtle.
     {"a dangerous item kills a fish that touches it",
      {"#####", "#f.d#", "#####"},
@@ -270,6 +306,30 @@ TEST_F(RulesTest, ABlockedSecondHalfOfAClimbLetsTheRoomSettle) {
     EXPECT_EQ(Draw(room, legend), (std::vector<std::string>{"######", "#.ca.#", "#..#.#", "######"}));
     EXPECT_EQ(room.motionKind, as_none);
     EXPECT_EQ(room.moves, 1);
+}
+
+// A death raises events, which may change the room before the next critter's crush test: that test
+// sees the room as the events left it.
+TEST_F(RulesTest, ACrushTestAfterADeathSeesWhatTheDeathEventsChanged) {
+    const std::vector<SPiece> legend = {kCrab, kCrab2, Item('a', ow_heavy)};
+    CRoom& room = Play({"#####", "#.a.#", "#.c.#", "#.d.#", "#####"}, legend);
+    CRoomObject* heavy = ObjectOf(room, legend, 'a');
+    int deaths = 0;
+    doubles::g_EventHook = [&](int event, const std::vector<double>&) {
+        if (event != se_death || deaths++ > 0)
+            return;
+        room.RemoveFromGrid(heavy);
+        heavy->SetPlaced(false);
+    };
+    bool died = false;
+    room.TestFall(dir_down, died);
+    doubles::g_EventHook = nullptr;
+    EXPECT_TRUE(died);
+    EXPECT_EQ(deaths, 1);
+    int live = 0;
+    for (int i = 0; i < room.GetObjectsCount(); ++i)
+        live += room.GetObject(i)->IsCritter() && rules::IsLive(room.GetObject(i)) ? 1 : 0;
+    EXPECT_EQ(live, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, RulesPlay, ::testing::ValuesIn(kCases), [](const auto& info) {

@@ -14,11 +14,14 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/enums.h"
 #include "data/pos.h"
+#include "room/rules/reach_graph.h"
 
 class CCritter;
 class CDataStream;

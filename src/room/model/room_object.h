@@ -150,8 +150,8 @@ public:
     // Working fields of the rules (pushing, falling, floating), indexed by EHoldSide where paired.
     // restsOn[side]: the indices of the objects that hold this one from that side, ascending. A
     // list, not a flag per object of the room, so that a fall costs what holds, not objects squared.
-    // restsOnViaCrabs[side] names only the critters among them, with those that hold a crab it
-    // rests on: the crush test asks about critters alone.
+    // restsOnViaCrabs[side] names only the critters among them: the crush test asks about critters
+    // alone, following the lists through crabs.
     std::array<std::vector<int32_t>, 2> restsOn;
     std::array<std::vector<int32_t>, 2> restsOnViaCrabs;
     std::array<int32_t, 2> holdForce{};

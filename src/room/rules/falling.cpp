@@ -6,7 +6,7 @@
 // the roots that hold it, never a sum. An object moves when its pull along the direction beats that
 // force. What lies in its way and is not held firmly is dragged along.
 #include <algorithm>
-#include <iterator>
+#include <cstdint>
 #include <vector>
 
 #include "room/rules/rules_support.h"
@@ -88,6 +88,8 @@ void CRoom::ComputePull(CRoomObject* o) {
 std::vector<int> CRoom::ComputeSupports(int dir) {
     const int k = HoldSideOf(dir);
     const int count = GetObjectsCount();
+    supportCount = count;
+    IndexClingingSnails();
     for (auto& o : objects)
         if (o->IsPlaced()) {
             o->restsOn[k].clear();
@@ -114,38 +116,6 @@ std::vector<int> CRoom::ComputeSupports(int dir) {
                 if (objects[size_t(s)]->IsCritter())
                     o->restsOnViaCrabs[k].push_back(s);
 
-    // What rests on a crab also rests on whatever holds the crab. Only critters are ever asked
-    // about as holders, and a crab is one, so the closure over the critters alone is complete.
-    std::vector<int32_t> merged;
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (auto& t : objects) {
-            if (!t->IsPlaced())
-                continue;
-            auto& held = t->restsOnViaCrabs[k];
-            for (size_t i = 0; i < held.size(); ++i) {
-                CRoomObject* crab = objects[size_t(held[i])].get();
-                if (crab == t.get() || !IsLiveClass(crab, cc_crab))
-                    continue;
-                const auto& crabHolders = crab->restsOnViaCrabs[k];
-                merged.clear();
-                std::set_union(held.begin(), held.end(), crabHolders.begin(), crabHolders.end(),
-                               std::back_inserter(merged));
-                if (merged.size() != held.size()) {
-                    held.swap(merged);
-                    changed = true;
-                }
-            }
-        }
-    }
-    // The crush test asks which objects rest on a critter: the same relation, read backwards.
-    restingOnCritter.resize(size_t(count));
-    for (auto& list : restingOnCritter)
-        list.clear();
-    for (auto& t : objects)
-        if (t->IsPlaced())
-            for (int c : t->restsOnViaCrabs[k])
-                restingOnCritter[size_t(c)].push_back(t->GetId());
     return roots;
 }
 
@@ -268,7 +238,101 @@ void CRoom::DragAlongFall(CRoomObject* o, int dir) {
     ForEachSnailLink(*this, o, drag);
 }
 
+void CRoom::CloseCrabHolderLists(int dir) {
+    const int k = HoldSideOf(dir);
+    const int count = std::min(supportCount, GetObjectsCount());
+    // What rests on a crab also rests on whatever holds the crab. Only critters are ever asked
+    // about as holders, and a crab is one, so the closure over the critters alone is complete. Each
+    // object's list becomes what its own list reaches through live crabs: one walk an object, marking
+    // what it has reached.
+    std::vector<std::vector<int32_t>> reached(static_cast<size_t>(count));
+    std::vector<int32_t> reachedBy(static_cast<size_t>(count), -1);
+    std::vector<int32_t> crabsToWalk;
+    for (int t = 0; t < count; ++t) {
+        const CRoomObject* owner = objects[size_t(t)].get();
+        if (!owner->IsPlaced())
+            continue;
+        auto& list = reached[size_t(t)];
+        const auto reach = [&](const std::vector<int32_t>& holders) {
+            for (const int32_t s : holders) {
+                if (s >= count || reachedBy[size_t(s)] == t)
+                    continue;
+                reachedBy[size_t(s)] = t;
+                list.push_back(s);
+                if (s != t && IsLiveClass(objects[size_t(s)].get(), cc_crab))
+                    crabsToWalk.push_back(s);
+            }
+        };
+        reach(owner->restsOnViaCrabs[k]);
+        while (!crabsToWalk.empty()) {
+            const int32_t crab = crabsToWalk.back();
+            crabsToWalk.pop_back();
+            reach(objects[size_t(crab)]->restsOnViaCrabs[k]);
+        }
+        std::sort(list.begin(), list.end());
+    }
+    for (int t = 0; t < count; ++t)
+        if (objects[size_t(t)]->IsPlaced())
+            objects[size_t(t)]->restsOnViaCrabs[k].swap(reached[size_t(t)]);
+    // The crush test asks which objects rest on a critter: the same relation, read backwards.
+    restingOnCritter.resize(size_t(count));
+    for (auto& list : restingOnCritter)
+        list.clear();
+    for (int t = 0; t < count; ++t)
+        if (objects[size_t(t)]->IsPlaced())
+            for (int c : objects[size_t(t)]->restsOnViaCrabs[k])
+                restingOnCritter[size_t(c)].push_back(objects[size_t(t)]->GetId());
+}
+
+void CRoom::IndexCrushes(int dir, bool firstOfFall) {
+    const int k = HoldSideOf(dir);
+    const size_t count = size_t(std::min(supportCount, GetObjectsCount()));
+    if (firstOfFall) {
+        crushHolders.Build(
+            count, [&](size_t t) -> const std::vector<int32_t>& { return objects[t]->restsOnViaCrabs[k]; },
+            [&](size_t t) { return objects[t]->IsPlaced(); });
+        crushPassesOn.assign(count, 0);
+        for (size_t t = 0; t < count; ++t)
+            crushPassesOn[t] = IsLiveClass(objects[t].get(), cc_crab);
+    }
+    std::vector<int32_t> sources, fallingSources;
+    for (size_t t = 0; t < count; ++t)
+        if (const CRoomObject* m = objects[t].get(); m->IsPlaced() && m->moveMark) {
+            sources.push_back(int32_t(t));
+            if (m->falling)
+                fallingSources.push_back(int32_t(t));
+        }
+    markedOn = crushHolders.SpreadForwards(sources, crushPassesOn);
+    fallingOn = crushHolders.SpreadForwards(fallingSources, crushPassesOn);
+    // The critters that a falling critter is crushed against (but itself, which is marked).
+    std::vector<int32_t> firm;
+    for (size_t t = 0; t < count; ++t) {
+        CRoomObject* o = objects[t].get();
+        if (!IsLive(o) || o->moveMark || !o->AsCritter()->CanPushHeavyItems())
+            continue;
+        const CCritter* critter = o->AsCritter();
+        const bool listed =
+            size_t(critter->critterNumber) < critters.size() && critters[size_t(critter->critterNumber)] == critter;
+        if (listed && (critter->CanCatchItems() || !fallingOn.HasOtherThan(t)))
+            firm.push_back(int32_t(t));
+    }
+    firmBelow = crushHolders.SpreadBackwards(firm, crushPassesOn);
+}
+
 bool CRoom::IsCritterCrushed(CCritter* c, int dir) {
+    // A critter is crushed by a marked object that rests on it, or, falling, against a strong
+    // critter it rests on (through crabs in both cases).
+    if (objectIdsArePlaces) {
+        const size_t id = size_t(c->GetId());
+        if (c->moveMark) {
+            const bool catcher = c->GetCritType() == ct_sea_turtle || IsClass(c, cc_crab) || IsClass(c, cc_snail);
+            return catcher && !c->CanPushHeavyItems() && firmBelow.HasOtherThan(id);
+        }
+        if (!c->CanPushHeavyItems())
+            return markedOn.HasOtherThan(id);
+        return c->GetCritType() == ct_big_fish && fallingOn.HasOtherThan(id);
+    }
+
     const int k = HoldSideOf(dir);
     auto restsOn = [k](const CRoomObject* o, const CRoomObject* holder) {
         const auto& v = o->restsOnViaCrabs[k];
@@ -290,13 +354,10 @@ bool CRoom::IsCritterCrushed(CCritter* c, int dir) {
         const bool catcher = c->GetCritType() == ct_sea_turtle || IsClass(c, cc_crab) || IsClass(c, cc_snail);
         if (!catcher || c->CanPushHeavyItems())
             return false;
-        for (CCritter* o : critters) {
-            if (!IsLive(o) || o == c || o->moveMark || !restsOn(c, o) || !o->CanPushHeavyItems())
-                continue;
-            if (o->CanCatchItems() || !anyMarkedOn(o, true))
-                return true;
-        }
-        return false;
+        return std::any_of(critters.begin(), critters.end(), [&](const CCritter* o) {
+            return restsOn(c, o) && IsLive(o) && o != c && !o->moveMark && o->CanPushHeavyItems() &&
+                   (o->CanCatchItems() || !anyMarkedOn(o, true));
+        });
     }
     if (!c->CanPushHeavyItems())
         return anyMarkedOn(c, false);
@@ -335,12 +396,33 @@ bool CRoom::TestFall(int dir, bool& critterDied) {
             DragAlongFall(o, dir);
     }
 
-    // Killing raises events; the critter list is walked by position.
+    // Killing raises events; the critter list is walked by position. Where every object's index is
+    // its place in the object list and points into the critter list, as the holder lists assume,
+    // the crush test reads an index of who reaches whom, made again after each death, which may
+    // have changed anything; otherwise it closes the holder lists through crabs and asks every
+    // critter.
+    objectIdsArePlaces = true;
+    for (size_t i = 0; i < objects.size() && objectIdsArePlaces; ++i)
+        objectIdsArePlaces = size_t(objects[i]->GetId()) == i;
+    for (size_t i = 0; i < critters.size() && objectIdsArePlaces; ++i)
+        objectIdsArePlaces = size_t(critters[i]->critterNumber) == i && size_t(critters[i]->GetId()) < objects.size() &&
+                             objects[size_t(critters[i]->GetId())].get() == critters[i];
+    if (objectIdsArePlaces)
+        IndexCrushes(dir, true);
+    else
+        CloseCrabHolderLists(dir);
+    bool indexFresh = true;
     for (size_t i = 0; i < critters.size(); ++i) {
         CCritter* c = critters[i];
-        if (IsLive(c) && IsCritterCrushed(c, dir)) {
+        if (!IsLive(c))
+            continue;
+        if (objectIdsArePlaces && !indexFresh)
+            IndexCrushes(dir, false);
+        indexFresh = true;
+        if (IsCritterCrushed(c, dir)) {
             KillCritter(c, false);
             critterDied = true;
+            indexFresh = false;
         }
     }
     if (critterDied)

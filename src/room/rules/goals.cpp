@@ -21,11 +21,18 @@ bool CRoom::IsObjectInSelection(CRoomObject* object, CSelection* selection) {
     return inside;
 }
 
+bool CRoom::IsOutsideRoom(int x, int y, int w, int h) const {
+    return x + w <= 0 || x >= xSize || y + h <= 0 || y >= ySize;
+}
+
 bool CRoom::HasLeftRoom(CRoomObject* o) {
     int x = o->GetX(), y = o->GetY(), w = ShapeW(o), h = ShapeH(o);
+    // The snails only ever widen the box, so an object still in the room needs no look at them.
+    if (!IsOutsideRoom(x, y, w, h))
+        return false;
     // A snail clinging to the object leaves with it, so the object is gone only when both are.
-    for (CCritter* snail : critters) {
-        if (!IsLiveClass(snail, cc_snail) || ObjectStickedToSnail(snail) != o)
+    for (CCritter* snail : SnailsClingingTo(o)) {
+        if (!IsLiveClass(snail, cc_snail))
             continue;
         const int sx = snail->GetX(), sy = snail->GetY();
         if (sx < x) {
@@ -41,7 +48,7 @@ bool CRoom::HasLeftRoom(CRoomObject* o) {
             h = sy - y + 1;
         }
     }
-    return x + w <= 0 || x >= xSize || y + h <= 0 || y >= ySize;
+    return IsOutsideRoom(x, y, w, h);
 }
 
 void CRoom::CollectStars() {
@@ -72,10 +79,19 @@ void CRoom::CollectStars() {
 }
 
 void CRoom::RemoveLeftObjects() {
+    // The snails are indexed for the first object outside the room, and again after each removal,
+    // whose events may move anything. Objects inside the room, nearly all, need no index.
+    bool indexed = false;
     for (size_t n = 0; n < objects.size(); ++n) {
         CRoomObject* o = objects[n].get();
-        if (!o->IsPlaced() || !HasLeftRoom(o))
+        if (!o->IsPlaced() || !IsOutsideRoom(o->GetX(), o->GetY(), ShapeW(o), ShapeH(o)))
             continue;
+        if (!indexed)
+            IndexClingingSnails();
+        indexed = true;
+        if (!HasLeftRoom(o))
+            continue;
+        indexed = false;
         if (roomSound)
             roomSound->PlayCritterMoveSound(o, as_none);
         o->SetPlaced(false);

@@ -4,6 +4,9 @@
 // can move does StartMove take the marked objects out of the grid, move them one cell and put them
 // back, raising the move and water events. Positions change at once; the representations animate the
 // step afterwards.
+#include <algorithm>
+#include <functional>
+#include <span>
 #include <vector>
 
 #include "graphics/representation/gr_representation.h"
@@ -19,6 +22,26 @@ CRoomObject* CRoom::ObjectStickedToSnail(CRoomObject* critter) const {
         return nullptr;
     CRoomObject* o = GetObjectAt(critter->GetX() + kDX[side], critter->GetY() + kDY[side]);
     return o && !o->IsCritter() ? o : nullptr;
+}
+
+void CRoom::IndexClingingSnails() {
+    clingingSnails.clear();
+    for (CCritter* snail : critters)
+        if (snail->IsPlaced() && snail->GetCritClass() == cc_snail)
+            if (const CRoomObject* held = ObjectStickedToSnail(snail))
+                clingingSnails.emplace_back(held, snail);
+    std::stable_sort(clingingSnails.begin(), clingingSnails.end(),
+                     [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
+    clingingSnailsOnly.clear();
+    for (const auto& link : clingingSnails)
+        clingingSnailsOnly.push_back(link.second);
+}
+
+std::span<CCritter* const> CRoom::SnailsClingingTo(const CRoomObject* object) const {
+    const auto [first, last] =
+        std::equal_range(clingingSnails.begin(), clingingSnails.end(), std::pair{object, (CCritter*)nullptr},
+                         [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
+    return {clingingSnailsOnly.data() + (first - clingingSnails.begin()), size_t(last - first)};
 }
 
 void CRoom::ClearMoveMarks() {
@@ -56,6 +79,7 @@ bool CRoom::MarkPushedObjects(CRoomObject* obj, int dir, int strength, bool& pus
 bool CRoom::CanCritterMove(CCritter* c, int dir, bool lowerRow, bool& pushed) {
     pushed = false;
     ClearMoveMarks();
+    IndexClingingSnails();
     if (!MarkPushedObjects(c, dir, PushStrength(*c), pushed))
         return false;
     if (c->GetCritClass() != cc_crab)

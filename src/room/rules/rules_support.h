@@ -96,12 +96,13 @@ void ForEachCellByColumn(const CRoomObject* o, F&& f) {
 }
 
 // A snail and the object it clings to move, fall and are held together. Calls f(p) for every placed
-// object linked so to o.
+// object linked so to o: the snails that cling to it, in the critter list's order, then what o
+// clings to. The snails are read from the room's index of clinging snails (IndexClingingSnails),
+// which must be as new as the grid and the snails.
 template <typename F>
 void ForEachSnailLink(const CRoom& room, CRoomObject* o, F&& f) {
-    for (CCritter* snail : room.critters)
-        if (snail->IsPlaced() && snail->GetCritClass() == cc_snail && snail != o &&
-            room.ObjectStickedToSnail(snail) == o)
+    for (CCritter* snail : room.SnailsClingingTo(o))
+        if (snail != o)
             f(snail);
     if (CRoomObject* held = room.ObjectStickedToSnail(o); held && held->IsPlaced())
         f(held);
