@@ -222,14 +222,16 @@ struct SCast {
 SCast MakeCast() {
     Pose idle;
     idle.phase = 0.2;
-    return {RenderCritter(Fish(Fish::Small()), idle, Look::Painted, 2.0),
+    // Fins reach past the cells that the rooms' art keeps to: these pictures leave them room.
+    constexpr int kFinRoom = 8;
+    return {RenderCritter(Fish(Fish::Small()), idle, Look::Painted, 2.0, kFinRoom),
             CrabPortrait(Crab::Small(), 2.4),
             SeahorsePortrait(2.0),
             CrabPortrait(Crab::Big(), 2.0),
             SnailPortrait(false, 2.0),
             SnailPortrait(true, 2.0),
-            RenderCritter(Turtle(), idle, Look::Painted, 2.0),
-            RenderCritter(Fish(Fish::Small()), idle, Look::Hologram, 2.0)};
+            RenderCritter(Turtle(), idle, Look::Painted, 2.0, kFinRoom),
+            RenderCritter(Fish(Fish::Small()), idle, Look::Hologram, 2.0, kFinRoom)};
 }
 
 // What a film's thumbnail shows: its hero in front of a patch of sea, the whole cast by day or at
