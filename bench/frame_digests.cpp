@@ -4,7 +4,7 @@
 //   build/bench/qp2_frame_digests > before.txt      (with the tree before)
 //   build/bench/qp2_frame_digests | diff before.txt -
 // With --png DIR the frames are written there too, to be looked at. The sample game's data is found
-// in build/game below the working folder, or in game/.
+// from any working folder (game_folder.h).
 #include <cstdio>
 #include <filesystem>
 #include <string>

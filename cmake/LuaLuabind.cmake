@@ -60,9 +60,10 @@ set(LUABIND_NO_SCOPED_ENUM OFF)
 configure_file("${LUABIND_DIR}/build_information.hpp.cmake_in"
                "${QP2_THIRD_PARTY_DIR}/generated/luabind/build_information.hpp")
 
-# Debian's luaconf.h names the multiarch triplet for its module search path.
-file(WRITE "${QP2_THIRD_PARTY_DIR}/generated/lua5.1-deb-multiarch.h"
-     "#define DEB_HOST_MULTIARCH \"${CMAKE_LIBRARY_ARCHITECTURE}\"\n")
+# Debian's luaconf.h names the multiarch triplet for its module search path. Written only when its text
+# changes: nearly every object includes it, so a new time stamp at each configure would rebuild them all.
+file(CONFIGURE OUTPUT "${QP2_THIRD_PARTY_DIR}/generated/lua5.1-deb-multiarch.h"
+     CONTENT "#define DEB_HOST_MULTIARCH \"${CMAKE_LIBRARY_ARCHITECTURE}\"\n")
 
 # Lua's C sources are compiled as C++ so that errors unwind with exceptions and run destructors.
 set_source_files_properties(${lua_sources} PROPERTIES LANGUAGE CXX)

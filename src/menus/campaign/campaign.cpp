@@ -7,6 +7,7 @@
 #include "data/data_file.h"
 #include "data/packet_manager.h"
 #include "data/string_utils.h"
+#include "framework/image.h"
 #include "graphics/image.h"
 #include "menus/campaign/map_limits.h"
 #include "platform/paths.h"
@@ -52,6 +53,8 @@ void CCampaign::LoadImages() {
         background.reset(CImage_GetImageAdopt(GetFolder() + "/ground.jpg", false));
     if (!background)
         background.reset(CImage_GetImageAdopt("Graphics/Campaign/SeaFloor.jpg", false));
+    backgroundOpaque = background && background->GetMemoryImage() &&
+                       Sexy::IsOpaque(*background->GetMemoryImage(), Sexy::Bounds(*background->GetMemoryImage()));
     jokerImage.reset(CImage_GetImageAdopt("Graphics/Campaign/joker.png", false));
     returnImage.reset(CImage_GetImageAdopt("Graphics/Campaign/return.png", false));
     ClampScroll();
@@ -142,6 +145,7 @@ void CCampaign::Unload() {
     jokerPlacements.clear();
     clusters.clear();
     background.reset();
+    backgroundOpaque = false;
     jokerImage.reset();
     returnImage.reset();
     FreeCampaignNodeImages();

@@ -246,6 +246,8 @@ public:
     int hintTime = 0;
 
     std::unique_ptr<CImage> background, jokerImage, returnImage;
+    // Whether every pixel of the background, as loaded, is opaque: then a frame copies it.
+    bool backgroundOpaque = false;
 
     std::deque<CMissionNode*> playQueue, replayQueue;
     std::vector<std::unique_ptr<CMissionNode>> temporaryNodes;
@@ -269,6 +271,7 @@ private:
     void DrawReturnButton(float blink);
     bool DrawStarCounter(float blink);
     void DrawJokers(float blink);
+    void DrawBackground(int screenW, int screenH);
     void DrawToolTips();
     void ShowSendingMessage(const std::string& text);
     bool IsOverFreeJoker(int x, int y, int* joker) const;
