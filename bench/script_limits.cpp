@@ -2,6 +2,8 @@
 // allocations and on a plain one, and how long a runaway call runs before the default budget ends it.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "lauxlib.h"
 #include "lua_utils/assert.h"
 #include "lua_utils/lua_utils.h"
@@ -52,6 +54,21 @@ void BM_RunawayCallUntilItEnds(benchmark::State& state) {
     lua_utils::done();
 }
 BENCHMARK(BM_RunawayCallUntilItEnds)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A plain search that finds nothing, of a needle of half the haystack's length that differs from it
+// only in its last byte: a search that compares the needle at every place takes the square of their
+// lengths. The argument is the haystack's length.
+void BM_PlainSearchOfAHostileNeedle(benchmark::State& state) {
+    lua_utils::disable_assert_dialogs();
+    lua_utils::init();
+    const std::string size = std::to_string(state.range(0));
+    lua_utils::eval("haystack = string.rep('a', " + size + ") needle = string.rep('a', " + size + " / 2 - 1) .. 'b'");
+    for (auto _ : state)
+        lua_utils::eval("found = string.find(haystack, needle, 1, true)");
+    state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
+    lua_utils::done();
+}
+BENCHMARK(BM_PlainSearchOfAHostileNeedle)->Unit(benchmark::kMillisecond)->RangeMultiplier(4)->Range(1 << 18, 1 << 22);
 
 }  // namespace
 

@@ -132,6 +132,7 @@ private:
     void RunPlaySteps();
     void RunRoomStep();
     void LeaveSolvedRoom();
+    void EndFinishedMoveReplay();
 
     void DrawRoomPlay(Sexy::Graphics* g);
     void DrawGameOver();

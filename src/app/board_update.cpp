@@ -50,6 +50,14 @@ constexpr int kSolvedRestTicksDisabled = 200;
 int64_t g_RoomStepClock = 0;
 bool g_RoomStepClockStarted = false;
 
+// A solved room has rested long enough to be left.
+bool SolvedRoomHasRested(const CRoom& room) {
+    const int solved = room.HowLongIsRoomSolved();
+    const bool dialogueCurrent = room.GetRoomSound() && !room.GetRoomSound()->GetCurrentDlg().empty();
+    return (solved > kSolvedRestTicks && !room.EndDisabled()) ||
+           (solved > kSolvedRestTicksDisabled && !dialogueCurrent);
+}
+
 int AlphaOf(double fraction) {
     return int(std::min(fraction, 1.0) * 255.0);
 }
@@ -133,6 +141,7 @@ void CBoard::RunPlaySteps() {
         }
         if (roomInterface)
             roomInterface->Update();
+        EndFinishedMoveReplay();
         return;
     }
     RunRoomStep();
@@ -144,15 +153,25 @@ void CBoard::RunPlaySteps() {
 }
 
 void CBoard::LeaveSolvedRoom() {
-    CRoom* room = g_ActRoom.get();
-    if (!room)
-        return;
-    const int solved = room->HowLongIsRoomSolved();
-    const bool dialogueCurrent = room->GetRoomSound() && !room->GetRoomSound()->GetCurrentDlg().empty();
-    const bool done =
-        (solved > kSolvedRestTicks && !room->EndDisabled()) || (solved > kSolvedRestTicksDisabled && !dialogueCurrent);
-    if (done && g_BoardServices.leaveRoom)
+    const CRoom* room = g_ActRoom.get();
+    if (room && SolvedRoomHasRested(*room) && g_BoardServices.leaveRoom)
         g_BoardServices.leaveRoom(true, false);
+}
+
+// A move replay that has played its last move ends as play does. The room its moves solved is
+// left for the map once it has rested as a solved room rests; as a replay is no new solution, it
+// is left as unsolved (no success film, no next room). Moves that leave the room unsolved stop,
+// paused, once the room is at rest: the play control then starts them over.
+void CBoard::EndFinishedMoveReplay() {
+    const CRoom* room = g_ActRoom.get();
+    if (!room || !room->HasReplayedAllMoves() || g_ReplayRunning)
+        return;
+    if (room->HasReplayedAllMovesUnsolved())
+        g_ReplayRunning = true;
+    if (!SolvedRoomHasRested(*room) || !g_BoardServices.leaveRoom)
+        return;
+    g_BoardServices.leaveRoom(false, false);
+    g_ReplayStep = -1;
 }
 
 void CBoard::Draw(Sexy::Graphics* g) {

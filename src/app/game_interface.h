@@ -195,6 +195,7 @@ private:
     bool PressPearl(const SInterfaceLayout& l, int clickCount);
     void Perform(EControl control);
     void ChangeReplaySpeed(bool faster);
+    void PlayOrPauseReplay();
 
     // Drawing (game_interface_draw.cpp).
     void LoadImages();

@@ -157,6 +157,13 @@ void CGameInterface::ChangeReplaySpeed(bool faster) {
         g_ReplaySpeed /= 2;
 }
 
+void CGameInterface::PlayOrPauseReplay() {
+    // A replay that has come to a stop short of a solution plays again from its first move.
+    if (g_ReplayRunning && g_ActRoom && g_ActRoom->HasReplayedAllMovesUnsolved())
+        Restart();
+    g_ReplayRunning = !g_ReplayRunning;
+}
+
 void CGameInterface::Perform(EControl control) {
     switch (control) {
         case gc_undo:
@@ -179,7 +186,7 @@ void CGameInterface::Perform(EControl control) {
             ChangeReplaySpeed(false);
             break;
         case gc_play_pause:
-            g_ReplayRunning = !g_ReplayRunning;
+            PlayOrPauseReplay();
             break;
         case gc_count:
             break;
@@ -202,7 +209,7 @@ bool CGameInterface::KeyDown(int key, bool shift, bool control, bool alt) {
             return true;
         case Sexy::KEYCODE_SPACE:
             if (moveReplay)
-                g_ReplayRunning = !g_ReplayRunning;
+                PlayOrPauseReplay();
             return moveReplay;
         case Sexy::KEYCODE_LEFT:
         case Sexy::KEYCODE_DOWN:

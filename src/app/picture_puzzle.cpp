@@ -64,7 +64,9 @@ int CPicturePuzzle::Now() const {
 
 bool CPicturePuzzle::Load(const std::string& file, int columnCount, int rowCount) {
     pictureFile = file;
-    std::unique_ptr<CImage> picture(CImage::GetImageFromPacket(file, true));
+    // The engine names the picture: its folder joined to a bonus item's name, which the bonus list
+    // keeps inside that folder.
+    std::unique_ptr<CImage> picture(CImage::GetImageFromPacket(file, true, platform::ENameOrigin::Engine));
     if (!picture || picture->IsEmpty() || !board)
         return false;
     const int viewWidth = board->GetViewWidth(), viewHeight = board->GetViewHeight();

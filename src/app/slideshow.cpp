@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <sstream>
 
@@ -17,6 +16,8 @@
 #include "graphics/image.h"
 #include "graphics/text_style.h"
 #include "imaging/scene/room_gr_representation.h"
+#include "platform/files.h"
+#include "platform/missing_files.h"
 #include "platform/paths.h"
 
 namespace {
@@ -24,6 +25,8 @@ namespace {
 constexpr const char* kSubtitleTable = "Texts/Rooms/Movies.txt";
 constexpr const char* kVideoFolder = "Video/";
 constexpr const char* kSoundTrackSuffix = ".sound.ogg";
+// Slideshow scripts, the credits and the films' texts are a few kilobytes each.
+constexpr size_t kMaxGameTextBytes = size_t(4) << 20;
 constexpr int kStepsPerSecond = 100;
 constexpr int kLongestSleepSteps = 1 << 30;
 constexpr int kTextMargin = 20;
@@ -91,22 +94,23 @@ CColor SpeakerColor(const std::string& speaker) {
     return speaker.size() == 1 ? CRoomGrRepresentation::ColorFromCode(speaker[0]) : CColor(255, 255, 255, 255);
 }
 
+// A script names its images from its own folder, which the engine gives and may be a full path. The
+// name stays inside the game's folders (or, below a folder given in full, inside that folder): no full
+// path, no ".." above them.
+bool IsImageNameInside(const std::string& folder, const std::string& name) {
+    const auto isFull = [](const std::string& path) { return path.find_first_of("/\\") == 0; };
+    if (isFull(name))
+        return false;
+    return platform::IsNameInsideGameFolders(folder.empty() || isFull(folder) ? name : folder + "/" + name);
+}
+
 }  // namespace
 
 bool ReadGameText(const std::string& path, std::string& text) {
-    if (g_PacketManager && g_PacketManager->FileExists(path)) {
-        std::ostringstream out;
-        if (!g_PacketManager->ReadToStream(path, out, true))
-            return false;
-        text = out.str();
-        return true;
-    }
-    std::ifstream in(platform::ResolvePath(path), std::ios::binary);
-    if (!in)
+    std::optional<std::string> read = ReadGameFile(path, kMaxGameTextBytes, true);
+    if (!read)
         return false;
-    std::ostringstream out;
-    out << in.rdbuf();
-    text = WithoutCarriageReturns(out.str());
+    text = std::move(*read);
     return true;
 }
 
@@ -293,7 +297,13 @@ std::vector<std::string> CSlideshow::Wrap(const std::string& text) const {
 }
 
 void CSlideshow::LoadImage(const std::string& name, bool now) {
-    nextImage.reset(CImage::GetImageFromPacket(folder.empty() ? name : folder + "/" + name, true));
+    const std::string path = folder.empty() ? name : folder + "/" + name;
+    if (IsImageNameInside(folder, name)) {
+        nextImage.reset(CImage::GetImageFromPacket(path, true, platform::ENameOrigin::Engine));
+    } else {
+        platform::ReportMissingFile(path);
+        nextImage.reset();
+    }
     if (now)
         currentImage = std::move(nextImage);
 }

@@ -104,5 +104,5 @@ private:
 };
 
 // A text file of the game: from a packet when one holds it, else from the disk, without CR bytes.
-// False when it is missing, or packed but unreadable.
+// False when it is missing, packed but unreadable, or larger than a text of a slideshow or a film can be.
 bool ReadGameText(const std::string& path, std::string& text);

@@ -17,6 +17,12 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr double kEncryptedVersionOffset = 10.0;
 constexpr double kVersionScale = 1e6;
 constexpr std::string_view kDataFilePhrase = qp2::build::kDataFilePhrase;
+// A room at its limits (32,768 objects of some two hundred bytes each) is under 8 MB of text, and
+// every other data file is far smaller.
+constexpr size_t kMaxDataFileBytes = size_t(64) << 20;
+// A versioned file holds a saved position with the scripts' persisted state, which their memory
+// limit keeps below 256 MB.
+constexpr size_t kMaxVersionedFileBytes = size_t(256) << 20;
 
 // Skips white space, then returns the word after it; `pos` moves past the word.
 std::string_view NextWord(std::string_view text, size_t& pos) {
@@ -36,7 +42,7 @@ CFileStrDataStream::~CFileStrDataStream() = default;
 bool CFileStrDataStream::Load(const std::string& path) {
     if (path.empty())
         return false;
-    std::optional<std::string> source = ReadGameFile(path);
+    std::optional<std::string> source = ReadGameFile(path, kMaxDataFileBytes);
     if (!source)
         return false;
     std::string text = WithoutCarriageReturns(std::move(*source));
@@ -77,7 +83,7 @@ bool CFileStrDataStream::LoadVersioned(const std::string& path) {
     if (path.empty())
         return false;
     SetText(std::string());
-    std::optional<std::string> file = platform::ReadWholeFile(path);
+    std::optional<std::string> file = platform::ReadWholeFile(path, kMaxVersionedFileBytes);
     if (!file)
         return false;
     size_t nul = file->find('\0');

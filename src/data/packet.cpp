@@ -185,13 +185,12 @@ bool CPacket::ReadAt(uint8_t* buffer, uint32_t offset, uint32_t size) const {
 std::unique_ptr<CPacketDir> CPacket::ReadIndex() {
     if (fd_ >= 0)
         ::close(fd_);
-    fd_ = ::open(platform::ResolvePath(path_).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0)
+    fd_ = -1;
+    platform::CReadableFile file(path_, platform::ENameOrigin::Engine);
+    if (!file)
         return nullptr;
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))
-        return nullptr;
-    fileSize_ = uint64_t(st.st_size);
+    fileSize_ = file.Size();
+    fd_ = file.ReleaseDescriptor();
 
     uint8_t head[kMaxTagLength + 4] = {};
     uint32_t headLength = uint32_t(std::min<uint64_t>(sizeof head, fileSize_));
@@ -278,7 +277,8 @@ std::optional<std::string> CPacketFileEntry::Read() const {
 
 bool CPacketFileEntry::WriteData(const std::string& prefix, std::ostream& log, CPacket& out) {
     const std::string source = JoinPath(prefix);
-    std::optional<std::string> bytes = platform::ReadWholeFile(source);
+    // Its blob's size must fit the 32 bits that the index stores.
+    std::optional<std::string> bytes = platform::ReadWholeFile(source, UINT32_MAX - kBlobMaxOverhead);
     if (!bytes) {
         log << "Unable to open file " << source << ".\n";
         return false;
@@ -472,7 +472,10 @@ bool CPacketDir::WriteData(const std::string& prefix, std::ostream& log, CPacket
 }
 
 bool CPacketDir::ExtractTo(const std::string& prefix, std::ostream& log) const {
-    const std::string path = JoinPath(prefix);
+    return ExtractInto(JoinPath(prefix), log);
+}
+
+bool CPacketDir::ExtractInto(const std::string& path, std::ostream& log) const {
     if (!path.empty() && platform::FolderPassesThroughLink(path)) {
         log << "Error while creating the folder " << path << ": a symbolic link is on the way.\n";
         return false;

@@ -4,8 +4,10 @@
 #include <charconv>
 #include <sstream>
 
+#include "data/blob.h"
 #include "data/folders.h"
 #include "data/number_text.h"
+#include "data/packet_install.h"
 #include "data/string_utils.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -109,7 +111,7 @@ bool CPacketManager::AddPacket(const std::string& path, bool custom) {
     Reset();
     std::ostringstream scratch;
     bool ok = LoadPacket(path, scratch, custom) && root_->HasSafeNames() && (!custom || StaysBelowCustom(*root_)) &&
-              ExtractAll(scratch);
+              InstallPacketTree(*root_, scratch);
     Reset();
     root_ = std::move(savedRoot);
     packets_ = std::move(savedPackets);
@@ -146,11 +148,14 @@ bool CPacketManager::FileExists(const std::string& name) {
     return FindFile(name) != nullptr;
 }
 
-std::optional<std::string> CPacketManager::ReadFile(const std::string& name, bool dropCR) {
+std::optional<std::string> CPacketManager::ReadFile(const std::string& name, bool dropCR, size_t maxBytes) {
     CPacketFileEntry* entry = FindFile(name);
-    if (!entry)
+    // A blob adds at most kBlobMaxOverhead bytes to its plain text: a larger one is refused unread.
+    if (!entry || entry->GetSize() > uint64_t(maxBytes) + kBlobMaxOverhead)
         return std::nullopt;
     std::optional<std::string> bytes = entry->Read();
+    if (bytes && bytes->size() > maxBytes)
+        return std::nullopt;
     if (bytes && dropCR)
         *bytes = WithoutCarriageReturns(std::move(*bytes));
     return bytes;
@@ -199,10 +204,11 @@ std::string CPacketManager::GetTempFileName(const std::string& name) {
     return hasExtension ? base + name.substr(dot) : base;
 }
 
-std::optional<std::string> ReadGameFile(const std::string& path, bool dropCR) {
+std::optional<std::string> ReadGameFile(const std::string& path, size_t maxBytes, bool dropCR,
+                                        platform::ENameOrigin origin) {
     if (g_PacketManager && g_PacketManager->FileExists(path))
-        return g_PacketManager->ReadFile(path, dropCR);
-    std::optional<std::string> bytes = platform::ReadWholeFile(path);
+        return g_PacketManager->ReadFile(path, dropCR, maxBytes);
+    std::optional<std::string> bytes = platform::ReadWholeFile(path, maxBytes, origin);
     if (bytes && dropCR)
         *bytes = WithoutCarriageReturns(std::move(*bytes));
     return bytes;

@@ -12,9 +12,13 @@
 #include <vector>
 
 #include "data/packet.h"
+#include "platform/files.h"
 
 class CPacketManager {
 public:
+    // A packed file's size is stored in 32 bits.
+    static constexpr size_t kMaxPackedFileBytes = UINT32_MAX;
+
     // Registers itself as g_PacketManager; the owner (the application) keeps it alive.
     CPacketManager();
     ~CPacketManager();
@@ -28,8 +32,9 @@ public:
     bool LoadPacket(const std::string& path, std::ostream& log, bool custom);
     bool LoadPacket(const std::string& path, bool custom);
     // Installs a packet and its patches: extracts their files to the disk without keeping them
-    // mounted. The whole tree is checked first: every name must be a plain path component, and a
-    // custom packet's files must lie below "Custom"; otherwise nothing is written and the result is false.
+    // mounted, whole or not at all (InstallPacketTree). The whole tree is checked first: every name must
+    // be a plain path component, and a custom packet's files must lie below "Custom"; otherwise nothing
+    // is written and the result is false.
     bool AddPacket(const std::string& path, bool custom);
     // Writes every mounted file to the disk, stopping at the first failure.
     bool ExtractAll(std::ostream& log);
@@ -37,8 +42,10 @@ public:
     // The packed file of that path (case-blind, "/" or "\" separated), or null.
     CPacketFileEntry* FindFile(const std::string& name);
     bool FileExists(const std::string& name);
-    // The file's bytes, without CR bytes when `dropCR`; nothing when it is not packed or fails to decrypt.
-    std::optional<std::string> ReadFile(const std::string& name, bool dropCR = false);
+    // The file's bytes, without CR bytes when `dropCR`; nothing when it is not packed, fails to decrypt
+    // or holds more than `maxBytes` (the bound of the reader's kind of file).
+    std::optional<std::string> ReadFile(const std::string& name, bool dropCR = false,
+                                        size_t maxBytes = kMaxPackedFileBytes);
     // A new buffer with the file's bytes for loaders that take raw memory: null when the file is not
     // packed (`length` untouched) or damaged (`length` 0).
     std::unique_ptr<uint8_t[]> ReadToBuffer(const std::string& name, uint32_t& length);
@@ -76,7 +83,9 @@ private:
 extern CPacketManager* g_PacketManager;
 
 // A file of game data: from the mounted packets when packed there (nothing when its data is
-// damaged), else from the disk.
-std::optional<std::string> ReadGameFile(const std::string& path, bool dropCR = false);
+// damaged), else from the disk as platform::ReadWholeFile reads it. Either way a file of more than
+// `maxBytes`, the bound of the caller's kind of file, is refused.
+std::optional<std::string> ReadGameFile(const std::string& path, size_t maxBytes, bool dropCR = false,
+                                        platform::ENameOrigin origin = platform::ENameOrigin::Engine);
 // Whether ReadGameFile would find the file.
 bool GameFileExists(const std::string& path);

@@ -13,11 +13,13 @@ namespace {
 
 const std::string kEmpty;
 constexpr char kUnknownKind = '?';
+// The game's table of texts has some 7 KB; a translated one of every text many times over still fits.
+constexpr size_t kMaxTableBytes = size_t(16) << 20;
 
 // The file's text with every CR dropped; -1 when there is no such file, 0 when a packed one is damaged.
 std::optional<std::string> OpenTable(const std::string& path, int& failure) {
     bool packed = g_PacketManager && g_PacketManager->FileExists(path);
-    std::optional<std::string> text = ReadGameFile(path, true);
+    std::optional<std::string> text = ReadGameFile(path, kMaxTableBytes, true);
     failure = packed ? 0 : -1;
     return text;
 }

@@ -20,7 +20,10 @@ namespace Sexy {
 
 namespace {
 
+// A descriptor is a few lines naming a TrueType file and a size.
 constexpr size_t kMaxDescriptorBytes = 64 * 1024;
+// The whole font file is read into memory; the game's and the system's fonts are a few megabytes at
+// most, those of many scripts some tens.
 constexpr size_t kMaxFontFileBytes = size_t(64) << 20;
 constexpr int kMinPixelSize = 1;
 constexpr int kMaxPixelSize = 512;

@@ -20,6 +20,8 @@ namespace {
 // Limits that keep damaged or hostile files from asking for absurd memory.
 constexpr uint32_t kMaxSide = 16384;
 constexpr uint64_t kMaxPixels = uint64_t(1) << 26;  // 256 MiB of pixels
+// The whole file is read before it is decoded. A compressed picture within kMaxPixels takes less than
+// its 256 MiB of pixels; the game's largest images are a few megabytes.
 constexpr size_t kMaxFileBytes = size_t(1) << 28;
 
 bool AcceptableSize(uint64_t width, uint64_t height) {

@@ -34,7 +34,11 @@ CImage::CImage(const CImage& other) : image_(std::make_unique<Sexy::MemoryImage>
 
 CImage::~CImage() = default;
 
-bool CImage::Load(const std::string& name, bool /*flag*/) {
+bool CImage::Load(const std::string& name, bool /*flag*/, platform::ENameOrigin origin) {
+    if (origin == platform::ENameOrigin::Content && !platform::ContentNameOpens(name)) {
+        image_.reset();
+        return false;
+    }
     image_ = Sexy::LoadImageFile(name);
     return image_ != nullptr;
 }

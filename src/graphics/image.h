@@ -12,6 +12,7 @@
 #include "data/color.h"
 #include "framework/image.h"
 #include "graphics/transform2d.h"
+#include "platform/files.h"
 
 class CImage {
 public:
@@ -22,8 +23,11 @@ public:
     virtual ~CImage();
 
     // Replaces the owned image by the file's; false (and no image) when it does not load. The flag is
-    // the loader's and passed through.
-    bool Load(const std::string& name, bool flag);
+    // the loader's and passed through. Image names come from rooms, scripts and packets (sprites,
+    // sprite sets, backgrounds, builders) or are the engine's own inside the game's folders, so a name
+    // is content's unless the caller says otherwise: one that leaves the folders (a full path, a ".."
+    // above the working folder) is a missing file.
+    bool Load(const std::string& name, bool flag, platform::ENameOrigin origin = platform::ENameOrigin::Content);
     void Create(int width, int height);
     // Null when no image is held.
     uint32_t* GetBits();
@@ -65,7 +69,8 @@ public:
 
     // The loaded image of a packed file, decoded from memory; an image file from disk when no
     // packet holds the name. Null when neither gives an image; the caller owns the result.
-    static CImage* GetImageFromPacket(const std::string& name, bool flag);
+    static CImage* GetImageFromPacket(const std::string& name, bool flag,
+                                      platform::ENameOrigin origin = platform::ENameOrigin::Content);
 
     Sexy::MemoryImage* GetMemoryImage() { return image_.get(); }
     const Sexy::MemoryImage* GetMemoryImage() const { return image_.get(); }

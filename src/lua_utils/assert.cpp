@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "lua_utils/script_limits.h"
 #include "platform/message_box.h"
 
 namespace lua_utils {
@@ -59,6 +60,8 @@ bool report_assertion(const std::string& file, int line, const std::string& func
 
     const std::string text = format_message("%1%\n\nFile %2% (line %3%)\nFunction %4%", shown, file, line, function);
     const assert_report report{file, line, function, expression, message};
+    // The player may take a while to answer; a call that reports from inside does not run out meanwhile.
+    const script_clock_pause waiting;
     const assert_choice choice = current_dialog() ? current_dialog()(report, text) : assert_choice::ignore;
     if (choice == assert_choice::always_ignore)
         entry->second = false;

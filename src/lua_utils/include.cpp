@@ -1,35 +1,26 @@
 #include "lua_utils/include.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <optional>
+#include <string>
 
 #include "lauxlib.h"
 #include "lua_utils/assert.h"
 #include "lua_utils/error_text.h"
 #include "lua_utils/lua_utils.h"
 #include "lua_utils/script_limits.h"
+#include "platform/files.h"
 
 namespace lua_utils {
 
 script_reader g_script_reader = read_whole_file;
 
 bool read_whole_file(const std::string& name, std::vector<char>& contents) {
-    // Only a regular file: opening a named pipe or a device waits for whoever writes to it.
-    std::error_code error;
-    if (name.empty() || !std::filesystem::is_regular_file(name, error))
+    const std::optional<std::string> bytes =
+        platform::ReadWholeFile(name, kMaxScriptSourceBytes, platform::ENameOrigin::Content);
+    if (!bytes || bytes->empty())
         return false;
-    std::ifstream file(name, std::ios::binary);
-    if (!file)
-        return false;
-    file.seekg(0, std::ios::end);
-    const std::streamoff size = file.tellg();
-    file.seekg(0, std::ios::beg);
-    if (size <= 0)
-        return false;
-    contents.resize(static_cast<size_t>(size));
-    file.read(contents.data(), size);
-    return file.gcount() == size;
+    contents.assign(bytes->begin(), bytes->end());
+    return true;
 }
 
 namespace internal {
@@ -56,7 +47,7 @@ void include_fun(lua_State* L, const std::string& name, const script_reader& rea
     const int top = lua_gettop(L);
     int result = 0;
     {
-        const script_call call;
+        const script_call call(name);
         result = load_text_chunk(L, contents.data(), contents.size(), name.c_str());
         if (result == 0)
             result = lua_pcall(L, 0, 0, 0);

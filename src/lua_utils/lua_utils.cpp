@@ -7,6 +7,7 @@
 
 #include "lauxlib.h"
 #include "lua_utils/assert.h"
+#include "lua_utils/counted_functions.h"
 #include "lua_utils/error_text.h"
 #include "lua_utils/include.h"
 #include "lua_utils/raw_globals.h"
@@ -39,24 +40,34 @@ constexpr size_t kReportedTextLength = 200;
 const char* const kKeptOsFunctions[] = {"time", "clock", "date", "difftime"};
 const char* const kRemovedBaseFunctions[] = {"dofile", "loadfile"};
 
-int load_string(lua_State* L) {
-    size_t size = 0;
-    const char* text = luaL_checklstring(L, 1, &size);
-    const char* name = luaL_optstring(L, 2, text);
+// The function of a chunk, or nil and the message; a chunk whose compiling ran out of the call's
+// budget ends the call here, at the line that loads it.
+int push_loaded(lua_State* L, const char* text, size_t size, const char* name) {
     if (internal::load_text_chunk(L, text, size, name) == 0)
         return 1;
+    spend_script_work(L, 0);
     lua_pushnil(L);
     lua_insert(L, -2);
     return 2;
 }
 
-// load(reader [, name]): the pieces are joined first so that the whole chunk can be checked.
+int load_string(lua_State* L) {
+    size_t size = 0;
+    const char* text = luaL_checklstring(L, 1, &size);
+    return push_loaded(L, text, size, luaL_optstring(L, 2, text));
+}
+
+// load(reader [, name]): the pieces are joined first so that the whole chunk can be checked. The
+// reader may be a standard function that never returns nil (os.date), so each piece is taken from the
+// budget, and the pieces are joined in a buffer, in time linear in their length.
 int load_from_reader(lua_State* L) {
     luaL_checktype(L, 1, LUA_TFUNCTION);
     const char* name = luaL_optstring(L, 2, "=(load)");
     lua_settop(L, 2);
-    lua_pushliteral(L, "");
+    luaL_Buffer pieces;
+    luaL_buffinit(L, &pieces);
     for (;;) {
+        spend_script_work(L, 1);
         lua_pushvalue(L, 1);
         lua_call(L, 0, 1);
         if (lua_isnil(L, -1) || (lua_isstring(L, -1) && lua_objlen(L, -1) == 0)) {
@@ -65,15 +76,12 @@ int load_from_reader(lua_State* L) {
         }
         if (!lua_isstring(L, -1))
             return luaL_error(L, "reader function must return a string");
-        lua_concat(L, 2);
+        luaL_addvalue(&pieces);
     }
+    luaL_pushresult(&pieces);
     size_t size = 0;
-    const char* text = lua_tolstring(L, 3, &size);
-    if (internal::load_text_chunk(L, text, size, name) == 0)
-        return 1;
-    lua_pushnil(L);
-    lua_insert(L, -2);
-    return 2;
+    const char* text = lua_tolstring(L, -1, &size);
+    return push_loaded(L, text, size, name);
 }
 
 void restrict_standard_libraries(lua_State* L) {
@@ -182,6 +190,7 @@ lua_State* create_state() {
     lua_atpanic(L, panic);
     luaL_openlibs(L);
     restrict_standard_libraries(L);
+    internal::install_counted_functions(L);
     open_persistence_library(L);
     lua_settop(L, 0);
     luabind::open(L);
@@ -244,7 +253,7 @@ void eval(const std::string& text) {
     const char* chunk = text.c_str();
     int result = 0;
     {
-        const script_call call;
+        const script_call call(text);
         result = internal::load_text_chunk(L, chunk, std::strlen(chunk), chunk);
         if (result == 0)
             result = lua_pcall(L, 0, LUA_MULTRET, 0);

@@ -12,6 +12,7 @@
 #include "lua_utils/error_text.h"
 #include "lua_utils/include.h"
 #include "lua_utils/lua_utils.h"
+#include "lua_utils/raw_globals.h"
 #include "lua_utils/script_limits.h"
 #include "platform/files.h"
 #include "platform/never_destroyed.h"
@@ -60,12 +61,12 @@ std::string NormaliseScriptText(const std::string& raw) {
 
 // Script files on disk are found case-blind and with either separator, as every game file is.
 bool ReadResolvedFile(const std::string& name, std::vector<char>& contents) {
-    return !name.empty() && lua_utils::read_whole_file(platform::ResolvePath(name).string(), contents);
+    return lua_utils::read_whole_file(name, contents);
 }
 
 std::optional<std::string> ReadScriptFile(const std::string& name, bool fromPacket) {
     if (fromPacket)
-        return g_PacketManager->ReadFile(name, true);
+        return g_PacketManager->ReadFile(name, true, lua_utils::kMaxScriptSourceBytes);
     std::vector<char> contents;
     if (!ReadResolvedFile(name, contents))
         return std::nullopt;
@@ -81,7 +82,7 @@ void RunScriptText(const std::string& text, const std::string& name) {
     const std::string chunkName = "@" + name;
     int result = 0;
     {
-        const lua_utils::script_call call;
+        const lua_utils::script_call call(name);
         result = lua_utils::internal::load_text_chunk(L, text.data(), text.size(), chunkName.c_str());
         if (result == 0)
             result = lua_pcall(L, 0, 0, 0);
@@ -188,12 +189,15 @@ void CScriptHost::SetGlobalNumber(const std::string& path, double value) {
     for (;;) {
         const size_t dot = path.find('.', start);
         const std::string key = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        // Raw, as every native access to scripts' values outside a call: a metamethod there would run
+        // without a budget and unprotected.
         if (dot == std::string::npos) {
+            lua_pushstring(L, key.c_str());
             lua_pushnumber(L, value);
-            lua_setfield(L, -2, key.c_str());
+            lua_rawset(L, -3);
             break;
         }
-        lua_getfield(L, -1, key.c_str());
+        lua_utils::push_field(L, -1, key.c_str());
         if (!lua_istable(L, -1))
             break;
         lua_remove(L, -2);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "data/text_table.h"
 #include "framework/key_codes.h"
@@ -212,8 +213,10 @@ TEST_F(GameInterfaceTest, TheMoveReplayIsControlledByItsColumnAndKeys) {
     Key(Sexy::KEYCODE_SUBTRACT);
     Key(Sexy::KEYCODE_LEFT);
     EXPECT_EQ(g_ReplaySpeed, 1);
-    Updates(100);
-    EXPECT_GT(g_ReplayStep, 0);
+    for (int i = 0; i < 200 && g_ReplayStep == 0; ++i)
+        view->Update();
+    ASSERT_GT(g_ReplayStep, 0);
+    ASSERT_LT(g_ReplayStep, int(moves.size()));
 
     // Space pauses the replay and does not reach the room.
     CCritter* active = g_ActRoom->GetActiveCritter();
@@ -252,6 +255,63 @@ TEST_F(GameInterfaceTest, TheReplaySpeedStaysWithinOneTo512) {
         Key(c.key);
         EXPECT_EQ(g_ReplaySpeed, c.expected) << c.start << " key " << c.key;
     }
+}
+
+TEST_F(GameInterfaceTest, AReplayedSolutionLeavesTheRoomForTheMapOnceItHasRested) {
+    Play(kOneFish);
+    // The fish's way out.
+    for (const auto& [key, count] :
+         {std::pair{Sexy::KEYCODE_RIGHT, 3}, {Sexy::KEYCODE_DOWN, 4}, {Sexy::KEYCODE_RIGHT, 9}})
+        for (int i = 0; i < count; ++i)
+            Move(key);
+    ASSERT_GE(g_ActRoom->HowLongIsRoomSolved(), 0);
+    const std::string moves = g_ActRoom->movesRecord;
+    Key('R');
+    const int attempts = Record().attempts;
+    g_ReplayStep = 0;
+    g_ActRoom->movesRecord = moves;
+    g_BoardServices.leaveRoom = [this](bool solved, bool keepSounds) { campaign->LeaveRoom(solved, keepSounds); };
+    Key(Sexy::KEYCODE_SPACE);
+    int lastStep = -1;
+    for (int i = 0; i < 5000 && view->GetMode() == sm_room; ++i) {
+        lastStep = g_ReplayStep;
+        view->Update();
+    }
+    g_BoardServices = SBoardServices();
+    EXPECT_EQ(view->GetMode(), sm_campaign);
+    EXPECT_EQ(g_ActRoom, nullptr);
+    EXPECT_EQ(g_ReplayStep, -1);
+    // It played every move first, and the replay was no attempt of the player's.
+    EXPECT_EQ(lastStep, int(moves.size()));
+    EXPECT_EQ(Record().attempts, attempts);
+}
+
+TEST_F(GameInterfaceTest, AReplayThatSolvesNothingStopsPausedAndItsPlayControlStartsItOver) {
+    Play(kOneFish);
+    Move(Sexy::KEYCODE_RIGHT);
+    Move(Sexy::KEYCODE_RIGHT);
+    const std::string moves = g_ActRoom->movesRecord;
+    ASSERT_FALSE(moves.empty());
+    Key('R');
+    g_ReplayStep = 0;
+    g_ActRoom->movesRecord = moves;
+    Key(Sexy::KEYCODE_SPACE);
+    ASSERT_FALSE(g_ReplayRunning);
+    for (int i = 0; i < 2000 && !g_ReplayRunning; ++i)
+        view->Update();
+    // Paused at its end: the control shows play, and the room stays.
+    EXPECT_TRUE(g_ReplayRunning);
+    EXPECT_EQ(g_ReplayStep, int(moves.size()));
+    EXPECT_EQ(g_ActRoom->GetNMoves(), int(moves.size()));
+    EXPECT_EQ(view->GetMode(), sm_room);
+
+    Click(ReplayCentre(kPlayPause).mX, ReplayCentre(kPlayPause).mY);
+    EXPECT_FALSE(g_ReplayRunning);
+    EXPECT_EQ(g_ReplayStep, 0);
+    EXPECT_EQ(g_ActRoom->GetNMoves(), 0);
+    EXPECT_EQ(g_ActRoom->movesRecord, moves);
+    Updates(100);
+    EXPECT_GT(g_ReplayStep, 0);
 }
 
 TEST_F(GameInterfaceTest, SpaceWithoutAMoveReplayReachesTheRoom) {

@@ -1,6 +1,7 @@
 // The movie player decodes Theora into its frame image, from the disk or a packet, and ends after the
 // last frame.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -145,7 +146,13 @@ TEST_F(MovieTest, BrokenFilesAreRefusedOrEndEarly) {
         return frame == 0 ? kRed : uint32_t(((x * 37 + y * 91 + frame * 53) & 255) * 0x010101);
     });
     WriteFile(dir.path() / "frames-cut.ogv", longClip.substr(0, longClip.size() * 3 / 4));
-    for (const char* name : {"garbage.ogv", "headers-cut.ogv", "absent.ogv"}) {
+    // A device reads for ever and a named pipe waits for a writer; a sparse file holds no headers
+    // where they must be.
+    std::filesystem::create_symlink("/dev/zero", dir.path() / "zero.ogv");
+    ASSERT_EQ(mkfifo((dir.path() / "pipe.ogv").c_str(), 0600), 0);
+    WriteFile(dir.path() / "sparse.ogv", "");
+    std::filesystem::resize_file(dir.path() / "sparse.ogv", std::uintmax_t(1) << 40);
+    for (const char* name : {"garbage.ogv", "headers-cut.ogv", "absent.ogv", "zero.ogv", "pipe.ogv", "sparse.ogv"}) {
         CMoviePlayer::Open((dir.path() / name).string(), "");
         EXPECT_FALSE(CMoviePlayer::IsPlaying()) << name;
     }

@@ -1,6 +1,7 @@
 // The room's dialogue without audio files: timed silences with framed subtitles, the key rules of
 // Say and SayAuto, and who is talking.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -32,7 +33,6 @@ protected:
         auto critter = std::make_unique<CCritter>(ct_small_fish, room.get());
         fish = critter.get();
         room->AddObject(std::move(critter));
-        dialog = (dir.path() / "dialog.txt").string();
         std::ofstream(dialog) << "intro-a1 g Hello there\n"
                                  "intro-b12 x Number twelve\n"
                                  "intro-12 f Plain twelve\n";
@@ -46,7 +46,9 @@ protected:
     CRoomSound& Sound() { return *room->GetRoomSound(); }
 
     test::TempDir dir;
-    std::string dialog;
+    // A room names its dialogue file inside the game's folders.
+    test::ScopedWorkingDir cwd{dir.path()};
+    const std::string dialog = "dialog.txt";
     std::unique_ptr<CSoundSystem> sounds;
     std::unique_ptr<CRoom> room;
     CCritter* fish = nullptr;
@@ -145,6 +147,38 @@ TEST_F(RoomDialogueTest, DefaultImpactsNameOnlyFilesOfTheirOwnFolder) {
                   "Sounds/Impacts/materials/light_virtual/0000.xxx")
             << variant;
     EXPECT_EQ(sound.GetImpactSoundName(ma_default, ow_heavy, 0), "") << "no heavy virtual impacts";
+}
+
+// A room names its dialogue file and its objects' own sounds, and the dialogue file names its lines'
+// sounds: each inside the game's folders, and read only when it is a regular file. A full path, a
+// ".." that climbs out (even to come back) and a device or a pipe load nothing.
+TEST_F(RoomDialogueTest, NamesThatLeaveTheGameFoldersOrAreNoFilesLoadNothing) {
+    ASSERT_EQ(mkfifo("pipe.txt", 0600), 0);
+    const std::string here = dir.path().filename().string();
+    for (const std::string& name : std::vector<std::string>{(dir.path() / "dialog.txt").string(),
+                                                            "../" + here + "/dialog.txt", "/dev/zero", "pipe.txt"})
+        EXPECT_FALSE(Sound().LoadDialogFile(name, true)) << name;
+    Sound().StartDlg("intro", -1, false);
+    EXPECT_TRUE(Sound().CanSay(12)) << "the loaded lines stay";
+
+    std::filesystem::create_directories("Edited/Sounds");
+    std::filesystem::create_directories("Elsewhere");
+    std::ofstream("Edited/Sounds/intro-a1.ogg", std::ios::binary) << test::MakeOggTone(0.5);
+    std::ofstream("Elsewhere/intro-b2.ogg", std::ios::binary) << test::MakeOggTone(0.5);
+    std::ofstream("keys.txt") << "intro-a1 g Inside\n../../Elsewhere/intro-b2 g Outside\n";
+    ASSERT_TRUE(Sound().LoadDialogFile("keys.txt", true));
+    CRoomSound::SetDialogueSource(true, (dir.path() / "Edited/Sounds/").string());
+    EXPECT_FALSE(Sound().OpenDialogueStreams());
+    CRoomSound::SetDialogueSource(false, "Sounds/Rooms/");
+    EXPECT_NE(sounds->FindStream((dir.path() / "Edited/Sounds/intro-a1.ogg").string()), -1);
+    EXPECT_EQ(sounds->FindStream((dir.path() / "Edited/Sounds/../../Elsewhere/intro-b2.ogg").string()), -1);
+
+    const std::string effect = (dir.path() / "Elsewhere/intro-b2.ogg").string();
+    fish->material = ma_custom;
+    fish->customMaterial = effect;
+    Sound().PreloadCustomObjectSounds();
+    Sound().ObjectEffect(fish, ef_fall_hit);
+    EXPECT_EQ(sounds->FindBuffer(effect), -1);
 }
 
 namespace {

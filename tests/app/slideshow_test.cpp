@@ -1,5 +1,6 @@
 // Slideshow scripts run by the room view's player, from script files in a private folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <fstream>
@@ -164,6 +165,24 @@ TEST_F(SlideshowTest, AnImageFadesInOverTwoSecondsOrAtOnceOnAClick) {
     board->HandleKeyDown(Sexy::KEYCODE_ESCAPE, false, false, false);
     EXPECT_TRUE(show->IsIdle());
     EXPECT_FALSE(show->HasImage());
+}
+
+// A script names its images from its own folder: a full path, or a ".." that climbs above that
+// folder, shows nothing, nor does a name that is no regular file.
+TEST_F(SlideshowTest, AnImageNamedOutsideTheScriptsFolderOrNoFileShowsNothing) {
+    Picture("a.png");
+    Picture("../outside.png");
+    ASSERT_EQ(mkfifo((config.path() / "show/pipe.png").c_str(), 0600), 0);
+    for (const std::string& name : std::vector<std::string>{(config.path() / "show/a.png").string(), "../outside.png",
+                                                            "sub/../../outside.png", "/dev/zero", "pipe.png"}) {
+        Run("SLIDESHOW\nIMAGE " + name + "\nKEYPRESS\n");
+        Pass();
+        EXPECT_FALSE(show->HasImage()) << name;
+    }
+    std::filesystem::create_directories(config.path() / "show/sub");
+    Run("SLIDESHOW\nIMAGE sub/../a.png\nKEYPRESS\n");
+    Pass();
+    EXPECT_TRUE(show->HasImage());
 }
 
 // The step whose addition completes the fade also swaps the images, and the script goes on in it.

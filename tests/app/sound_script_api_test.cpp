@@ -16,6 +16,7 @@
 #include "app/sound/sound_system.h"
 #include "lua_utils/lua_utils.h"
 #include "platform/clock.h"
+#include "platform/missing_files.h"
 #include "scripting/script_host.h"
 #include "support/sound_files.h"
 #include "support/temp_dir.h"
@@ -160,6 +161,26 @@ TEST_F(SoundScriptApiTest, AMissingSoundIsMissingForTheRestOfTheRun) {
     EXPECT_EQ(world.Eval("PlayLoopBIND('Sounds/late.xxx', 255, 1.0)"), "-1");
     // A name that is not ".xxx" is looked for as it stands.
     EXPECT_EQ(world.Eval("PreloadSound('Sounds/none.wav')"), "false");
+}
+
+// A script names sounds inside the game's folders: a full path or one that climbs out with ".."
+// reads as a missing file, even where it leads to a sound that plays by its own name.
+TEST_F(SoundScriptApiTest, ASoundNamedOutsideTheGameFoldersIsMissing) {
+    std::vector<std::string> missing;
+    platform::SetMissingFileObserver([&](const std::string& name) { missing.push_back(name); });
+    const std::string folder = world.dir.path().filename().string();
+    for (const std::string& name : std::vector<std::string>{
+             (world.dir.path() / "Sounds/hit.wav").string(), "../" + folder + "/Sounds/hit.wav",
+             "Sounds/../../" + folder + "/Sounds/hit.wav", "..\\" + folder + "\\Sounds\\hit.wav"}) {
+        missing.clear();
+        EXPECT_EQ(world.Eval("PlaySoundBIND([[" + name + "]], 255, 1.0)"), "-1") << name;
+        EXPECT_EQ(world.Eval("PlayLoopBIND([[" + name + "]], 255, 1.0)"), "-1") << name;
+        EXPECT_EQ(world.Eval("PreloadSound([[" + name + "]])"), "false") << name;
+        EXPECT_EQ(missing, std::vector<std::string>(3, name));
+    }
+    EXPECT_FALSE(OnlySource());
+    EXPECT_EQ(world.Eval("PreloadSound('Sounds/../Sounds/hit.wav')"), "true");
+    platform::SetMissingFileObserver({});
 }
 
 TEST_F(SoundScriptApiTest, TheMusicAndTheChatAmount) {

@@ -50,7 +50,7 @@ TEST(PacketManager, FindsPackedFilesCaseBlindAndPrefersThemToTheDisk) {
     std::string type, key, value;
     ASSERT_TRUE(s.ReadItem(type, key, value));
     EXPECT_EQ(key, "packed");
-    EXPECT_EQ(ReadGameFile("Rooms/Room1.txt").value_or("").find("loose"), std::string::npos);
+    EXPECT_EQ(ReadGameFile("Rooms/Room1.txt", 1 << 20).value_or("").find("loose"), std::string::npos);
     EXPECT_TRUE(GameFileExists("Rooms/Room1.txt"));
 }
 
@@ -125,7 +125,7 @@ TEST(PacketManager, AFlippedByteFailsOnlyThatFile) {
     ASSERT_TRUE(c);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(c.get()), length), "third file");
     // A damaged packed file is a failure, not a reason to read the disk.
-    EXPECT_FALSE(ReadGameFile("Data/b.txt"));
+    EXPECT_FALSE(ReadGameFile("Data/b.txt", 1 << 20));
     test::WriteFile("out.txt", "untouched");
     EXPECT_FALSE(t.Manager().ExtractToFile("Data/b.txt", "out.txt"));
     EXPECT_EQ(test::ReadFile("out.txt"), "untouched");

@@ -1,5 +1,6 @@
 // Pixel operations of the game's image.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <sstream>
@@ -7,7 +8,10 @@
 #include "data/packet.h"
 #include "data/packet_manager.h"
 #include "graphics/image.h"
+#include "graphics/sprite.h"
+#include "graphics/sprite_set.h"
 #include "graphics_fixture.h"
+#include "platform/missing_files.h"
 
 namespace {
 
@@ -168,6 +172,34 @@ TEST(Image, BltTransformMapsTheWholeSourceAndIgnoresNull) {
 }  // namespace
 
 namespace {
+
+// Rooms, scripts and packets name the images, sprites and frames of sprite sets: the one image loader
+// takes a name inside the game's folders only (a full path or a ".." that climbs out, even to come
+// back, is a missing file), and reads only a regular file (a pipe or a device is missing too).
+class ImageNames : public gfxtest::CacheTest {};
+
+TEST_F(ImageNames, OnlyRegularFilesNamedInsideTheGameFoldersLoad) {
+    gfxtest::WriteSolidPng("Graphics/a.png", 2, 2, 0xFF204060u);
+    gfxtest::WriteSolidPng("Set/0000.png", 2, 2, 0xFF204060u);
+    ASSERT_EQ(mkfifo("Graphics/pipe.png", 0600), 0);
+    std::vector<std::string> missing;
+    platform::SetMissingFileObserver([&](const std::string& name) { missing.push_back(name); });
+    const std::string here = dir.path().filename().string();
+    for (const std::string& name : std::vector<std::string>{
+             (dir.path() / "Graphics/a.png").string(), "../" + here + "/Graphics/a.png",
+             "Graphics\\..\\..\\" + here + "\\Graphics\\a.png", "/dev/zero", "Graphics/pipe.png"}) {
+        missing.clear();
+        EXPECT_EQ(std::unique_ptr<CImage>(CImage_GetImageAdopt(name, true)), nullptr) << name;
+        EXPECT_EQ(std::unique_ptr<CImage>(CImage::GetImageFromPacket(name, true)), nullptr) << name;
+        EXPECT_EQ(spriteCache.GetOrLoad(name, sg_room), nullptr) << name;
+        EXPECT_EQ(missing, std::vector<std::string>(3, name)) << "reported as a missing file";
+    }
+    EXPECT_EQ(setCache.GetOrLoad((dir.path() / "Set").string(), 0, 0, 1)->GetFramesCount(), 0);
+    EXPECT_EQ(setCache.GetOrLoad("../" + here + "/Set", 0, 0, 1)->GetFramesCount(), 0);
+    platform::SetMissingFileObserver({});
+    EXPECT_EQ(setCache.GetOrLoad("Set", 0, 0, 1)->GetFramesCount(), 1);
+    EXPECT_NE(spriteCache.GetOrLoad("Graphics/../Graphics/a.png", sg_room), nullptr) << "a climb that stays inside";
+}
 
 class PackedImage : public gfxtest::CacheTest {};
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <future>
 
@@ -57,9 +58,10 @@ TEST_F(RuntimeCoreTest, TheLutTableHoldsClassesAndFunctions) {
 
 TEST_F(RuntimeCoreTest, IncludeRunsFilesAndReportsWhatFails) {
     test::TempDir dir;
+    const test::ScopedWorkingDir cwd(dir.path());
     auto write = [&](const char* name, const std::string& text) {
         std::ofstream(dir.path() / name, std::ios::binary) << text;
-        return (dir.path() / name).string();
+        return std::string(name);
     };
     const std::string good = write("good.lua", "included = 'yes'");
     const std::string empty = write("empty.lua", "");
@@ -67,7 +69,9 @@ TEST_F(RuntimeCoreTest, IncludeRunsFilesAndReportsWhatFails) {
 
     Run("lut.include('" + good + "')");
     EXPECT_EQ(Global("included"), "yes");
-    for (const std::string& name : {empty, std::string(), (dir.path() / "missing.lua").string()}) {
+    // A name outside the game's folders reads as a missing file, even where the file exists.
+    for (const std::string& name : {empty, std::string(), std::string("missing.lua"), (dir.path() / good).string(),
+                                    "../" + dir.path().filename().string() + "/" + good}) {
         lua_utils::include(name);
         EXPECT_EQ(reports.back().message, "Unable to load the script file \"" + name + "\".");
     }
@@ -77,11 +81,21 @@ TEST_F(RuntimeCoreTest, IncludeRunsFilesAndReportsWhatFails) {
     EXPECT_EQ(lua_gettop(L), 0);
 }
 
-TEST(ScriptFiles, OnlyRegularFilesAreRead) {
-    // A room's script path may name anything on the disk; a named pipe would wait for a writer.
+TEST(ScriptFiles, OnlyRegularFilesWithinTheirBoundAreRead) {
+    // A room's script name may lead anywhere: a named pipe would wait for a writer, a device would never
+    // end, and a sparse file of a gigabyte would be taken whole.
     test::TempDir dir;
-    const std::string pipe = (dir.path() / "script.lua").string();
+    const test::ScopedWorkingDir cwd(dir.path());
+    const std::string pipe = "script.lua";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", "zero.lua");
+    std::ofstream("huge.lua").close();
+    std::filesystem::resize_file("huge.lua", lua_utils::kMaxScriptSourceBytes + 1);
+    std::ofstream("fits.lua") << "x = 1";
+    std::vector<char> text;
+    EXPECT_TRUE(lua_utils::read_whole_file("fits.lua", text));
+    for (const char* name : {"zero.lua", "huge.lua"})
+        EXPECT_FALSE(lua_utils::read_whole_file(name, text)) << name;
     auto read = std::async(std::launch::async, [&] {
         std::vector<char> contents;
         return lua_utils::read_whole_file(pipe, contents);
@@ -93,7 +107,7 @@ TEST(ScriptFiles, OnlyRegularFilesAreRead) {
     }
     EXPECT_FALSE(read.get());
     std::vector<char> contents;
-    EXPECT_FALSE(lua_utils::read_whole_file(dir.path().string(), contents)) << "a folder";
+    EXPECT_FALSE(lua_utils::read_whole_file(".", contents)) << "a folder";
 }
 
 TEST_F(RuntimeCoreTest, TimedCallsGetTheirPositionAndRepeat) {

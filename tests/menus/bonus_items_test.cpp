@@ -101,3 +101,15 @@ TEST(BonusText, WrapsAtTheLastWordThatFits) {
     EXPECT_EQ(WrapBonusText("abcdefghijkl", 50, TenEach), Lines{"abcdefghijkl"});
     EXPECT_EQ(WrapBonusText("ab\tcd", 30, TenEach), (Lines{"ab\t", "cd"})) << "tabs separate words too";
 }
+
+// An item's name is joined to its kind's folder: a full path or a ".." that climbs out of it is no item.
+TEST(BonusList, ANameThatLeavesItsFolderIsNoItem) {
+    const auto entries = Read(
+        "../../../etc/x v\n"
+        "/dev/zero v\n"
+        "a/../../x m\n"
+        "..\\x v\n"
+        "a/../b v\n");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, "a/../b");
+}

@@ -11,6 +11,7 @@
 #include "graphics/graphics.h"
 #include "imaging/scene/room_gr_representation.h"
 #include "online_standin.h"
+#include "platform/missing_files.h"
 #include "room/active_room.h"
 #include "room/doubles.h"
 #include "room/history/room_history.h"
@@ -158,6 +159,34 @@ TEST_F(MissionTest, ARestartReloadsTheRoomAfterTheScriptSnapshot) {
         EXPECT_TRUE(loaded < restartEvent && restartEvent != calls.end());
     }
     EXPECT_EQ(host.modes, (std::vector<int>{sm_room}));
+}
+
+// The room file names the film shown once the room is solved: a name that leaves the game's
+// folders is a missing film (a device such as /dev/zero would be read for ever).
+TEST_F(MissionTest, ASuccessFilmNamedOutsideTheGameFoldersIsMissingAndNotPlayed) {
+    std::vector<std::string> missing;
+    platform::SetMissingFileObserver([&](const std::string& name) { missing.push_back(name); });
+    const std::string outside = (dir.path() / "Video/won.ogg").string();
+    for (const std::string& film : std::vector<std::string>{"Video/won.ogg", "/dev/zero", "\\dev\\zero", "../won.ogg",
+                                                            "Video/../../Deep/Video/won.ogg", outside}) {
+        CRoom room(21, 16, 30, 30);
+        room.successVideo = film;
+        CFileStrDataStream s;
+        room.SaveToStream(s, "a");
+        std::filesystem::create_directories(dir.path() / "Custom/Campaigns/Deep/Rooms");
+        ASSERT_TRUE(s.Save("Custom/Campaigns/Deep/Rooms/a.txt"));
+        CCampaign& c = Load(kMap);
+        ASSERT_TRUE(c.StartMission(&Node("a"), false));
+        ASSERT_EQ(g_ActRoom->successVideo, film);
+        host.videos.clear();
+        missing.clear();
+        g_ActRoom->SetSolved(0);
+        c.LeaveRoom(true, false);
+        const bool inside = film == "Video/won.ogg";
+        EXPECT_EQ(host.videos, inside ? std::vector<std::string>{film} : std::vector<std::string>{}) << film;
+        EXPECT_EQ(missing, inside ? std::vector<std::string>{} : std::vector<std::string>{film}) << film;
+    }
+    platform::SetMissingFileObserver({});
 }
 
 TEST_F(MissionTest, AReplayPlaysTheStoredSolutionAndRecordsNothing) {

@@ -124,4 +124,20 @@ TEST_F(HostTest, GlobalNumbersFollowDottedPaths) {
     EXPECT_EQ(Global("missing"), "nil");
 }
 
+// The host sets and reads globals outside every call, where a metamethod of the scripts' would run
+// unprotected and without a budget (one that loops held the game for ever).
+TEST_F(HostTest, TheHostReachesGlobalsWithoutTheirMetamethods) {
+    Run("a = {} globals = nil local refusing = {__index = function() error('ran') end, "
+        "__newindex = function() error('ran') end} setmetatable(a, refusing) setmetatable(_G, refusing)");
+    g_ScriptHost->SetGlobalNumber("lever", 4);
+    g_ScriptHost->SetGlobalNumber("a.c", 7);
+    g_ScriptHost->SetGlobalNumber("missing.c", 1);
+    SaveScriptSnapshot();
+    EXPECT_TRUE(reports.empty()) << reports.front().message;
+    Run("setmetatable(_G, nil) setmetatable(a, nil)");
+    EXPECT_EQ(Global("lever"), "4");
+    EXPECT_EQ(Global("a.c"), "7");
+    EXPECT_EQ(Global("missing"), "nil");
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "graphics/representation/gr_representation.h"
 #include "imaging/scene/room_gr_representation.h"
 #include "menus/campaign/campaign.h"
+#include "platform/files.h"
 #include "room/model/critter.h"
 #include "room/model/room.h"
 #include "room/rules/script_events.h"
@@ -27,6 +28,8 @@ constexpr int kSilentLineBase = 20;
 constexpr int kSilentLineMsPerChar = 50;
 // A critter that is not in the room speaks at 176/255 of the speech volume.
 constexpr int kOffstageVolume = 176;
+// A room's dialogues are a few kilobytes of text; a file of more is not a dialogue file.
+constexpr size_t kMaxDialogFileBytes = size_t(4) << 20;
 
 // The seven characters, in the order their generic files load, with the critter type that plays each.
 struct SCharacter {
@@ -108,7 +111,8 @@ CRoomObject* CRoomSound::ObjectById(int id) const {
 bool CRoomSound::LoadDialogFile(const std::string& fileName, bool clearFirst) {
     if (fileName.empty())
         return false;
-    std::optional<std::string> text = ReadGameFile(fileName, true);
+    // The name is a room's field, which the editor shows and saves with the room: content's.
+    std::optional<std::string> text = ReadGameFile(fileName, kMaxDialogFileBytes, true, platform::ENameOrigin::Content);
     if (!text)
         return false;
     if (clearFirst)
@@ -164,6 +168,12 @@ bool CRoomSound::OpenDialogueStreams() {
                 }
             if (absent)
                 continue;
+        }
+        // A line's key, from the dialogue file, names its sound inside the folder of the room's
+        // sounds (the editor's own folder may be anywhere): a key that leaves it is a missing sound.
+        if (!platform::ContentNameOpens(line.key)) {
+            all = false;
+            continue;
         }
         all = g_SoundSystem->OpenStream(SoundBase(line) + ".ogg", IsRoomLine(line.key), kSoundCategorySpeech) != -1 &&
               all;

@@ -12,6 +12,7 @@
 #include "framework/random.h"
 #include "graphics/representation/gr_representation.h"
 #include "imaging/scene/room_gr_representation.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "room/model/critter.h"
 #include "room/model/room.h"
@@ -63,8 +64,12 @@ std::string VariantName(const std::string& dir, int variant) {
     return dir + FormatString("%04d.xxx", n);
 }
 
+// Every effect is named inside the game's folders, and a room file (an object's custom material) or a
+// script (a custom effect) names some: one that leaves the folders is a missing sound.
 int LoadEffect(const std::string& name, bool roomFlag) {
-    return Available() ? g_SoundSystem->LoadSoundFile(name, roomFlag, kSoundCategoryEffects) : -1;
+    if (!Available() || !platform::ContentNameOpens(name))
+        return -1;
+    return g_SoundSystem->LoadSoundFile(name, roomFlag, kSoundCategoryEffects);
 }
 
 // Movement sound kinds, kept on the critter while their loop plays: silence, and per critter type

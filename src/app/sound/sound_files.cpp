@@ -13,8 +13,8 @@ std::optional<std::string> ReadLooseSoundFile(const std::string& name) {
 }
 
 std::optional<std::vector<unsigned char>> ReadStreamedSoundFile(const std::string& name) {
-    std::optional<std::string> bytes = ReadGameFile(name);
-    if (!bytes || bytes->size() > kMaxSoundFileBytes)
+    std::optional<std::string> bytes = ReadGameFile(name, kMaxSoundFileBytes, false);
+    if (!bytes)
         return std::nullopt;
     return std::vector<unsigned char>(bytes->begin(), bytes->end());
 }

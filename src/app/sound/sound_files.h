@@ -9,4 +9,5 @@
 std::optional<std::string> ReadLooseSoundFile(const std::string& name);
 // Streams ask the packet manager first, then the disk. An entry that is packed but cannot be read
 // counts as missing.
+// Both read within the bound of a sound file.
 std::optional<std::vector<unsigned char>> ReadStreamedSoundFile(const std::string& name);

@@ -4,6 +4,7 @@
 
 #include "app/settings.h"
 #include "app/sound/sound_system.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -23,6 +24,12 @@ CSoundSystem* SystemFor(int handle) {
 // The script's volume as a share of the effects volume.
 int EffectsShare(int volume) {
     return g_Settings->sfxVolume * volume / kFullVolume;
+}
+
+// A sound a script names, loaded for it: -1 when missing, and also when the name leaves the game's
+// folders (the sound system itself opens any path the engine gives it).
+int LoadScriptSound(CSoundSystem& sounds, const std::string& name) {
+    return platform::ContentNameOpens(name) ? sounds.LoadSoundFile(name, true, kSoundCategoryEffects) : -1;
 }
 
 }  // namespace
@@ -61,7 +68,7 @@ int PlaySoundByName(const std::string& name, int volume, bool loop, float pitch)
     CSoundSystem* sounds = PlayingSystem();
     if (!sounds || !g_Settings)
         return -1;
-    const int id = sounds->LoadSoundFile(name, true, kSoundCategoryEffects);
+    const int id = LoadScriptSound(*sounds, name);
     if (id == -1)
         return -1;
     return sounds->PlayBuffer(id, EffectsShare(volume), loop, false, 0, 0, 0, pitch);
@@ -77,7 +84,7 @@ int PlayLoopBIND(const std::string& name, int volume, float pitch) {
 
 bool PreloadSound(const std::string& name) {
     CSoundSystem* sounds = PlayingSystem();
-    return sounds && sounds->LoadSoundFile(name, true, kSoundCategoryEffects) != -1;
+    return sounds && LoadScriptSound(*sounds, name) != -1;
 }
 
 void RegisterSoundScriptApi(lua_State* L) {

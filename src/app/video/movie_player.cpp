@@ -2,7 +2,10 @@
 
 #include <theora/theora.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -14,6 +17,7 @@
 #include "data/packet_manager.h"
 #include "graphics/image.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/missing_files.h"
 #include "platform/paths.h"
 
@@ -21,11 +25,18 @@ namespace {
 
 constexpr int kChunkBytes = 16384;
 constexpr int kTheoraHeaderCount = 3;
+// A film's three headers open it: a few kilobytes, with a long comment some more. A file whose
+// headers are not complete within this many bytes is not played, so that opening reads no further.
+constexpr uint64_t kMaxFilmHeaderBytes = uint64_t(16) << 20;
+// A film is read no further than this, as if it ended there: the game's films are some tens of
+// megabytes, and a file that runs on and on (a sparse one, say) ends.
+constexpr uint64_t kMaxFilmBytes = uint64_t(4) << 30;
 
 struct SMovieState {
     bool playing = false;
     bool stopRequested = false;
     FILE* file = nullptr;
+    uint64_t bytesRead = 0;
     std::string extractedFile;  // the temporary copy of a packed video, deleted at the end
     ogg_sync_state sync{};
     ogg_page page{};
@@ -51,7 +62,7 @@ struct SMovieState {
 SMovieState g_movie;
 
 bool AtEndOfFile() {
-    return !g_movie.file || std::feof(g_movie.file);
+    return !g_movie.file || std::feof(g_movie.file) || std::ferror(g_movie.file) || g_movie.bytesRead >= kMaxFilmBytes;
 }
 
 void CloseFile() {
@@ -65,29 +76,49 @@ void CloseFile() {
     }
 }
 
+// A C stream over a file that the one file reader opened.
+FILE* StreamOver(platform::CReadableFile file) {
+    if (!file)
+        return nullptr;
+    const int fd = file.ReleaseDescriptor();
+    FILE* stream = ::fdopen(fd, "rb");
+    if (!stream)
+        ::close(fd);
+    return stream;
+}
+
+// A packed film is read from a temporary copy.
 FILE* OpenVideoFile(const std::string& name) {
     if (g_PacketManager && g_PacketManager->FileExists(name)) {
         std::string temp = CPacketManager::GetTempFileName(name);
         if (!g_PacketManager->ExtractToFile(name, temp))
             return nullptr;
         g_movie.extractedFile = temp;
-        return std::fopen(temp.c_str(), "rb");
+        return StreamOver(platform::CReadableFile(temp, platform::ENameOrigin::Engine));
     }
-    return std::fopen(platform::ResolvePath(name).c_str(), "rb");
+    return StreamOver(platform::CReadableFile(name, platform::ENameOrigin::Engine));
 }
 
 int ReadChunkIntoSync() {
-    char* buffer = ogg_sync_buffer(&g_movie.sync, kChunkBytes);
-    size_t got = std::fread(buffer, 1, kChunkBytes, g_movie.file);
+    if (AtEndOfFile())
+        return 0;
+    const size_t wanted = size_t(std::min<uint64_t>(kChunkBytes, kMaxFilmBytes - g_movie.bytesRead));
+    char* buffer = ogg_sync_buffer(&g_movie.sync, long(wanted));
+    size_t got = std::fread(buffer, 1, wanted, g_movie.file);
     ogg_sync_wrote(&g_movie.sync, long(got));
+    g_movie.bytesRead += got;
     return int(got);
+}
+
+bool HeadersTooLong() {
+    return g_movie.bytesRead > kMaxFilmHeaderBytes;
 }
 
 // Reads pages until the Theora stream and its first header packet are found.
 bool FindTheoraStream() {
     bool found = false;
     while (!g_movie.headersDone) {
-        if (ReadChunkIntoSync() == 0)
+        if (HeadersTooLong() || ReadChunkIntoSync() == 0)
             break;
         while (ogg_sync_pageout(&g_movie.sync, &g_movie.page) > 0) {
             if (!ogg_page_bos(&g_movie.page)) {
@@ -130,7 +161,7 @@ bool ReadRemainingHeaders() {
             ogg_stream_pagein(&g_movie.video, &g_movie.page);
             continue;
         }
-        if (ReadChunkIntoSync() == 0)
+        if (HeadersTooLong() || ReadChunkIntoSync() == 0)
             return false;
     }
     return true;

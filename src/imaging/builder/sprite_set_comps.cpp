@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
+#include <istream>
 #include <limits>
+#include <optional>
+#include <sstream>
 
 #include "data/folders.h"
 #include "graphics/cell_view.h"
@@ -11,6 +13,7 @@
 #include "graphics/transform2d.h"
 #include "imaging/builder/shape_com.h"
 #include "imaging/scene/random_draw.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 
 namespace {
@@ -48,9 +51,11 @@ constexpr int kPickPasses = 3;
 // From this attempt on PickComp takes whatever it draws.
 constexpr int kPickGiveUpAfter = 15;
 constexpr int kSequenceAttempts = 20;
+// A description is a line of a few numbers.
+constexpr size_t kMaxDescriptionBytes = 4096;
 
 // Integers up to the end or the first text that is not one; the rest stay 0.
-std::array<int, desc_count> ReadDescription(std::ifstream& in) {
+std::array<int, desc_count> ReadDescription(std::istream& in) {
     std::array<int, desc_count> v{};
     for (int& value : v) {
         int read = 0;
@@ -127,9 +132,11 @@ float SSpriteSetComp::JitterY(bool horizontal) const {
 
 void CSpriteSetComps::AddComp(const std::string& folder, bool withCompanion) {
     auto comp = std::make_unique<SSpriteSetComp>(folder, withCompanion);
-    std::ifstream in(platform::ResolvePath(folder + "/description"));
-    if (!in)
+    const std::optional<std::string> text =
+        platform::ReadWholeFile(folder + "/description", kMaxDescriptionBytes, platform::ENameOrigin::Content);
+    if (!text)
         return;
+    std::istringstream in(*text);
     const std::array<int, desc_count> v = ReadDescription(in);
     comp->border = v[desc_border];
     for (const auto& [index, flags] : kUsageFlags)

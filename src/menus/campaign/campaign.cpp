@@ -62,11 +62,15 @@ void CCampaign::LoadImages() {
 
 bool CCampaign::LoadMap() {
     const std::string path = GetMapPath();
+    mapRefusalPending = false;
     if (path.empty())
         return false;
     CFileStrDataStream s;
-    if (!s.Load(path))
+    if (!s.Load(path)) {
+        std::fprintf(stderr, "campaign %s: the map %s cannot be read\n", name.c_str(), path.c_str());
+        mapRefusalPending = true;
         return false;
+    }
     // The file time decides whether generated cluster images are still valid; a packed map has none.
     mapFileTime = 0;
     if (!IsDefault() && !(g_PacketManager && g_PacketManager->FileExists(path)))
@@ -78,6 +82,7 @@ bool CCampaign::LoadMap() {
     std::string type, key, value;
     s.ReadItem(type, key, value);  // the heading line
     const bool ok = ParseMap(s);
+    mapRefusalPending = !ok;
     Refresh();
     return ok;
 }

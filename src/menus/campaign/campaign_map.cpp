@@ -10,6 +10,7 @@
 #include "graphics/image.h"
 #include "menus/campaign/campaign.h"
 #include "menus/campaign/map_limits.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 
 namespace {
@@ -263,6 +264,9 @@ CMissionNode* CMissionNode::HitTest(int x, int y) {
 std::string CMissionNode::GetRoomPath() const {
     if (fullPath)
         return name;
+    // The map names its rooms inside the Rooms folder: a name that leaves it names no file.
+    if (!platform::IsNameInsideGameFolders(name))
+        return std::string();
     const CCampaign* campaign = cluster ? cluster->campaign : g_Campaign;
     if (!campaign || campaign->IsDefault())
         return "Rooms/" + name + ".txt";

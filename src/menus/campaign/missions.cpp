@@ -13,6 +13,7 @@
 #include "menus/campaign/result_text.h"
 #include "menus/online/online_service.h"
 #include "menus/profile/profile.h"
+#include "platform/files.h"
 #include "room/active_room.h"
 #include "room/history/session_recorder.h"
 #include "room/model/move_replay.h"
@@ -203,7 +204,9 @@ bool CCampaign::StartMission(CMissionNode* node, bool restart) {
     }
     if (g_ActRoom)
         g_ActRoom->EnterGameMode(false, false, false, false);
-    if (host && !host->IsEditorView() && g_SoundSystem && g_ActRoom)
+    // The music's name comes from the room file: one outside the game's folders is missing.
+    if (host && !host->IsEditorView() && g_SoundSystem && g_ActRoom &&
+        platform::ContentNameOpens(g_ActRoom->musicFileName))
         g_SoundSystem->PlayMusic(g_ActRoom->musicFileName, true,
                                  g_Settings ? g_Settings->musicVolume : kDefaultMusicVolume);
     return true;
@@ -238,7 +241,8 @@ void CCampaign::LeaveRoom(bool solved, bool keepSounds) {
     if (!g_ActProfile || !g_ActProfile->CanWrite())
         newBest = false;
     if (solved && roomSolved) {
-        if (!room.successVideo.empty() && host)
+        // The film's name comes from the room file: one outside the game's folders is missing.
+        if (!room.successVideo.empty() && host && platform::ContentNameOpens(room.successVideo))
             host->PlayVideo(room.successVideo);
         CMissionNode* current = g_CurrentMissionNode;
         if (IsDefault() && newBest && g_Settings && g_Settings->autoSend && current && !current->intro) {

@@ -16,6 +16,9 @@ namespace {
 
 using menu_look::Img;
 
+// The list of bonus items is a few lines per item.
+constexpr size_t kMaxBonusListBytes = size_t(1) << 20;
+
 std::unique_ptr<Sexy::ThumbnailWidget> MakeThumbnail(int id, Sexy::ButtonListener* listener, const SBonusItem& item,
                                                      CImage* highlight) {
     auto thumb = std::make_unique<Sexy::ThumbnailWidget>(id, listener);
@@ -65,7 +68,7 @@ void CMainDlg::BuildBonusGallery() {
     }
 
     // Packed first, then the disk; a packed file that fails to read gives no items.
-    const std::optional<std::string> list = ReadGameFile(kBonusListFile, true);
+    const std::optional<std::string> list = ReadGameFile(kBonusListFile, kMaxBonusListBytes, true);
     if (!list)
         return;
     std::istringstream in(*list);

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/files.h"
+
 namespace {
 
 constexpr char kThumbsFolder[] = "Bonuses/Thumbs/";
@@ -157,6 +159,10 @@ std::vector<SBonusListEntry> ReadBonusList(std::istream& in) {
             if (entry.kind == SBonusItem::k_puzzle && !HasGridSeparator(entry.extraLine))
                 continue;
         }
+        // The name is joined to its kind's folder to find the item's files: one that leaves that
+        // folder names files that are missing, and is no item.
+        if (!platform::ContentNameOpens(entry.name))
+            continue;
         entries.push_back(std::move(entry));
     }
     return entries;

@@ -5,6 +5,7 @@
 //
 // Every file is replaced atomically and the check file only after its statistics file, so a process
 // killed at any point leaves the old or the new statistics with a check number they satisfy.
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <locale>
@@ -26,7 +27,13 @@ constexpr int kStatsVersion = 5;
 constexpr int kFirstEncryptedVersion = 5;
 constexpr size_t kVersionDigits = 3;
 constexpr int kMaxDamagedCopies = 100;
+// A statistics file holds a record of some tens of bytes per room played.
+constexpr size_t kMaxStatsFileBytes = size_t(64) << 20;
 const char kHintFile[] = "/hint_stats.bin";
+// The longest name beside a statistics file is its check file's, "<file>.check"; a campaign's folder
+// may have a name as long as the system allows, so a file named after it is fitted to leave room.
+constexpr std::string_view kStatsExtension = ".bin";
+constexpr size_t kLongestStatsStem = NAME_MAX - kStatsExtension.size() - std::string_view(".check").size();
 
 using RecordList = std::vector<std::unique_ptr<CRoomStats>>;
 
@@ -81,7 +88,7 @@ bool WriteCheck(const std::string& path, int n) {
 }
 
 bool CopyFileAtomically(const std::string& from, const std::string& to) {
-    const std::optional<std::string> bytes = platform::ReadWholeFile(from);
+    const std::optional<std::string> bytes = platform::ReadWholeFile(from, kMaxStatsFileBytes);
     return bytes && platform::SaveFileAtomically(to, *bytes);
 }
 
@@ -102,7 +109,7 @@ void SetAside(const std::string& path) {
 
 bool ReadStatsFile(const std::string& path, RecordList& out) {
     out.clear();
-    const std::optional<std::string> bytes = platform::ReadWholeFile(path);
+    const std::optional<std::string> bytes = platform::ReadWholeFile(path, kMaxStatsFileBytes);
     if (!bytes || bytes->size() < kVersionDigits)
         return false;
     int version = 0;
@@ -149,7 +156,8 @@ std::string CProfile::GetStatsFileName() const {
     else if (campaign->IsDefault())
         file = "/stats.bin";
     else
-        file = "/stats_" + campaign->GetName() + ".bin";
+        file = "/" + platform::FileNameWithin("stats_" + campaign->GetName(), kLongestStatsStem) +
+               std::string(kStatsExtension);
     return GetProfileFolder() + file;
 }
 

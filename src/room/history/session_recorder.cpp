@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 
+#include "platform/files.h"
 #include "platform/never_destroyed.h"
 #include "platform/paths.h"
 #include "room/active_room.h"
@@ -15,6 +17,10 @@ CSessionRecorder* g_SessionRecorder = nullptr;
 int32_t g_GameSpeedFactor = 1;
 
 namespace {
+
+// A record takes three to five bytes, one for each move or event: a session of a hundred thousand moves
+// fits many times over.
+constexpr size_t kMaxSessionFileBytes = size_t(16) << 20;
 
 std::unique_ptr<CSessionRecorder>& OwnedRecorder() {
     static platform::NeverDestroyed<std::unique_ptr<CSessionRecorder>> recorder;
@@ -219,20 +225,18 @@ void CSessionRecorder::OpenRecordedSession(const std::string& room, int number) 
         const std::string name = SessionFileName(room, number);
         if (!platform::FileExists(name))
             return;
-        const std::filesystem::path path = platform::ResolvePath(name);
-        std::error_code error;
-        const auto size = std::filesystem::file_size(path, error);
-        if (!error && size == 0) {
+        std::optional<std::string> bytes = platform::ReadWholeFile(name, kMaxSessionFileBytes);
+        if (bytes && bytes->empty()) {
             CloseReplay();
             if (autoAdvance)
                 continue;
             return;
         }
         CloseReplay();
-        readFile.clear();
-        readFile.open(path, std::ios::binary);
-        if (!readFile)
+        if (!bytes)
             return;
+        readFile.clear();
+        readFile.str(std::move(*bytes));
         replayOpen = true;
 
         uint8_t version = 0xFF;
@@ -332,7 +336,7 @@ void CSessionRecorder::PlayNextSession() {
 void CSessionRecorder::CloseReplay() {
     if (!replayOpen)
         return;
-    readFile.close();
+    readFile.str(std::string());
     replayOpen = false;
 }
 

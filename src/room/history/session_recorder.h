@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 // IsReplayingSession, IsRecordingSession and RecordSessionLoadPosition.
@@ -122,7 +123,7 @@ private:
     bool anyRecord = false;
 
     bool replayOpen = false;
-    std::ifstream readFile;
+    std::istringstream readFile;  // the whole session being replayed
     uint16_t replayTicks = 0;
     uint8_t replayCode = sc_end;
     uint16_t replayArg = 0;

@@ -251,6 +251,14 @@ void CRoom::MarkLost() {
         g_ScriptHost->RaiseScriptEvent(se_lost, {});
 }
 
+bool CRoom::HasReplayedAllMoves() const {
+    return g_ReplayStep >= 0 && size_t(g_ReplayStep) >= movesRecord.size();
+}
+
+bool CRoom::HasReplayedAllMovesUnsolved() const {
+    return HasReplayedAllMoves() && motionKind == 0 && HowLongIsRoomSolved() < 0;
+}
+
 bool CRoom::IsGridVisible() const {
     return g_FadeValue.GetValue() != 0.0f;
 }
