@@ -1,8 +1,11 @@
 // The generated art: the generator makes exactly the files of its manifest, every file the game asks for
 // is among them, frame folders are consistent, and layered critters split one picture between body and
 // face without overlap.
+#include <cstdio>  // jpeglib.h uses FILE without including it
+
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +18,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/temp_dir.h"
@@ -556,16 +560,88 @@ TEST_F(GeneratedArt, SnailCornerFramesJoinTheRestingPoses) {
     }
 }
 
-// With the game's data at hand the generator also carves the campaign's clusters into the sea floor: one
-// image for each cluster of the map and one for its first mission, clear where nothing is carved.
-TEST(CampaignClusters, EveryClusterOfTheMapGetsItsImages) {
+// Grey levels of a JPEG file, row by row; empty when it cannot be read.
+struct Grey {
+    int w = 0, h = 0;
+    std::vector<unsigned char> v;
+    int At(int x, int y) const { return v[static_cast<size_t>(y) * w + x]; }
+};
+
+Grey LoadJpegGrey(const fs::path& path) {
+    Grey out;
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file)
+        return out;
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr error{};
+    info.err = jpeg_std_error(&error);
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file.get());
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_GRAYSCALE;
+    jpeg_start_decompress(&info);
+    out.w = static_cast<int>(info.output_width);
+    out.h = static_cast<int>(info.output_height);
+    out.v.resize(static_cast<size_t>(out.w) * out.h);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = out.v.data() + static_cast<size_t>(info.output_scanline) * out.w;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return out;
+}
+
+// A stone's outline is the sea floor's only sharp edge: the sand changes by a level or two from pixel to
+// pixel, a stone's rim by dozens.
+constexpr int kSandEdge = 24;
+
+int SharpestEdgeNear(const Grey& floor, std::pair<double, double> centre, int radius) {
+    const auto [cx, cy] = centre;
+    int sharpest = 0;
+    for (int y = int(cy) - radius; y <= int(cy) + radius; ++y)
+        for (int x = int(cx) - radius; x <= int(cx) + radius; ++x)
+            if (std::hypot(x - cx, y - cy) <= radius && x >= 0 && y >= 0 && x + 1 < floor.w && y + 1 < floor.h)
+                sharpest = std::max(sharpest, std::abs(floor.At(x + 1, y) - floor.At(x, y)) +
+                                                  std::abs(floor.At(x, y + 1) - floor.At(x, y)));
+    return sharpest;
+}
+
+// The first missions of the sample's clusters (tests/artgen/sample) on the sea floor, where the clusters'
+// positions put them: the map seen at a slant of 20 degrees, flattened to 0.6 of its height, from the
+// maps' root offset (400, 300).
+struct FirstMission {
+    const char* cluster;
+    double x, y;
+    std::pair<double, double> OnTheFloor() const {
+        const double slant = 20 * 3.14159265358979 / 180;
+        return {400 + std::sin(slant) * y + std::cos(slant) * x,
+                300 + (std::sin(slant) * x - std::cos(slant) * y) * 0.6};
+    }
+};
+const FirstMission kSampleFirstMissions[] = {{"Reef", 0, 0}, {"Wreck", 200, 150}, {"Sample", 194, 8}};
+constexpr int kMissionClearance = 20;
+
+// The floor drawn without a map has its stones everywhere: the sample's custom campaign puts its first
+// mission on one, for the test below to show it moved away.
+TEST_F(GeneratedArt, TheSampleCustomCampaignStartsOnAStoneOfTheFloorWithoutAMap) {
+    const Grey floor = LoadJpegGrey(Game() / "Graphics/Campaign/SeaFloor.jpg");
+    ASSERT_EQ(floor.w, 1600);
+    EXPECT_GT(SharpestEdgeNear(floor, kSampleFirstMissions[2].OnTheFloor(), kMissionClearance), kSandEdge);
+}
+
+// With the game's data at hand the generator also carves the campaigns' clusters into the sea floor: one
+// image for each cluster of a map and one for its first mission, clear where nothing is carved. A custom
+// campaign on the same floor gets them in its folder, where the game finds them made.
+TEST(CampaignClusters, EveryClusterOfTheMapsGetsItsImages) {
     test::TempDir dir;
     const std::string command = std::string("\"") + QP2_ARTGEN + "\" \"" + dir.path().string() + "\" --data \"" +
                                 QP2_SOURCE_DIR + "/tests/artgen/sample\" > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    for (const char* cluster : {"Reef", "Wreck"}) {
+    for (const char* cluster :
+         {"Graphics/Campaign/Clusters/Reef", "Graphics/Campaign/Clusters/Wreck", "Custom/Campaigns/Sample/Sample"}) {
         for (const char* suffix : {"", "_first"}) {
-            fs::path file = dir.path() / "Graphics/Campaign/Clusters" / (std::string(cluster) + suffix + ".png");
+            fs::path file = dir.path() / (std::string(cluster) + suffix + ".png");
             Image image = LoadPng(file);
             ASSERT_TRUE(image) << file;
             cairo_surface_flush(image.get());
@@ -595,6 +671,13 @@ TEST(CampaignClusters, EveryClusterOfTheMapGetsItsImages) {
     Image reef = LoadPng(dir.path() / "Graphics/Campaign/Clusters/Reef.png");
     Image first = LoadPng(dir.path() / "Graphics/Campaign/Clusters/Reef_first.png");
     EXPECT_GT(cairo_image_surface_get_width(reef.get()), 2 * cairo_image_surface_get_width(first.get()));
+    // The floor's stones keep away from the carved missions, or a stone shows through a carving's fading
+    // rim, cut off where the carving covers it.
+    const Grey floor = LoadJpegGrey(dir.path() / "Graphics/Campaign/SeaFloor.jpg");
+    ASSERT_EQ(floor.w, 1600);
+    for (const FirstMission& mission : kSampleFirstMissions)
+        EXPECT_LE(SharpestEdgeNear(floor, mission.OnTheFloor(), kMissionClearance), kSandEdge)
+            << mission.cluster << ": a stone lies near its first mission";
 }
 
 }  // namespace

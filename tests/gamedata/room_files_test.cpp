@@ -65,6 +65,7 @@ struct SObjectLook {
     std::string name;
     std::string picture;
     std::string command;
+    bool critter = false;  // drawn by the engine as its kind
 };
 
 std::vector<SObjectLook> ObjectLooks(const std::string& body) {
@@ -78,6 +79,8 @@ std::vector<SObjectLook> ObjectLooks(const std::string& body) {
     while (std::getline(in, line)) {
         if (line.rfind("   CRoomObject", 0) == 0)
             looks.emplace_back();
+        else if (line.rfind("   CCritter", 0) == 0)
+            looks.push_back({"", "", "", true});
         else if (looks.empty())
             continue;
         else if (line.rfind("      string name ", 0) == 0)
@@ -114,19 +117,39 @@ std::set<std::string> SpokenWords(const std::string& body) {
     return words;
 }
 
-// A thing the characters talk about looks like what they call it: it has a picture of its own, or it
-// is a stone, which the generated stone recipe draws.
+// The names of the room's legend below its drawing ("//   o  log"), in lower case.
+std::set<std::string> LegendNames(const std::string& body) {
+    std::set<std::string> names;
+    std::istringstream in(body);
+    for (std::string line; std::getline(in, line);) {
+        if (line.size() > 8 && line.rfind("//   ", 0) == 0 && line[5] != ' ' && line.compare(6, 2, "  ") == 0) {
+            std::string name = line.substr(8);
+            for (char& c : name)
+                c = char(std::tolower(static_cast<unsigned char>(c)));
+            names.insert(name);
+        }
+    }
+    return names;
+}
+
+// A thing the characters talk about, or that the room's legend names, looks like what it is called:
+// it has a picture of its own, or it is a stone, which the generated stone recipe draws. The engine's
+// pictures for the weights are an ice floe, an iron post and seaweed, and only things called so may
+// use them.
 TEST_P(RoomFile, WhatTheDialogueNamesHasArtOfItsOwn) {
     std::string body;
     ASSERT_TRUE(ReadRoom(GetParam(), &body));
     static const std::set<std::string> kStones = {"pebble", "rock", "stone", "boulder"};
-    const std::set<std::string> spoken = SpokenWords(body);
+    static const std::set<std::string> kEngineDrawn = {"ice", "float", "steel", "post", "kelp", "seaweed"};
+    const std::set<std::string> spoken = SpokenWords(body), legend = LegendNames(body);
     for (const SObjectLook& look : ObjectLooks(body)) {
         std::string name = look.name;
         for (char& c : name)
             c = char(std::tolower(static_cast<unsigned char>(c)));
         // Starfish are drawn by the engine, from their names.
-        if (name.empty() || !spoken.count(name) || name.rfind("star", 0) == 0)
+        if (look.critter || name.empty() || name.rfind("star", 0) == 0)
+            continue;
+        if (!spoken.count(name) && (kEngineDrawn.count(name) || !legend.count(name)))
             continue;
         SCOPED_TRACE(look.name);
         if (look.command.rfind("Stone(", 0) == 0)

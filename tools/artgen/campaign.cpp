@@ -5,6 +5,8 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
+#include <system_error>
 
 #include "noise.h"
 #include "output.h"
@@ -341,9 +343,24 @@ Surface HeightBrush(int size, double depth) {
     return image;
 }
 
+// A carved hollow fades out about 22 pixels from its mission; a stone whose edge comes nearer than this
+// would show through the fading rim, cut off where the carving hides it.
+constexpr double kStoneClearance = 26;
+
+double DistanceToPath(double x, double y, const FloorPath& path) {
+    const double dx = path.x1 - path.x0, dy = path.y1 - path.y0, length2 = dx * dx + dy * dy;
+    const double t = length2 > 0 ? std::clamp(((x - path.x0) * dx + (y - path.y0) * dy) / length2, 0.0, 1.0) : 0.0;
+    return std::hypot(x - (path.x0 + t * dx), y - (path.y0 + t * dy));
+}
+
+bool LiesOnAPath(double x, double y, double radius, const std::vector<FloorPath>& paths) {
+    return std::any_of(paths.begin(), paths.end(),
+                       [&](const FloorPath& p) { return DistanceToPath(x, y, p) < radius + kStoneClearance; });
+}
+
 }  // namespace
 
-Surface SeaFloorImage(bool stones) {
+Surface SeaFloorImage(bool stones, const std::vector<FloorPath>& keepClear) {
     // The sea floor the campaign map lies on: sand ripples, stones and weed, lit from above-left.
     Surface floor(1600, 1200);
     floor.Flush();
@@ -365,6 +382,8 @@ Surface SeaFloorImage(bool stones) {
         Pen pen(cr, Look::Painted);
         for (int k = 0; stones && k < 160; ++k) {
             double x = Hash(k, 1, 9) * 1600, y = Hash(k, 2, 9) * 1200, r = 4 + 10 * Hash(k, 3, 9);
+            if (LiesOnAPath(x, y, r * 1.3, keepClear))
+                continue;
             Ellipse(cr, x, y, r * 1.3, r);
             pen.Solid(Mix(Hex(0x6E7A78), Hex(0x9A8A68), Hash(k, 4, 9)), 1.0);
         }
@@ -383,12 +402,12 @@ Surface GrooveBrush() {
     return HeightBrush(20, 0.35);
 }
 
-bool WriteClusterImages(Output& out, const std::filesystem::path& mapFile) {
-    Map map;
+namespace {
+
+// Lays out every cluster's tree on the screen as the game does; false when the file cannot be read.
+bool LoadMap(const std::filesystem::path& mapFile, Map& map) {
     if (!ParseMap(mapFile, map))
         return false;
-    const Pixels hollow = FromSurface(HollowBrush()), groove = FromSurface(GrooveBrush());
-    const Pixels floor = FromSurface(SeaFloorImage(false));
     for (Cluster& cluster : map.clusters) {
         if (!cluster.root)
             continue;
@@ -396,6 +415,40 @@ bool WriteClusterImages(Output& out, const std::filesystem::path& mapFile) {
         Layout(root, 0, 0);
         int W = root.children.empty() ? 1 : Width(root) * static_cast<int>(root.children.size());
         Positions(root, cluster, W, Depth(root));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CarvedPaths(const std::filesystem::path& mapFile, std::vector<FloorPath>& paths) {
+    Map map;
+    if (!LoadMap(mapFile, map))
+        return false;
+    // The floor lies at the map's root offset from the screen positions the layout gives.
+    for (const Cluster& cluster : map.clusters) {
+        if (!cluster.root)
+            continue;
+        PreOrder(*cluster.root, [&](const Node& n) {
+            const double x = static_cast<int>(n.screenX) + map.rootX, y = static_cast<int>(n.screenY) + map.rootY;
+            const Node& to = n.parent ? *n.parent : n;
+            paths.push_back({x, y, static_cast<int>(to.screenX) + static_cast<double>(map.rootX),
+                             static_cast<int>(to.screenY) + static_cast<double>(map.rootY)});
+        });
+    }
+    return true;
+}
+
+bool WriteClusterImages(Output& out, const std::filesystem::path& mapFile, const std::string& folder) {
+    Map map;
+    if (!LoadMap(mapFile, map))
+        return false;
+    const Pixels hollow = FromSurface(HollowBrush()), groove = FromSurface(GrooveBrush());
+    const Pixels floor = FromSurface(SeaFloorImage(false));
+    for (Cluster& cluster : map.clusters) {
+        if (!cluster.root)
+            continue;
+        Node& root = *cluster.root;
 
         int minX = 1 << 30, minY = 1 << 30, maxX = -(1 << 30), maxY = -(1 << 30);
         PreOrder(root, [&](const Node& n) {
@@ -418,7 +471,7 @@ bool WriteClusterImages(Output& out, const std::filesystem::path& mapFile) {
                 grooves.push_back({nx + static_cast<int>((px - nx) * t), ny + static_cast<int>((py - ny) * t)});
             }
         });
-        const std::string base = "Graphics/Campaign/Clusters/" + cluster.name;
+        const std::string base = folder + cluster.name;
         out.SavePng(base + ".png", Carve(hollows, grooves, imageX, imageY, width, height, hollow, groove, floor, map));
 
         const int firstX = static_cast<int>(root.screenX) - hollow.w / 4 - 4;
@@ -429,6 +482,49 @@ bool WriteClusterImages(Output& out, const std::filesystem::path& mapFile) {
         out.SavePng(base + "_first.png", Carve(single, {}, firstX, firstY, fw, fh, hollow, groove, floor, map));
     }
     return true;
+}
+
+namespace {
+
+struct CampaignMap {
+    std::filesystem::path file;
+    std::string folder;  // where its cluster images go
+};
+
+// The built-in campaign's map and those of the custom campaigns that have no floor of their own.
+std::vector<CampaignMap> MapsOnTheSeaFloor(const std::filesystem::path& source) {
+    std::vector<CampaignMap> maps;
+    if (std::filesystem::exists(source / "Rooms/_room_map.txt"))
+        maps.push_back({source / "Rooms/_room_map.txt", "Graphics/Campaign/Clusters/"});
+    std::error_code error;
+    const std::filesystem::path custom = source / "Custom/Campaigns";
+    std::vector<std::filesystem::path> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(custom, error))
+        if (entry.is_directory() && std::filesystem::exists(entry.path() / "map.txt") &&
+            !std::filesystem::exists(entry.path() / "ground.jpg"))
+            folders.push_back(entry.path());
+    std::sort(folders.begin(), folders.end());
+    for (const auto& folder : folders)
+        maps.push_back({folder / "map.txt", "Custom/Campaigns/" + folder.filename().string() + "/"});
+    return maps;
+}
+
+}  // namespace
+
+void AddCampaignJobs(std::vector<Job>& jobs, const std::filesystem::path& source) {
+    const std::vector<CampaignMap> maps = source.empty() ? std::vector<CampaignMap>() : MapsOnTheSeaFloor(source);
+    jobs.push_back({"campaign floor", [maps](Output& out) {
+                        std::vector<FloorPath> paths;
+                        for (const CampaignMap& map : maps)
+                            if (!CarvedPaths(map.file, paths))
+                                throw std::runtime_error("cannot read the campaign map " + map.file.string());
+                        out.SaveJpeg("Graphics/Campaign/SeaFloor.jpg", SeaFloorImage(true, paths));
+                    }});
+    for (const CampaignMap& map : maps)
+        jobs.push_back({"campaign clusters of " + map.file.string(), [map](Output& out) {
+                            if (!WriteClusterImages(out, map.file, map.folder))
+                                throw std::runtime_error("cannot read the campaign map " + map.file.string());
+                        }});
 }
 
 }  // namespace artgen

@@ -56,7 +56,7 @@ Surface Split(const LayeredCritter& critter, View view, const Pose& pose, Look l
 
 }  // namespace
 
-Surface RenderCritter(const LayeredCritter& critter, const Pose& pose, Look look, double scale) {
+Surface RenderCritter(const LayeredCritter& critter, const Pose& pose, Look look, double scale, int margin) {
     // The side view turns about the vertical axis and narrows; near the middle of the turn the front (or
     // back) view takes over, growing to its full width.
     double yaw = NormalizedYaw(pose.yaw);
@@ -67,7 +67,8 @@ Surface RenderCritter(const LayeredCritter& critter, const Pose& pose, Look look
     double back = !sideways && yaw < 0 ? 1.0 : 0.0;
     double grow = 1.0 - std::fabs(squeeze) / kSideViewLimit * 0.35;
 
-    const int width = static_cast<int>(critter.Width() * scale), height = static_cast<int>(critter.Height() * scale);
+    const int width = static_cast<int>((critter.Width() + 2 * margin) * scale);
+    const int height = static_cast<int>((critter.Height() + 2 * margin) * scale);
     Surface image(width, height);
     Context context = image.Context();
     cairo_t* cr = context.get();

@@ -40,8 +40,9 @@ public:
 };
 
 // The whole critter in any pose, turns included (the side view narrows and gives way to the front or back).
-// scale enlarges the picture (and its image) for portraits and title pictures.
-Surface RenderCritter(const LayeredCritter& critter, const Pose& pose, Look look, double scale = 1.0);
+// scale enlarges the picture (and its image) for portraits and title pictures; margin widens the image by
+// so many art pixels on every side, for pictures outside the rooms where fins need not stop at the cells.
+Surface RenderCritter(const LayeredCritter& critter, const Pose& pose, Look look, double scale = 1.0, int margin = 0);
 // One layer of a still view.
 Surface RenderBody(const LayeredCritter& critter, View view, const Pose& pose, Look look);
 Surface RenderFace(const LayeredCritter& critter, View view, const Pose& pose, Look look);

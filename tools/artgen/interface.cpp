@@ -613,7 +613,6 @@ Surface Lock(bool locked) {
 }
 
 void CampaignImages(Output& out) {
-    out.SaveJpeg(kCampaign + "SeaFloor.jpg", SeaFloorImage());
     out.SavePng(kCampaign + "holeHM.png", HollowBrush());
     out.SavePng(kCampaign + "wayHM.png", GrooveBrush());
     out.SavePng(kCampaign + "starGained.png", Star(true));

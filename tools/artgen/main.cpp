@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,9 +30,6 @@ int Usage() {
     return 2;
 }
 
-// The built-in campaign's map, below the game's data folder.
-const char* const kCampaignMap = "Rooms/_room_map.txt";
-
 int Generate(const std::filesystem::path& root, const std::filesystem::path& source, const std::string& listFile,
              unsigned threads) {
     std::vector<artgen::Job> jobs;
@@ -48,12 +44,7 @@ int Generate(const std::filesystem::path& root, const std::filesystem::path& sou
     artgen::AddGalleryPictureJobs(jobs);
     if (!source.empty())
         artgen::AddSpeechJobs(jobs, source.string());
-    if (!source.empty() && std::filesystem::exists(source / kCampaignMap)) {
-        jobs.push_back({"campaign clusters", [map = source / kCampaignMap](artgen::Output& out) {
-                            if (!artgen::WriteClusterImages(out, map))
-                                throw std::runtime_error("cannot read the campaign map " + map.string());
-                        }});
-    }
+    artgen::AddCampaignJobs(jobs, source);
 
     artgen::Output out(root);
     std::atomic<size_t> next{0};

@@ -38,13 +38,10 @@ void Place(cairo_t* cr, const Surface& picture, double cx, double cy, bool mirro
     cairo_restore(cr);
 }
 
-Surface MenuPicture(int frame) {
-    const double t = Cycle(frame, kFrames);
-    Surface image(kWidth, kHeight);
-    Context context = image.Context();
-    cairo_t* cr = context.get();
+// The menu's sea without its cast, at time t (0 to 1) of the light's sweep: water, light shafts, far
+// ridges and the sandy floor with its stones, drawn on an 800 x 600 picture.
+void PaintMenuSea(cairo_t* cr, double t) {
     Pen pen(cr, Look::Painted);
-
     cairo_pattern_t* sea = cairo_pattern_create_linear(0, 0, 0, kHeight);
     cairo_pattern_add_color_stop_rgb(sea, 0, 0.2, 0.58, 0.62);
     cairo_pattern_add_color_stop_rgb(sea, 0.55, 0.07, 0.3, 0.38);
@@ -93,19 +90,11 @@ Surface MenuPicture(int frame) {
         Ellipse(cr, x, y, r * 1.4, r);
         pen.Solid(Mix(Hex(0x5E6C74), Hex(0x8A7A5E), Hash(k, 4, 77)), 1.4);
     }
+}
 
-    // The cast, kept to the edges so the menu in the middle stays clear.
-    Pose idle;
-    idle.phase = 0.2;
-    Place(cr, RenderCritter(Turtle(), idle, Look::Painted, 2.0), 120, 110);
-    Place(cr, RenderCritter(Fish(Fish::Big()), idle, Look::Painted, 1.9), 670, 150, true);
-    Place(cr, RenderCritter(Fish(Fish::Small()), idle, Look::Painted, 1.8), 110, 300);
-    Place(cr, SeahorsePortrait(2.2), 730, 360, true);
-    Place(cr, CrabPortrait(Crab::Small(), 2.0), 90, 520);
-    Place(cr, CrabPortrait(Crab::Big(), 1.9), 690, 520, true);
-    Place(cr, SnailPortrait(false, 1.9), 240, 512);
-
-    // Specks drifting up.
+// Specks drifting up at time t (0 to 1) of the sweep, and a soft darkening towards the corners that
+// draws the eye to the middle.
+void PaintMenuSpecks(cairo_t* cr, double t) {
     for (int k = 0; k < 120; ++k) {
         double x = Hash(k, 5, 91) * kWidth + 6 * std::sin(kTau * t + k);
         double y = std::fmod(Hash(k, 6, 91) * kHeight - t * 40 + kHeight, kHeight);
@@ -114,7 +103,6 @@ Surface MenuPicture(int frame) {
         cairo_set_source_rgba(cr, 0.85, 1, 0.95, 0.15 + 0.25 * Hash(k, 8, 91));
         cairo_fill(cr);
     }
-    // A soft darkening towards the corners draws the eye to the middle.
     cairo_pattern_t* vignette =
         cairo_pattern_create_radial(kWidth / 2.0, kHeight / 2.0, 200, kWidth / 2.0, kHeight / 2.0, 560);
     cairo_pattern_add_color_stop_rgba(vignette, 0, 0, 0, 0, 0);
@@ -122,6 +110,42 @@ Surface MenuPicture(int frame) {
     cairo_set_source(cr, vignette);
     cairo_paint(cr);
     cairo_pattern_destroy(vignette);
+}
+
+// One of the menu's cast: its picture, where the menu shows it and whether it faces left, and where
+// the intro film brings it in from, off the picture.
+struct SCastMember {
+    Surface picture;
+    double x, y;
+    bool mirrored;
+    double fromX, fromY;
+};
+
+// The cast, kept to the edges so the menu in the middle stays clear; each one arrives from its own
+// side of the picture.
+std::vector<SCastMember> MenuCast() {
+    Pose idle;
+    idle.phase = 0.2;
+    std::vector<SCastMember> cast;
+    cast.push_back({RenderCritter(Turtle(), idle, Look::Painted, 2.0), 120, 110, false, -160, 40});
+    cast.push_back({RenderCritter(Fish(Fish::Big()), idle, Look::Painted, 1.9), 670, 150, true, 980, 110});
+    cast.push_back({RenderCritter(Fish(Fish::Small()), idle, Look::Painted, 1.8), 110, 300, false, -140, 330});
+    cast.push_back({SeahorsePortrait(2.2), 730, 360, true, 760, -90});
+    cast.push_back({CrabPortrait(Crab::Small(), 2.0), 90, 520, false, -70, 520});
+    cast.push_back({CrabPortrait(Crab::Big(), 1.9), 690, 520, true, 900, 520});
+    cast.push_back({SnailPortrait(false, 1.9), 240, 512, false, -60, 512});
+    return cast;
+}
+
+Surface MenuPicture(int frame) {
+    const double t = Cycle(frame, kFrames);
+    Surface image(kWidth, kHeight);
+    Context context = image.Context();
+    cairo_t* cr = context.get();
+    PaintMenuSea(cr, t);
+    for (const SCastMember& member : MenuCast())
+        Place(cr, member.picture, member.x, member.y, member.mirrored);
+    PaintMenuSpecks(cr, t);
     return image;
 }
 
@@ -222,14 +246,16 @@ struct SCast {
 SCast MakeCast() {
     Pose idle;
     idle.phase = 0.2;
-    return {RenderCritter(Fish(Fish::Small()), idle, Look::Painted, 2.0),
+    // Fins reach past the cells that the rooms' art keeps to: these pictures leave them room.
+    constexpr int kFinRoom = 8;
+    return {RenderCritter(Fish(Fish::Small()), idle, Look::Painted, 2.0, kFinRoom),
             CrabPortrait(Crab::Small(), 2.4),
             SeahorsePortrait(2.0),
             CrabPortrait(Crab::Big(), 2.0),
             SnailPortrait(false, 2.0),
             SnailPortrait(true, 2.0),
-            RenderCritter(Turtle(), idle, Look::Painted, 2.0),
-            RenderCritter(Fish(Fish::Small()), idle, Look::Hologram, 2.0)};
+            RenderCritter(Turtle(), idle, Look::Painted, 2.0, kFinRoom),
+            RenderCritter(Fish(Fish::Small()), idle, Look::Hologram, 2.0, kFinRoom)};
 }
 
 // What a film's thumbnail shows: its hero in front of a patch of sea, the whole cast by day or at
@@ -241,7 +267,8 @@ struct SFilm {
     bool hologram;
     double seconds;
     EScene scene;
-    const char* label;  // the gallery's label of the film (its text table entry)
+    const char* label;      // the gallery's label of the film (its text table entry)
+    bool mirrored = false;  // the hero wakes on the right of the light, facing left
 };
 
 // The nine films of the gallery, then the gallery's own extra film and the logo film (which the gallery
@@ -252,7 +279,7 @@ constexpr SFilm kFilms[] = {
     {"wakeup-colt", false, 6, EScene::hero, "Colt wakes up"},
     {"wakeup-kingC", false, 6, EScene::hero, "King wakes up"},
     {"wakeup-shelby01", false, 6, EScene::hero, "Shelby wakes up"},
-    {"wakeup-shelby02", false, 6, EScene::hero, "Shelby, again"},
+    {"wakeup-shelby02", false, 6, EScene::hero, "Shelby, again", true},
     {"wakeup-T", false, 6, EScene::hero, "T wakes up"},
     {"labenter", true, 6, EScene::hero, "Into the lab"},
     {"outro", false, 8, EScene::dusk, "The end"},
@@ -275,6 +302,11 @@ const Surface* HeroOf(const SCast& cast, const std::string& film) {
     if (film == "labenter")
         return &cast.lab;
     return nullptr;
+}
+
+// Who dances in the reef dance, in their order round the ring.
+std::vector<const Surface*> Dancers(const SCast& cast) {
+    return {&cast.guppy, &cast.virgil, &cast.colt, &cast.kingC, &cast.shelby, &cast.turtle};
 }
 
 // A thumbnail of the gallery, 128 x 96, with the film's label.
@@ -304,8 +336,7 @@ Surface Thumbnail(const SFilm& film, const SCast& cast) {
         }
         case EScene::dance:
             PaintSea(cr, kThumbW, kThumbH, std::nullopt);
-            DrawDancers(cr, kThumbW, kThumbH,
-                        {&cast.guppy, &cast.virgil, &cast.colt, &cast.kingC, &cast.shelby, &cast.turtle});
+            DrawDancers(cr, kThumbW, kThumbH, Dancers(cast));
             break;
         case EScene::hero: {
             const Surface& hero = *HeroOf(cast, film.name);
@@ -335,38 +366,9 @@ void VideoThumbnails(Output& out) {
 
 Surface TitlePicture();
 
-// The picture of a film at time t (seconds) of `seconds`: the hero wakes (bobs, turns towards us and
-// grows a little) in front of its sea, or the camera drifts over the whole cast; bubbles rise and the
-// film fades in and out of black.
-Surface FilmFrame(const Surface& backdrop, const Surface* hero, bool hologram, double t, double seconds) {
-    Surface image(kFilmWidth, kFilmHeight);
-    Context context = image.Context();
-    cairo_t* cr = context.get();
-    backdrop.Flush();
-    cairo_save(cr);
-    if (!hero) {
-        // A slow push in over the cast.
-        const double zoom = 1.0 + 0.08 * t / seconds;
-        cairo_translate(cr, kFilmWidth / 2.0, kFilmHeight / 2.0);
-        cairo_scale(cr, zoom, zoom);
-        cairo_translate(cr, -kFilmWidth / 2.0 - 10 * t / seconds, -kFilmHeight / 2.0);
-    }
-    cairo_set_source_surface(cr, backdrop.Get(), 0, 0);
-    cairo_paint(cr);
-    cairo_restore(cr);
-    if (hero) {
-        const double wake = std::min(1.0, t / (seconds * 0.5));
-        const double scale = 0.9 + 0.25 * wake;
-        const double x = kFilmWidth / 2.0 + 30 * std::sin(t * 0.9);
-        const double y = kFilmHeight * 0.55 + 12 * std::sin(t * 2.1) - 30 * wake;
-        hero->Flush();
-        cairo_save(cr);
-        cairo_translate(cr, x, y);
-        cairo_scale(cr, scale, scale);
-        cairo_set_source_surface(cr, hero->Get(), -hero->Width() / 2.0, -hero->Height() / 2.0);
-        cairo_paint(cr);
-        cairo_restore(cr);
-    }
+// Bubbles rising over a film's picture at time t (seconds) of `seconds`, and the fade in from and out
+// to black at its ends.
+void FinishFilmFrame(cairo_t* cr, bool hologram, double t, double seconds) {
     for (int k = 0; k < 40; ++k) {
         const double bx = Hash(k, 1, 33) * kFilmWidth + 8 * std::sin(t * 1.5 + k);
         const double by = std::fmod(Hash(k, 2, 33) * kFilmHeight - t * (30 + 40 * Hash(k, 3, 33)) + 4 * kFilmHeight,
@@ -383,6 +385,183 @@ Surface FilmFrame(const Surface& backdrop, const Surface* hero, bool hologram, d
     const double fade = std::min({1.0, t / 0.6, (seconds - t) / 0.6});
     cairo_set_source_rgba(cr, 0, 0, 0, 1.0 - std::max(0.0, fade));
     cairo_paint(cr);
+}
+
+// The picture of a hero's film at time t (seconds) of `seconds`: the hero wakes (bobs, turns towards us
+// and grows a little) in front of its sea, on the left of the light shaft or, mirrored, on its right.
+Surface HeroFrame(const Surface& backdrop, const Surface& hero, bool hologram, bool mirrored, double t,
+                  double seconds) {
+    Surface image(kFilmWidth, kFilmHeight);
+    Context context = image.Context();
+    cairo_t* cr = context.get();
+    backdrop.Flush();
+    cairo_set_source_surface(cr, backdrop.Get(), 0, 0);
+    cairo_paint(cr);
+    const double wake = std::min(1.0, t / (seconds * 0.5));
+    const double scale = 0.9 + 0.25 * wake;
+    const double x = kFilmWidth * (mirrored ? 0.7 : 0.5) + 30 * std::sin(t * 0.9);
+    const double y = kFilmHeight * 0.55 + 12 * std::sin(t * 2.1) - 30 * wake;
+    hero.Flush();
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, mirrored ? -scale : scale, scale);
+    cairo_set_source_surface(cr, hero.Get(), -hero.Width() / 2.0, -hero.Height() / 2.0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    FinishFilmFrame(cr, hologram, t, seconds);
+    return image;
+}
+
+// Where a member of the cast is at time t of the intro: still off the picture before its turn, then
+// gliding in and slowing down until it stops at its place. Swimmers bob on the way, walkers hop.
+struct SArrival {
+    double x, y;
+};
+SArrival ArrivalAt(const SCastMember& member, int order, double t) {
+    constexpr double kFirst = 0.5, kBetween = 0.75, kJourney = 2.2;
+    const double s = std::clamp((t - kFirst - order * kBetween) / kJourney, 0.0, 1.0);
+    const double along = 1 - (1 - s) * (1 - s);
+    const double moving = s > 0 && s < 1 ? std::sin(s * kTau / 2) : 0;
+    const bool walks = member.fromY == member.y;
+    const double lift = walks ? -6 * std::fabs(std::sin(t * 9)) : 10 * std::sin(t * 4 + order);
+    return {member.fromX + (member.x - member.fromX) * along,
+            member.fromY + (member.y - member.fromY) * along + lift * moving};
+}
+
+// The intro: the empty sea of the menu fills as the cast arrives, one after another, each from its own
+// side, until all of them are in their places.
+Surface IntroFrame(const std::vector<SCastMember>& cast, double t, double seconds) {
+    Surface image(kFilmWidth, kFilmHeight);
+    Context context = image.Context();
+    cairo_t* cr = context.get();
+    cairo_scale(cr, double(kFilmWidth) / kWidth, double(kFilmHeight) / kHeight);
+    const double sweep = t / seconds * 0.5;
+    PaintMenuSea(cr, sweep);
+    for (size_t k = 0; k < cast.size(); ++k) {
+        const SArrival at = ArrivalAt(cast[k], int(k), t);
+        Place(cr, cast[k].picture, at.x, at.y, cast[k].mirrored);
+    }
+    PaintMenuSpecks(cr, sweep);
+    cairo_identity_matrix(cr);
+    FinishFilmFrame(cr, false, t, seconds);
+    return image;
+}
+
+// The end: the cast rests in its places while the light turns to the warm glow of evening and fades.
+Surface DuskFrame(const std::vector<SCastMember>& cast, double t, double seconds) {
+    Surface image(kFilmWidth, kFilmHeight);
+    Context context = image.Context();
+    cairo_t* cr = context.get();
+    cairo_scale(cr, double(kFilmWidth) / kWidth, double(kFilmHeight) / kHeight);
+    const double evening = t / seconds;
+    const double sweep = 0.5 + evening * 0.3;
+    PaintMenuSea(cr, sweep);
+    for (size_t k = 0; k < cast.size(); ++k) {
+        const double rest = cast[k].y < kHeight - 120 ? 4 * std::sin(t * 1.3 + double(k)) : 0;
+        Place(cr, cast[k].picture, cast[k].x, cast[k].y + rest, cast[k].mirrored);
+    }
+    PaintMenuSpecks(cr, sweep);
+    // The low sun from above: the water takes its colour, warm at the top and violet in the deep, more
+    // so as the evening goes on, and its glow spreads from above.
+    cairo_pattern_t* dusk = cairo_pattern_create_linear(0, 0, 0, kHeight);
+    cairo_pattern_add_color_stop_rgba(dusk, 0, 1.0, 0.55, 0.15, 0.7 + 0.3 * evening);
+    cairo_pattern_add_color_stop_rgba(dusk, 1, 0.45, 0.1, 0.4, 0.7 + 0.3 * evening);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOFT_LIGHT);
+    cairo_set_source(cr, dusk);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_paint_with_alpha(cr, 0.3);
+    cairo_pattern_destroy(dusk);
+    cairo_pattern_t* sun = cairo_pattern_create_radial(400, -60, 20, 400, -60, 460);
+    cairo_pattern_add_color_stop_rgba(sun, 0, 1.0, 0.8, 0.45, 0.55 - 0.25 * evening);
+    cairo_pattern_add_color_stop_rgba(sun, 1, 1.0, 0.55, 0.25, 0);
+    cairo_set_source(cr, sun);
+    cairo_paint(cr);
+    cairo_pattern_destroy(sun);
+    cairo_set_source_rgba(cr, 0.05, 0.0, 0.08, 0.3 * evening);
+    cairo_paint(cr);
+    cairo_identity_matrix(cr);
+    FinishFilmFrame(cr, false, t, seconds);
+    return image;
+}
+
+// A dancer's picture and the scale that gives it about the size of the others: the portraits differ in
+// how much of their canvas the creature fills.
+struct SDancer {
+    const Surface* picture;
+    double scale;
+};
+
+std::vector<SDancer> DancersOfTheFilm(const std::vector<const Surface*>& pictures) {
+    constexpr double kVisibleArea = 9000, kAlphaSeen = 40;
+    std::vector<SDancer> dancers;
+    for (const Surface* picture : pictures) {
+        picture->Flush();
+        int x0 = picture->Width(), y0 = picture->Height(), x1 = 0, y1 = 0;
+        for (int y = 0; y < picture->Height(); ++y)
+            for (int x = 0; x < picture->Width(); ++x)
+                if ((picture->Row(y)[x] >> 24) > kAlphaSeen) {
+                    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+                }
+        const double area = std::max(1.0, double(x1 - x0 + 1) * double(y1 - y0 + 1));
+        dancers.push_back({picture, std::clamp(std::sqrt(kVisibleArea / area), 0.7, 1.4)});
+    }
+    return dancers;
+}
+
+// The reef dance: the cast dances in a ring round a patch of light, the ring turning, each dancer
+// hopping and swaying to the beat and facing the way it goes; the ones behind are a little smaller.
+Surface DanceFrame(const Surface& backdrop, const std::vector<SDancer>& dancers, double t, double seconds) {
+    Surface image(kFilmWidth, kFilmHeight);
+    Context context = image.Context();
+    cairo_t* cr = context.get();
+    backdrop.Flush();
+    cairo_set_source_surface(cr, backdrop.Get(), 0, 0);
+    cairo_paint(cr);
+    constexpr double kCentreX = kFilmWidth / 2.0, kCentreY = kFilmHeight * 0.55, kRadiusX = 150, kRadiusY = 60;
+    // Two beats a second.
+    const double beat = t * 2 * kTau;
+    cairo_pattern_t* spot =
+        cairo_pattern_create_radial(kCentreX, kCentreY, 10, kCentreX, kCentreY, 150 + 10 * std::sin(beat / 2));
+    cairo_pattern_add_color_stop_rgba(spot, 0, 1.0, 0.95, 0.7, 0.5);
+    cairo_pattern_add_color_stop_rgba(spot, 1, 1.0, 0.95, 0.7, 0);
+    cairo_set_source(cr, spot);
+    cairo_paint(cr);
+    cairo_pattern_destroy(spot);
+    // The ring they dance on, a glowing track below them.
+    Ellipse(cr, kCentreX, kCentreY + 40, kRadiusX, kRadiusY);
+    cairo_set_source_rgba(cr, 1.0, 0.92, 0.65, 0.14);
+    cairo_set_line_width(cr, 16);
+    cairo_stroke(cr);
+    struct SPlaced {
+        const SDancer* dancer;
+        double angle;
+    };
+    std::vector<SPlaced> ring;
+    const double turn = 0.7 * t;
+    for (size_t k = 0; k < dancers.size(); ++k)
+        ring.push_back({&dancers[k], turn + kTau * double(k) / double(dancers.size())});
+    // Those at the back of the ring first.
+    std::sort(ring.begin(), ring.end(),
+              [](const SPlaced& a, const SPlaced& b) { return std::sin(a.angle) < std::sin(b.angle); });
+    for (const SPlaced& placed : ring) {
+        const Surface& picture = *placed.dancer->picture;
+        const double a = placed.angle, depth = 0.85 + 0.15 * std::sin(a);
+        const double hop = std::fabs(std::sin(beat / 2 + a * 3));
+        const double cx = kCentreX + kRadiusX * std::cos(a), cy = kCentreY + kRadiusY * std::sin(a) - 24 * hop;
+        const double scale = depth * placed.dancer->scale;
+        // The ring turns so that its front moves left and its back right.
+        const bool facesLeft = std::sin(a) > 0;
+        picture.Flush();
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, 0.18 * std::sin(beat / 2 + a));
+        cairo_scale(cr, facesLeft ? -scale : scale, scale);
+        cairo_set_source_surface(cr, picture.Get(), -picture.Width() / 2.0, -picture.Height() / 2.0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+    FinishFilmFrame(cr, false, t, seconds);
     return image;
 }
 
@@ -421,9 +600,7 @@ Surface LogoFrame(const Surface& title, double t, double seconds) {
     return image;
 }
 
-Surface FilmBackdrop(bool hologram, bool wholeCast) {
-    if (wholeCast)
-        return Scaled(MenuPicture(0), kFilmWidth, kFilmHeight);
+Surface FilmBackdrop(bool hologram) {
     Surface image(kFilmWidth, kFilmHeight);
     Context context = image.Context();
     cairo_t* cr = context.get();
@@ -461,12 +638,35 @@ void AddFilmJobs(std::vector<Job>& jobs) {
     uint32_t seed = 100;
     for (const SFilm& film : kFilms) {
         jobs.push_back({std::string("film ") + film.name, [film, seed](Output& out) {
+                            const auto save = [&](const std::function<Surface(double)>& frame) {
+                                SaveFilm(out, film.name, film.seconds, seed, !film.hologram, frame);
+                            };
                             const SCast cast = MakeCast();
-                            const Surface* hero = HeroOf(cast, film.name);
-                            const Surface backdrop = FilmBackdrop(film.hologram, hero == nullptr);
-                            SaveFilm(out, film.name, film.seconds, seed, !film.hologram, [&](double t) {
-                                return FilmFrame(backdrop, hero, film.hologram, t, film.seconds);
-                            });
+                            switch (film.scene) {
+                                case EScene::hero: {
+                                    const Surface& hero = *HeroOf(cast, film.name);
+                                    const Surface backdrop = FilmBackdrop(film.hologram);
+                                    save([&](double t) {
+                                        return HeroFrame(backdrop, hero, film.hologram, film.mirrored, t, film.seconds);
+                                    });
+                                    break;
+                                }
+                                case EScene::cast:
+                                case EScene::dusk: {
+                                    const std::vector<SCastMember> members = MenuCast();
+                                    save([&](double t) {
+                                        return film.scene == EScene::cast ? IntroFrame(members, t, film.seconds)
+                                                                          : DuskFrame(members, t, film.seconds);
+                                    });
+                                    break;
+                                }
+                                case EScene::dance: {
+                                    const Surface backdrop = FilmBackdrop(false);
+                                    const std::vector<SDancer> dancers = DancersOfTheFilm(Dancers(cast));
+                                    save([&](double t) { return DanceFrame(backdrop, dancers, t, film.seconds); });
+                                    break;
+                                }
+                            }
                         }});
         ++seed;
     }
@@ -685,7 +885,7 @@ static void BehindTheRoom(Output& out) {
         {
             Context context = image.Context();
             cairo_t* cr = context.get();
-            const Surface film = FilmBackdrop(hologram, false);
+            const Surface film = FilmBackdrop(hologram);
             cairo_scale(cr, double(kW) / kFilmWidth, double(kH) / kFilmHeight);
             film.Flush();
             cairo_set_source_surface(cr, film.Get(), 0, 0);

@@ -1,5 +1,5 @@
 // The loose things the rooms' dialogue talks about, each drawn as what it is called: a jar, a barrel,
-// a sea urchin, a pearl, a plug, a torpedo, a laser, an anchor and a crate. The rooms name these files
+// a sea urchin, a pearl, a plug, a torpedo, a laser, an anchor, a crate and a driftwood log. The rooms name these files
 // in their objects' representations; one picture covers the object's whole shape, 30 pixels a cell.
 #include <cmath>
 #include <string>
@@ -259,6 +259,37 @@ Surface Anchor(Look look) {
     return image;
 }
 
+// Driftwood two cells long: a bleached, barked log with a knot, its sawn end showing the rings.
+Surface Log(Look look) {
+    Surface image(60, 30);
+    Context context = image.Context();
+    cairo_t* cr = context.get();
+    Pen pen(cr, look);
+    const Rgb bark = Hex(0x8A6A48), heart = Hex(0xD8B888);
+    cairo_move_to(cr, 8, 6);
+    cairo_curve_to(cr, 22, 4.5, 40, 5.5, 52, 6.5);
+    cairo_line_to(cr, 52, 23.5);
+    cairo_curve_to(cr, 40, 24.5, 22, 25.5, 8, 24);
+    cairo_close_path(cr);
+    pen.Solid(bark, 1.1);
+    for (double y : {11.0, 15.5, 20.0}) {
+        cairo_move_to(cr, 12, y);
+        cairo_curve_to(cr, 24, y - 1.2, 36, y + 1.2, 48, y - 0.4);
+        pen.Line(Darker(bark, 0.35), 0.8, 0.7);
+    }
+    Ellipse(cr, 30, 13, 3, 1.8);
+    pen.Solid(Darker(bark, 0.3), 0.6);
+    Ellipse(cr, 52, 15, 5, 8.5);
+    pen.Solid(heart, 1.0);
+    for (double r : {2.2, 4.4}) {
+        Ellipse(cr, 52, 15, r * 0.59, r);
+        pen.Line(Darker(heart, 0.3), 0.6, 0.8);
+    }
+    Ellipse(cr, 8, 15, 4, 9);
+    pen.Solid(Darker(bark, 0.15), 0.9);
+    return image;
+}
+
 // A wooden crate two cells square: planks in a frame with a cross brace.
 Surface Crate(Look look) {
     Surface image(60, 60);
@@ -292,9 +323,9 @@ struct Prop {
     Surface (*draw)(Look);
 };
 
-constexpr Prop kAllProps[] = {{"jar", Jar},     {"barrel", Barrel}, {"urchin", Urchin},
-                              {"pearl", Pearl}, {"plug", Plug},     {"torpedo", Torpedo},
-                              {"laser", Laser}, {"anchor", Anchor}, {"crate", Crate}};
+constexpr Prop kAllProps[] = {{"jar", Jar},     {"barrel", Barrel},   {"urchin", Urchin}, {"pearl", Pearl},
+                              {"plug", Plug},   {"torpedo", Torpedo}, {"laser", Laser},   {"anchor", Anchor},
+                              {"crate", Crate}, {"log", Log}};
 
 void Props(Output& out) {
     for (const Prop& prop : kAllProps) {
