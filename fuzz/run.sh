@@ -17,6 +17,7 @@ else
     mapfile -t targets < <(ls "$programs" | sed -n 's/^fuzz_//p')
 fi
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
+source "$root/fuzz/limits.sh"
 
 # Seeds from the sample game's data, by the kind of text a target reads.
 seeds_of() {
@@ -46,13 +47,11 @@ run_one() {
             cp "$seed" "$corpus/"
         fi
     done
-    local options=()
+    local options=($(fuzz_limits "$target"))
     [ -f "$root/fuzz/dictionaries/$target.dict" ] && options+=(-dict="$root/fuzz/dictionaries/$target.dict")
     # A call list longer than the seeds: libFuzzer would otherwise keep inputs to the seeds' length.
     [ "$target" = editor_exports ] && options+=(-max_len=2048)
-    # A sound is decoded whole: an allocation far beyond its decoded size is a finding.
-    [ "$target" = ogg ] && options+=(-malloc_limit_mb=128)
-    "$programs/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 "${options[@]}" \
+    "$programs/fuzz_$target" -max_total_time="$seconds" "${options[@]}" \
         -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" "${seeds[@]}" \
         >"$findings/log.txt" 2>&1
     echo "$target: exit $? ($(grep -c '^==.*ERROR\|^SUMMARY' "$findings/log.txt") error lines)"

@@ -6,6 +6,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # Paths are absolute: a target may change its working folder.
 root=$PWD
 jobs="${QP2_JOBS:-$(nproc)}"
+source "$root/fuzz/limits.sh"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs" --target fuzz_programs
 failed=0
@@ -19,10 +20,7 @@ for folder in "$root"/fuzz/regressions/*/; do
     fi
     mapfile -t inputs < <(find "$folder" -maxdepth 1 -type f | sort)
     [ ${#inputs[@]} -eq 0 ] && continue
-    # The limits of fuzz/run.sh, so that an input fails here as it failed there.
-    options=(-timeout=20 -rss_limit_mb=3072)
-    [ "$target" = ogg ] && options+=(-malloc_limit_mb=128)
-    if "$program" "${options[@]}" "${inputs[@]}" >"$root/build-fuzz/replay_$target.txt" 2>&1; then
+    if "$program" $(fuzz_limits "$target") "${inputs[@]}" >"$root/build-fuzz/replay_$target.txt" 2>&1; then
         echo "fuzz/regressions/$target: ${#inputs[@]} inputs replayed"
     else
         echo "fuzz/regressions/$target: failed (build-fuzz/replay_$target.txt):"
