@@ -477,9 +477,12 @@ TEST_F(GameInterfaceTest, ClosingTheMenuAfterADisplayChangeFitsTheRoomToTheView)
     EXPECT_LT(GetCellView().dX, cell);
     // The request is done with.
     const int fitted = GetCellView().dX;
-    view->Resize(0, 0, kWidth, kHeight);
     Updates(1);
     EXPECT_EQ(GetCellView().dX, fitted);
+    // A view that takes another size, as a window that the window manager resizes, is fitted again.
+    view->Resize(0, 0, kWidth, kHeight);
+    Updates(1);
+    EXPECT_EQ(GetCellView().dX, cell);
 }
 
 TEST_F(GameInterfaceTest, APressBeforeTheFirstDrawIsTakenAndDoesNothing) {

@@ -2,6 +2,7 @@
 // the controls of every page, keys, message boxes and lists, driven through the framework's input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -251,6 +252,30 @@ TEST_F(MainMenuTest, MessageBoxAnswersComeBackToTheMenu) {
     dlg.Update();
     EXPECT_FALSE(g_MainMenu->IsShown());
     EXPECT_TRUE(app->IsShutdown());
+}
+
+// A window that the window manager resizes lays the menu out as the options' change of size does: the page and a
+// message over it are centred in the view, which is never smaller than the gallery's page.
+TEST_F(MainMenuTest, AResizedWindowKeepsThePageAndItsMessageCentred) {
+    MakeProfiles({"Ann"});
+    CMainDlg& dlg = OpenMenu();
+    app->mMinWidth = CQuelpin2App::kMinViewWidth;
+    app->mMinHeight = CQuelpin2App::kMinViewHeight;
+    app->FollowWindowSize(1024, 768);
+    dlg.ShowMessage("Really?", "YES", "NO", true, dlg_quit, nullptr);
+    const Sexy::Widget* box = app->GetDialog(dlg_quit);
+    ASSERT_NE(box, nullptr);
+    for (const Sexy::Point window : {Sexy::Point{800, 600}, Sexy::Point{640, 480}, Sexy::Point{480, 360},
+                                     Sexy::Point{1280, 1024}, Sexy::Point{1024, 768}}) {
+        app->FollowWindowSize(window.mX, window.mY);
+        const int width = std::max(window.mX, 800), height = std::max(window.mY, 600);
+        EXPECT_EQ(board->mWidth, width);
+        EXPECT_EQ(board->mHeight, height);
+        EXPECT_EQ(dlg.mX, (width - dlg.mWidth) / 2) << window.mX;
+        EXPECT_EQ(dlg.mY, (height - dlg.mHeight) / 2) << window.mX;
+        EXPECT_EQ(box->mX, (width - box->mWidth) / 2) << window.mX;
+        EXPECT_EQ(box->mY, (height - box->mHeight) / 2) << window.mX;
+    }
 }
 
 TEST_F(MainMenuTest, NoticesHaveOneButtonAndWaitMessagesNone) {
