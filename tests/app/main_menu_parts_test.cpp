@@ -395,6 +395,12 @@ TEST_F(MainMenuTest, EveryPageDrawsItsFrameAndPanel) {
         EXPECT_LT((panel >> 16) & 255, 100u) << shot.name;
         const uint32_t corner = frame.GetBits()[(at.mY + 36) * frame.GetWidth() + at.mX + 2];
         EXPECT_NE(corner, panel) << shot.name;
+        // The pages of texts, lists and sliders hide the menu's picture; the pages of buttons let it show through:
+        // the panel's corners, over different parts of the picture, are then of different colours.
+        const auto panelAt = [&](int x, int y) { return frame.GetBits()[(at.mY + y) * frame.GetWidth() + at.mX + x]; };
+        const bool sameCorners = panelAt(20, 60) == panel && panelAt(dlg.mWidth - 20, 60) == panel &&
+                                 panelAt(dlg.mWidth - 20, dlg.mHeight - 20) == panel;
+        EXPECT_EQ(sameCorners, shot.page == pg_options || shot.page == pg_bonus) << shot.name;
         if (shots)
             Sexy::WritePng(frame, std::string(shots) + "/" + shot.name + ".png");
     }
