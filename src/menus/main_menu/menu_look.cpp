@@ -6,13 +6,9 @@
 
 namespace menu_look {
 
-namespace {
-
 Sexy::Color ColorOf(const int (&rgb)[3]) {
     return Sexy::Color(rgb[0], rgb[1], rgb[2], 255);
 }
-
-}  // namespace
 
 Sexy::Font* StyleFont(int style) {
     const CTextStyle* textStyle = g_Graphics ? g_Graphics->GetTextStyle(style) : nullptr;
@@ -28,7 +24,7 @@ void ApplyButtonLook(Sexy::ButtonWidget& button, CImage* normal, CImage* over, C
     button.mOverAlphaFadeInSpeed = fadeInSpeed;
     button.SetFont(StyleFont(ts_normal));
     button.SetColor(Sexy::ButtonWidget::COLOR_LABEL, ColorOf(kButtonLabel));
-    button.SetColor(Sexy::ButtonWidget::COLOR_LABEL_HILITE, ColorOf(kHighlight));
+    button.SetColor(Sexy::ButtonWidget::COLOR_LABEL_HILITE, ColorOf(kButtonLabelOver));
     if (normal && over && pressed) {
         button.mButtonImage = Img(normal);
         button.mOverImage = Img(over);

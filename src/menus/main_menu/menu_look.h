@@ -22,6 +22,12 @@ namespace menu_look {
 // Colours of the menus.
 inline constexpr int kButtonLabel[3] = {14, 63, 83};
 inline constexpr int kHighlight[3] = {114, 255, 0};
+// A button's label under the pointer, over the darker glass of its pointer-over look.
+inline constexpr int kButtonLabelOver[3] = {255, 255, 255};
+// A list's lines on its dark back, and the selected line's text on its box.
+inline constexpr int kListText[3] = {107, 191, 255};
+inline constexpr int kListSelectBox[3] = {55, 105, 151};
+inline constexpr int kListSelectedText[3] = {255, 255, 255};
 inline constexpr int kLabel[3] = {107, 191, 255};
 inline constexpr int kSelectedText[3] = {29, 54, 74};
 // Hover highlight of buttons, per update.
@@ -30,6 +36,8 @@ inline constexpr double kFadeInSpeed = 0.075;
 // A check box without its images is this high.
 inline constexpr int kPlainCheckboxHeight = 23;
 
+// An opaque colour of the ones above.
+Sexy::Color ColorOf(const int (&rgb)[3]);
 // The font of a text style of the shared drawing context; null without one.
 Sexy::Font* StyleFont(int style);
 // The framework image of an interface image; null for none.
