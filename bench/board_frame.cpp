@@ -1,7 +1,7 @@
 // A frame of the room view as the editor host drives it: one host pass (room steps for 10 ms of
 // time, then the whole view drawn) of the first tutorial room at 1024 x 768, and the draw alone;
 // and ten passes of a room of 20,000 objects.
-// The sample game's data is found in build/game below the working folder, or in game/.
+// The sample game's data is found from any working folder (game_folder.h).
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -1,10 +1,11 @@
-// Digests of fixed frames of the main menu and of the first tutorial room: 120 host passes of each
+// Digests of fixed frames of the main menu, of the campaign map and of the first tutorial room: 120
+// host passes of each
 // on the stepped clock, a digest of the frame every 20. The drawing code is changed without
 // changing a pixel when the digests of the tree before and after the change are the same:
 //   build/bench/qp2_frame_digests > before.txt      (with the tree before)
 //   build/bench/qp2_frame_digests | diff before.txt -
 // With --png DIR the frames are written there too, to be looked at. The sample game's data is found
-// in build/game below the working folder, or in game/.
+// from any working folder (game_folder.h).
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,9 @@
 #include "app/board.h"
 #include "framework/image.h"
 #include "hosted_menu.h"
+#include "launcher/board_campaign_host.h"
+#include "launcher/campaign_screen.h"
+#include "menus/campaign/campaign.h"
 #include "menus/main_menu/main_menu.h"
 #include "platform/clock.h"
 #include "room/active_room.h"
@@ -69,6 +73,26 @@ int main(int argc, char** argv) {
         for (int i = 0; i < CMainMenu::kUpdatesPerFrame / 2; ++i)
             g_MainMenu->Update();
         Passes(*hosted.app, "menu", pngFolder);
+    }
+    if (only.empty() || only == "map") {
+        HostedMenu hosted;
+        if (!hosted.app || !g_MainMenu) {
+            std::fprintf(stderr, "the menu did not start\n");
+            return 1;
+        }
+        // The map screen as the game makes it; the host outlives the campaign, which the board owns.
+        CBoard& board = *hosted.app->GetBoard();
+        CBoardCampaignHost campaignHost(&board, {});
+        auto campaign = std::make_unique<CCampaign>("default", &campaignHost);
+        campaign->LoadImages();
+        campaign->LoadMap();
+        campaign->Refresh();
+        board.SetCampaignScreen(std::make_unique<CCampaignScreen>(std::move(campaign), false, std::string()));
+        g_MainMenu->GoToCampaignMap();
+        // A new player is sent into the first mission; this one stays on the map.
+        g_Campaign->playQueue.clear();
+        Passes(*hosted.app, "map", pngFolder);
+        board.SetCampaignScreen(nullptr);
     }
     if (only.empty() || only == "room") {
         bench::HostedApp host;

@@ -1,6 +1,7 @@
 // The whole game against its aims, on the launcher's game and the built data folder: the main menu's
 // first frame after the start with the logo skipped, a room's first frame after the campaign is asked
-// for it, the peak memory of play, and the processor time of a room left idle in the game's own loop.
+// for it, the peak memory of play, and the processor time of a room, or of the campaign map, left idle
+// in the game's own loop.
 //
 // A start is only a start in a fresh process, and peak memory is a figure of a whole process: every
 // measure runs in a child process of this program (`--stage ...`), which plays the game and reports
@@ -37,6 +38,7 @@
 #include "framework/key_codes.h"
 #include "framework/widget.h"
 #include "framework/widget_manager.h"
+#include "game_folder.h"
 #include "gamedata/game_data.h"
 #include "gameplay/game_driver.h"
 #include "launcher/game_start.h"
@@ -96,7 +98,7 @@ void Report(const std::string& name, double value) {
 
 // ---- the child: one stage of the game --------------------------------------------------------------
 
-enum class EStage { menu, room, idle };
+enum class EStage { menu, room, idle, mapIdle };
 
 struct SStageRequest {
     EStage stage = EStage::menu;
@@ -153,6 +155,12 @@ public:
                 step = EStep::lookAtMap;
                 break;
             case EStep::lookAtMap:
+                // The map at rest: its pearls shown and its cluster images made.
+                if (request.stage == EStage::mapIdle) {
+                    if (updates - stepStart >= kSettleUpdates)
+                        StartWatch();
+                    break;
+                }
                 if (updates - stepStart < kMapUpdates)
                     break;
                 if (CMissionNode* node = FindMission(request.room)) {
@@ -328,6 +336,8 @@ int RunChild(const std::vector<std::string>& args) {
         request.stage = EStage::room;
     else if (stage == "idle")
         request.stage = EStage::idle;
+    else if (stage == "map")
+        request.stage = EStage::mapIdle;
     else
         return 2;
     return RunStage(request, data);
@@ -414,12 +424,13 @@ void BM_RoomEntered(benchmark::State& state, const std::string& room) {
     state.counters["peak_MiB"] = peak;
 }
 
-void BM_IdleRoom(benchmark::State& state, const std::string& room) {
+// A room at rest, or the campaign map at rest when `room` is empty.
+void BM_Idle(benchmark::State& state, const std::string& room) {
     SChildRun run;
     for (auto _ : state) {
-        run = SpawnStage({"--stage", "idle", "--room", room});
+        run = room.empty() ? SpawnStage({"--stage", "map"}) : SpawnStage({"--stage", "idle", "--room", room});
         if (!run.ok)
-            return state.SkipWithError("the room was not watched idle");
+            return state.SkipWithError(room.empty() ? "the map was not watched idle" : "the room was not watched idle");
         state.SetIterationTime(run["idle_seconds"]);
     }
     state.counters["cores"] = run["idle_cores"];
@@ -454,13 +465,6 @@ std::vector<std::string> MapMissions() {
     return missions;
 }
 
-std::string FindDataFolder() {
-    for (const char* data : {"build/game", "game", "."})
-        if (fs::exists(fs::path(data) / "Rooms" / "_room_map.txt"))
-            return fs::absolute(data).lexically_normal().string();
-    return (fs::path(QP2_BUILD_DIR) / "game").string();
-}
-
 void RegisterStages() {
     benchmark::RegisterBenchmark("MenuAfterStart", BM_MenuAfterStart)
         ->UseManualTime()
@@ -472,8 +476,12 @@ void RegisterStages() {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
+    benchmark::RegisterBenchmark("IdleMap", BM_Idle, std::string())
+        ->UseManualTime()
+        ->Unit(benchmark::kSecond)
+        ->Iterations(1);
     for (const std::string& room : missions)
-        benchmark::RegisterBenchmark(("IdleRoom/" + room).c_str(), BM_IdleRoom, room)
+        benchmark::RegisterBenchmark(("IdleRoom/" + room).c_str(), BM_Idle, room)
             ->UseManualTime()
             ->Unit(benchmark::kSecond)
             ->Iterations(1);
@@ -489,7 +497,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args.front() == "--data")
         return RunChild(args);
-    g_DataFolder = FindDataFolder();
+    g_DataFolder = bench::GameFolder().string();
     RegisterStages();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

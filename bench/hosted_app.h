@@ -1,6 +1,5 @@
 // The application started as the editor host starts it, with no window or sound device, a settings
-// folder of its own and the stepped clock, in the sample game's data folder: build/game below the
-// working folder, or game/.
+// folder of its own and the stepped clock, in the sample game's data folder (game_folder.h).
 #pragma once
 
 #include <cstdlib>
@@ -9,6 +8,7 @@
 #include <memory>
 
 #include "app/app.h"
+#include "game_folder.h"
 #include "platform/clock.h"
 #include "support/temp_dir.h"
 
@@ -22,11 +22,7 @@ public:
         setenv("ALSOFT_DRIVERS", "null", 0);
         setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
         previous = std::filesystem::current_path();
-        for (const char* data : {"build/game", "game"})
-            if (std::filesystem::is_directory(data)) {
-                std::filesystem::current_path(data);
-                break;
-            }
+        std::filesystem::current_path(GameFolder());
         platform::UseSteppedClock();
         if (beforeStart)
             beforeStart();

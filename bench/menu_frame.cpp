@@ -1,6 +1,6 @@
 // A frame of the main menu at 1024 x 768: one host pass (the menu's update, with its background
 // mid-way through a cross-fade, then the whole screen drawn) on the gallery's video tab showing
-// 24 thumbnails. The sample game's data is found in build/game below the working folder, or in game/.
+// 24 thumbnails. The sample game's data is found from any working folder (game_folder.h).
 #include <benchmark/benchmark.h>
 
 #include "app/app.h"

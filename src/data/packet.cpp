@@ -472,7 +472,10 @@ bool CPacketDir::WriteData(const std::string& prefix, std::ostream& log, CPacket
 }
 
 bool CPacketDir::ExtractTo(const std::string& prefix, std::ostream& log) const {
-    const std::string path = JoinPath(prefix);
+    return ExtractInto(JoinPath(prefix), log);
+}
+
+bool CPacketDir::ExtractInto(const std::string& path, std::ostream& log) const {
     if (!path.empty() && platform::FolderPassesThroughLink(path)) {
         log << "Error while creating the folder " << path << ": a symbolic link is on the way.\n";
         return false;

@@ -118,6 +118,8 @@ public:
     bool WriteData(const std::string& prefix, std::ostream& log, CPacket& out);
     // Makes the folder and writes the subtree to the disk, stopping at the first failure.
     bool ExtractTo(const std::string& prefix, std::ostream& log) const;
+    // The same with the folder's own place named in full: its subfolders and files go into `path`.
+    bool ExtractInto(const std::string& path, std::ostream& log) const;
     std::string JoinPath(const std::string& prefix) const;
 
     // True when every folder and file name below is one plain path component (not empty, ".", "..",

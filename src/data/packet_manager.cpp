@@ -6,6 +6,7 @@
 
 #include "data/folders.h"
 #include "data/number_text.h"
+#include "data/packet_install.h"
 #include "data/string_utils.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -109,7 +110,7 @@ bool CPacketManager::AddPacket(const std::string& path, bool custom) {
     Reset();
     std::ostringstream scratch;
     bool ok = LoadPacket(path, scratch, custom) && root_->HasSafeNames() && (!custom || StaysBelowCustom(*root_)) &&
-              ExtractAll(scratch);
+              InstallPacketTree(*root_, scratch);
     Reset();
     root_ = std::move(savedRoot);
     packets_ = std::move(savedPackets);

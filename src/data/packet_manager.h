@@ -28,8 +28,9 @@ public:
     bool LoadPacket(const std::string& path, std::ostream& log, bool custom);
     bool LoadPacket(const std::string& path, bool custom);
     // Installs a packet and its patches: extracts their files to the disk without keeping them
-    // mounted. The whole tree is checked first: every name must be a plain path component, and a
-    // custom packet's files must lie below "Custom"; otherwise nothing is written and the result is false.
+    // mounted, whole or not at all (InstallPacketTree). The whole tree is checked first: every name must
+    // be a plain path component, and a custom packet's files must lie below "Custom"; otherwise nothing
+    // is written and the result is false.
     bool AddPacket(const std::string& path, bool custom);
     // Writes every mounted file to the disk, stopping at the first failure.
     bool ExtractAll(std::ostream& log);

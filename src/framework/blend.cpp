@@ -89,8 +89,10 @@ typedef uint16_t Lanes16 __attribute__((vector_size(32)));
 // Vectors are passed by reference: a 32-byte vector as a value would change the calling
 // convention between the two builds of the loops.
 [[gnu::always_inline]] inline void BlendOverOpaque(const Words8& sp, const Words8& dp, Words8& out) {
-    const Lanes16 alphaOfPixel = {1, 1, 3, 3, 5, 5, 7, 7, 9, 9, 11, 11, 13, 13, 15, 15};
-    const Lanes16 alpha = __builtin_shuffle(Lanes16(sp), alphaOfPixel) >> 8, inv = 255 - alpha;
+    const Lanes16 lanes = Lanes16(sp);
+    const Lanes16 alpha =
+        __builtin_shufflevector(lanes, lanes, 1, 1, 3, 3, 5, 5, 7, 7, 9, 9, 11, 11, 13, 13, 15, 15) >> 8;
+    const Lanes16 inv = 255 - alpha;
     Lanes16 rb = Lanes16(sp & 0x00FF00FF) * alpha + Lanes16(dp & 0x00FF00FF) * inv + 128;
     Lanes16 ga = (Lanes16(sp) >> 8) * alpha + (Lanes16(dp) >> 8) * inv + 128;
     for (int k = 0; k < 16; ++k) {

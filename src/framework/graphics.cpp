@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/blend.h"
+#include "framework/copy_span.h"
 #include "framework/font.h"
 #include "framework/raster.h"
 
@@ -137,6 +138,25 @@ void Graphics::DrawImage(const Image* image, int x, int y, const Rect& srcRect) 
         return;
     BlitRect(*mDestImage, mClipRect, *image, srcRect, x + WholeOffset(mTransX), y + WholeOffset(mTransY),
              mColorizeImages ? Tint(mColor) : Tint(), mDrawMode);
+}
+
+void Graphics::DrawOpaqueImage(const Image* image, int x, int y) {
+    if (!image || !mDestImage)
+        return;
+    if (mColorizeImages || mDrawMode != kDrawModeNormal)
+        return DrawImage(image, x, y);
+    const int ox = x + WholeOffset(mTransX), oy = y + WholeOffset(mTransY);
+    const Rect drawn =
+        Rect(ox, oy, image->GetWidth(), image->GetHeight()).Intersection(mClipRect).Intersection(Bounds(*mDestImage));
+    CoverPendingFill(*mDestImage, drawn);
+    if (drawn.IsEmpty())
+        return;
+    uint32_t* to = mDestImage->GetBits();
+    const uint32_t* from = image->GetBits();
+    const size_t toStride = size_t(mDestImage->GetWidth()), fromStride = size_t(image->GetWidth());
+    for (int row = drawn.mY; row < drawn.mY + drawn.mHeight; ++row)
+        CopySpan(to + size_t(row) * toStride + size_t(drawn.mX),
+                 from + size_t(row - oy) * fromStride + size_t(drawn.mX - ox), drawn.mWidth);
 }
 
 void Graphics::DrawImageF(const Image* image, float x, float y) {

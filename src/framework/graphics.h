@@ -57,6 +57,10 @@ public:
 
     void DrawImage(const Image* image, int x, int y);
     void DrawImage(const Image* image, int x, int y, const Rect& srcRect);
+    // DrawImage of an image whose every pixel the caller knows to be opaque. Uncoloured in the normal
+    // mode its rows are copied, as the blend would write them, and a pending fill of the destination
+    // that it covers whole is taken back; otherwise it is DrawImage.
+    void DrawOpaqueImage(const Image* image, int x, int y);
     void DrawImageF(const Image* image, float x, float y);
     // The source rectangle scaled into the destination rectangle (filtered).
     void DrawImage(const Image* image, const Rect& destRect, const Rect& srcRect);

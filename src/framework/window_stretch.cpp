@@ -230,6 +230,8 @@ StretchAxis MakeStretchAxis(int sourceCount, int outputCount) {
 }
 
 void StretchLinear(const uint32_t* source, int width, int height, uint32_t* output, int outputPitch, const Rect& to) {
+    if (to.mWidth <= 0 || to.mHeight <= 0)
+        return;
     const StretchAxis columns = MakeStretchAxis(width, to.mWidth);
     const StretchAxis rows = MakeStretchAxis(height, to.mHeight);
     std::vector<uint16_t> mixed;
@@ -281,6 +283,12 @@ const std::vector<Rect>& FrameStretch::Stretch(const uint32_t* frame, int width,
                                                const std::array<uint8_t, 256>* ramp, uint32_t* output, int outputPitch,
                                                const Rect& to) {
     mWritten.clear();
+    // The letterbox of an output far narrower or flatter than the frame has no pixel on one side: there
+    // is nothing to write, and the next stretch into a real box starts from the whole frame.
+    if (to.mWidth <= 0 || to.mHeight <= 0) {
+        Reset();
+        return mWritten;
+    }
     if (to.mWidth == width && to.mHeight == height) {
         const bool whole = !mUnscaledShown || width != mWidth || height != mHeight || !(to == mTo);
         // A later stretch to another size starts from the whole frame.

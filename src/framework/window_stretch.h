@@ -41,7 +41,7 @@ StretchAxis MakeStretchAxis(int sourceCount, int outputCount);
 
 // Stretches `source` (width x height pixels, at least 2 x 2, rows without padding) to `to` inside
 // `output`, whose rows are `outputPitch` pixels apart. Each channel mixes its two rows, then the two
-// columns of that, with weights of 128ths, and is rounded down once at the end.
+// columns of that, with weights of 128ths, and is rounded down once at the end. An empty `to` writes nothing.
 void StretchLinear(const uint32_t* source, int width, int height, uint32_t* output, int outputPitch, const Rect& to);
 
 class FrameStretch {
@@ -55,7 +55,8 @@ public:
     // Brings `to` inside `output` up to date with `frame` through the colour ramp (nullptr: none):
     // output pixels whose taps have not changed since the last call are left as they are. Returns
     // the rectangles written, at most one for each run of changed rows. `to` must still hold what
-    // the last call wrote there: at the frame's own size the frame is compared with it.
+    // the last call wrote there: at the frame's own size the frame is compared with it. An empty `to`
+    // writes nothing.
     const std::vector<Rect>& Stretch(const uint32_t* frame, int width, int height, const std::array<uint8_t, 256>* ramp,
                                      uint32_t* output, int outputPitch, const Rect& to);
 

@@ -10,9 +10,18 @@
 #include "app/settings.h"
 #include "framework/widget_manager.h"
 #include "launcher/campaign_screen.h"
+#include "lua_utils/script_limits.h"
 #include "menus/campaign/campaign.h"
 #include "menus/profile/profile.h"
+#include "platform/termination.h"
 #include "scripting/script_host.h"
+
+namespace {
+
+// How long the game may take to end after a SIGTERM: saving and closing take well under a second.
+constexpr auto kTerminationGrace = std::chrono::seconds(5);
+
+}  // namespace
 
 CGame::CGame(const SLaunchOptions& options) {
     g_EditorHosted = false;
@@ -22,6 +31,11 @@ CGame::CGame(const SLaunchOptions& options) {
     // Both host values 0: the application opens its own window and runs its own loop.
     app = std::make_unique<CQuelpin2App>(0, 0);
     app->InitStandalone();
+    // The window system has its handler of SIGTERM now, which asks the main loop to quit.
+    platform::EndWhenTerminationIsStuck(kTerminationGrace, [] {
+        const std::string call = lua_utils::running_script_call();
+        return call.empty() ? std::string() : "the script call \"" + call + "\"";
+    });
     host =
         std::make_unique<CBoardCampaignHost>(&GetBoard(), SSessionRequest{options.recordSessions, options.replayRoom});
     AddScreens();

@@ -1,4 +1,5 @@
 // The game's entry point: reads the command line, finds the data folder and runs the game in it.
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,10 @@
 #include "launcher/launch_options.h"
 
 int main(int argc, char** argv) {
+    // The game owns its process: a write past the file size limit fails with an error, as on a full
+    // disk, instead of ending the game. (The engine's saves hold the signal back themselves, which
+    // leaves a host's dispositions alone in the editor; this covers every other write.)
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::string program = argc > 0 ? argv[0] : "quelpin2";
     SLaunchOptions options;
     options.dataFolder = DefaultDataFolder(program);

@@ -168,7 +168,7 @@ void coroutine::run(const param_vec& args, param_vec* results) {
     g_running = thread;
     int result = 0;
     {
-        const script_call call;
+        const script_call call(name_);
         result = lua_resume(thread, static_cast<int>(args.size()));
     }
     g_running = outer;

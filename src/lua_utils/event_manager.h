@@ -92,8 +92,13 @@ public:
     void run_item(internal::coroutine co, const param_vec& args);
 
     // The sleeping threads persisted as one table, keys 1..n in the order of `timed_items`. Sleepers
-    // whose threads cannot be persisted are reported and their positions added to `left_out`.
+    // whose threads cannot be persisted are reported and their positions added to `left_out`; so are
+    // those that could not be persisted for want of script memory, which makes the save not whole.
+    // Throws std::runtime_error when not even an empty table can be persisted.
     std::string save_coroutines(std::vector<size_t>& left_out);
+    // False when the last save left sleepers out for want of script memory: its archive loads, but
+    // it is not the scripts' state.
+    bool last_save_whole() const { return last_save_whole_; }
     // Attaches the threads of a blob to the loaded sleepers; sleepers left without one are dropped.
     void load_coroutines(const char* data, size_t size);
 
@@ -127,6 +132,7 @@ private:
     bool survive_pending_ = false;
     bool merge_on_load_ = false;
     uint32_t merge_threshold_ = 0;
+    bool last_save_whole_ = true;
     int32_t next_registration_id_ = kFirstRegistrationId;
     int32_t next_item_id_ = kFirstItemId;
     std::multimap<std::string, registration> registrations_;

@@ -95,6 +95,7 @@ void event_manager::serialize(Archive& ar, unsigned version) {
 
 std::string event_manager::save_coroutines(std::vector<size_t>& left_out) {
     left_out.clear();
+    last_save_whole_ = true;
     if (!state_ || !lua_checkstack(state_, LUA_MINSTACK))
         return {};
     lua_State* L = state_;
@@ -127,7 +128,9 @@ std::string event_manager::save_coroutines(std::vector<size_t>& left_out) {
     std::string blob;
     push_thread_table(left_out);
     std::string error;
-    bool saved = persist(L, blob, &error);
+    bool out_of_memory = false;
+    bool saved = persist(L, blob, &error, &out_of_memory);
+    last_save_whole_ = !out_of_memory;
     lua_settop(L, base);
     if (!saved) {
         // Find the sleepers that cannot be saved, report each, and save the others.
@@ -135,7 +138,8 @@ std::string event_manager::save_coroutines(std::vector<size_t>& left_out) {
             push_thread(i);
             std::string single;
             std::string reason;
-            if (!persist(L, single, &reason)) {
+            if (!persist(L, single, &reason, &out_of_memory)) {
+                last_save_whole_ = last_save_whole_ && !out_of_memory;
                 left_out.push_back(i);
                 LU_REPORT("lua_utils::event_manager::save_coroutines", "persist",
                           format_message("The sleeping coroutine %1% cannot be saved: %2%",
@@ -145,7 +149,8 @@ std::string event_manager::save_coroutines(std::vector<size_t>& left_out) {
         }
         blob.clear();
         push_thread_table(left_out);
-        saved = persist(L, blob, &error);
+        saved = persist(L, blob, &error, &out_of_memory);
+        last_save_whole_ = last_save_whole_ && !out_of_memory;
         if (!saved) {
             LU_REPORT("lua_utils::event_manager::save_coroutines", "persist",
                       format_message("The sleeping coroutines cannot be saved: %1%", error));
@@ -155,7 +160,11 @@ std::string event_manager::save_coroutines(std::vector<size_t>& left_out) {
             blob.clear();
             lua_settop(L, base);
             lua_newtable(L);
-            persist(L, blob, &error);
+            // A failed persist leaves what it wrote before it failed: a blob cut short.
+            if (!persist(L, blob, &error)) {
+                lua_settop(L, top);
+                throw std::runtime_error("not even an empty table of sleepers can be saved: " + error);
+            }
         }
     }
     lua_settop(L, top);

@@ -56,7 +56,7 @@ void include_fun(lua_State* L, const std::string& name, const script_reader& rea
     const int top = lua_gettop(L);
     int result = 0;
     {
-        const script_call call;
+        const script_call call(name);
         result = load_text_chunk(L, contents.data(), contents.size(), name.c_str());
         if (result == 0)
             result = lua_pcall(L, 0, 0, 0);

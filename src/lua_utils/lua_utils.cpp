@@ -7,6 +7,7 @@
 
 #include "lauxlib.h"
 #include "lua_utils/assert.h"
+#include "lua_utils/counted_functions.h"
 #include "lua_utils/error_text.h"
 #include "lua_utils/include.h"
 #include "lua_utils/raw_globals.h"
@@ -182,6 +183,7 @@ lua_State* create_state() {
     lua_atpanic(L, panic);
     luaL_openlibs(L);
     restrict_standard_libraries(L);
+    internal::install_counted_functions(L);
     open_persistence_library(L);
     lua_settop(L, 0);
     luabind::open(L);
@@ -244,7 +246,7 @@ void eval(const std::string& text) {
     const char* chunk = text.c_str();
     int result = 0;
     {
-        const script_call call;
+        const script_call call(text);
         result = internal::load_text_chunk(L, chunk, std::strlen(chunk), chunk);
         if (result == 0)
             result = lua_pcall(L, 0, LUA_MULTRET, 0);

@@ -69,7 +69,7 @@ void PushIgnoredItemTableforUnSerializeToStack(lua_State* L) {
     push_permanents(L, "lua_utils::PushIgnoredItemTableforUnSerializeToStack", false);
 }
 
-bool persist(lua_State* L, std::string& out, std::string* error) {
+bool persist(lua_State* L, std::string& out, std::string* error, bool* out_of_memory) {
     const int top = lua_gettop(L);
     lua_pushcfunction(L, persist_frame);
     lua_pushvalue(L, top - 1);
@@ -78,11 +78,13 @@ bool persist(lua_State* L, std::string& out, std::string* error) {
     int status = 0;
     {
         // __persist metamethods are script code.
-        const script_call call;
+        const script_call call("persisting a script value");
         status = lua_pcall(L, 3, 0, 0);
     }
     if (status != 0 && error)
         *error = error_text(L, -1);
+    if (out_of_memory)
+        *out_of_memory = status == LUA_ERRMEM;
     lua_settop(L, top);
     return status == 0;
 }
@@ -95,7 +97,7 @@ bool unpersist(lua_State* L, const char* data, size_t size, std::string* error) 
     lua_pushlightuserdata(L, &input);
     int status = 0;
     {
-        const script_call call;
+        const script_call call("unpersisting a script value");
         status = lua_pcall(L, 2, 1, 0);
     }
     if (status != 0) {

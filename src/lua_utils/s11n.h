@@ -16,8 +16,9 @@ void PushIgnoredItemTableforSerializeToStack(lua_State* L);
 void PushIgnoredItemTableforUnSerializeToStack(lua_State* L);
 
 // Persists the value on top of the stack, the save permanents table right under it, appending the
-// bytes to `out`. The stack is unchanged.
-bool persist(lua_State* L, std::string& out, std::string* error = nullptr);
+// bytes to `out` (on failure, what was written before it). The stack is unchanged. `out_of_memory`
+// tells a failure for want of script memory from a value that cannot be persisted.
+bool persist(lua_State* L, std::string& out, std::string* error = nullptr, bool* out_of_memory = nullptr);
 
 // Reads one value with the load permanents table on top of the stack; on success the value is
 // pushed, on failure nothing is.

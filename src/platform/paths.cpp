@@ -1,6 +1,10 @@
 #include "platform/paths.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
 
 #include <algorithm>
 #include <system_error>
@@ -240,6 +244,36 @@ bool RemoveRecursive(std::string_view path) {
     // remove_all removes symbolic links themselves and does not descend through them.
     fs::remove_all(target, ec);
     return !ec;
+}
+
+bool SwapFolderIntoPlace(const fs::path& staged, const fs::path& target) {
+    std::error_code ec;
+    if (fs::symlink_status(target, ec).type() == fs::file_type::not_found) {
+        fs::rename(staged, target, ec);
+        return !ec;
+    }
+    if (::renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0)
+        return true;
+    // Only a file system without the exchange goes the long way; any other error is the rename's own.
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return false;
+    fs::path aside = staged;
+    aside += "~";
+    fs::rename(target, aside, ec);
+    if (ec)
+        return false;
+    fs::rename(staged, target, ec);
+    if (ec) {
+        fs::rename(aside, target, ec);
+        return false;
+    }
+    fs::rename(aside, staged, ec);
+    if (ec) {
+        fs::rename(target, staged, ec);
+        fs::rename(aside, target, ec);
+        return false;
+    }
+    return true;
 }
 
 long long FileTimeNs(std::string_view path) {

@@ -53,6 +53,13 @@ void SplitPattern(std::string_view pattern, std::string& dir, std::string& mask)
 // Natural order: digit runs compare by value, the rest by lower-cased bytes.
 bool NaturalLess(std::string_view a, std::string_view b);
 
+// Puts the folder `staged` in the place of `target`: afterwards `target` names what `staged` held and
+// `staged` what `target` held, or nothing when there was no `target`. Both names are taken as they are
+// (not resolved) and must lie in one file system. The two change places in one step where the file
+// system can do that; elsewhere the old folder steps aside under "<staged>~" for the moment between the two
+// renames. False, with both left as they were, when a rename fails.
+bool SwapFolderIntoPlace(const std::filesystem::path& staged, const std::filesystem::path& target);
+
 // Removes a file, or a folder with all it holds. Symbolic links are removed, never followed.
 bool RemoveRecursive(std::string_view path);
 

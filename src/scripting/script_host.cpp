@@ -81,7 +81,7 @@ void RunScriptText(const std::string& text, const std::string& name) {
     const std::string chunkName = "@" + name;
     int result = 0;
     {
-        const lua_utils::script_call call;
+        const lua_utils::script_call call(name);
         result = lua_utils::internal::load_text_chunk(L, text.data(), text.size(), chunkName.c_str());
         if (result == 0)
             result = lua_pcall(L, 0, 0, 0);

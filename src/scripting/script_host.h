@@ -50,7 +50,9 @@ public:
     std::string GetScriptRegistrationsText() const;
 
     // The scripts' state: the timed and event managers as two raw blocks, then the "save" text.
-    void SaveScriptState(CDataStream* stream);
+    // False when what was written is not the whole state (a manager or sleepers left out for want of
+    // script memory, or a manager that could not be archived): it loads, but must not stand for it.
+    bool SaveScriptState(CDataStream* stream);
     // A damaged block is reported and leaves both managers as they were; the text then is not run.
     void LoadScriptState(CDataStream* stream, bool runText);
     // Reads the same; replaces the timed manager and merges the event manager up to the threshold

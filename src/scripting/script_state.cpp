@@ -2,7 +2,8 @@
 // snapshot that carries "globals" and the ignore lists across a restart of the runtime.
 //
 // Archives are built in growable buffers: no state is too large to save, and none is cut. Every
-// failure is reported through the runtime's assertion handler and play goes on.
+// failure is reported through the runtime's assertion handler and play goes on; the caller learns
+// whether the state it got is the scripts' whole state, and a saved position is written only then.
 #include <exception>
 #include <sstream>
 #include <string>
@@ -36,16 +37,21 @@ SScriptSnapshot g_ScriptSnapshot;
 constexpr const char* kGlobalsTable = "globals";
 
 // The archive of a manager; when it cannot be written, that of an empty one, so that the state
-// keeps its layout and loads.
+// keeps its layout and loads, and `whole` turns false. Nothing when not even that can be written.
 template <typename Manager>
-std::string SafeArchive(std::string (*save)(), const char* what) {
+std::string SafeArchive(std::string (*save)(), const char* what, bool& whole) {
     try {
         return save();
     } catch (const std::exception& e) {
         LU_REPORT("CScriptHost::SaveScriptState", what,
                   lua_utils::format_message("The %1% could not be saved: %2%", what, e.what()));
     }
-    return lua_utils::save_manager(Manager(lua_utils::get_state()));
+    whole = false;
+    try {
+        return lua_utils::save_manager(Manager(lua_utils::get_state()));
+    } catch (const std::exception&) {
+        return std::string();
+    }
 }
 
 // A raw block read whole, or nothing for a damaged one.
@@ -94,16 +100,21 @@ bool GlobalsIsTable(lua_State* L) {
 
 }  // namespace
 
-void CScriptHost::SaveScriptState(CDataStream* stream) {
+bool CScriptHost::SaveScriptState(CDataStream* stream) {
     if (!stream || !lua_utils::is_initialized())
-        return;
+        return true;
     // Both archives and the text are complete before anything is written.
-    const std::string timed = SafeArchive<lua_utils::timed_manager>(lua_utils::save_timed_manager, "timed manager");
-    const std::string events = SafeArchive<lua_utils::event_manager>(lua_utils::save_event_manager, "event manager");
+    bool whole = true;
+    const std::string timed =
+        SafeArchive<lua_utils::timed_manager>(lua_utils::save_timed_manager, "timed manager", whole);
+    const std::string events =
+        SafeArchive<lua_utils::event_manager>(lua_utils::save_event_manager, "event manager", whole);
+    whole = whole && lua_utils::g_event_manager().last_save_whole();
     const std::string text = CallScriptSave();
     stream->WriteBlock(timed.data(), int32_t(timed.size()));
     stream->WriteBlock(events.data(), int32_t(events.size()));
     stream->WriteString(text);
+    return whole;
 }
 
 void CScriptHost::LoadScriptState(CDataStream* stream, bool runText) {

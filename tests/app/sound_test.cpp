@@ -318,6 +318,37 @@ TEST_F(SoundTest, CategoriesSpareKeptSoundsAndRoomSoundsUnload) {
     }));
 }
 
+// A room may name any number of sounds, each within a loaded sound's own cap: together they stay within
+// their bound, the ones past it are silent in that room with a line in the log, and the next room has
+// the whole bound again. Sounds outside rooms are not counted.
+TEST_F(SoundTest, TheSoundsOfARoomTogetherStayWithinTheirBound) {
+    // Three minutes of 16-bit stereo: 31.75 MB each, two of them 3.4 MB under the bound together.
+    const std::string large = test::MakeWaveTone(180.0, 2, 44100);
+    ASSERT_LT(large.size(), kMaxDecodedSoundBytes);
+    ASSERT_GT(3 * large.size(), kMaxRoomDecodedSoundBytes);
+    for (const char* name : {"a", "b", "c"})
+        WriteFile(dir.path() / "Room" / (std::string(name) + ".wav"), large);
+    WriteFile(dir.path() / "Room/fits.ogg", test::MakeOggTone(1.0, 2, 44100));
+    WriteFile(dir.path() / "Room/past.ogg", test::MakeOggTone(20.0, 2, 44100));
+
+    EXPECT_NE(sounds->LoadSoundFile(Path("Room/a.wav"), true, kSoundCategoryEffects), -1);
+    EXPECT_NE(sounds->LoadSoundFile(Path("Room/b.wav"), true, kSoundCategoryEffects), -1);
+    EXPECT_NE(sounds->LoadSoundFile(Path("Room/fits.ogg"), true, kSoundCategoryEffects), -1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(sounds->LoadSoundFile(Path("Room/c.wav"), true, kSoundCategoryEffects), -1);
+    EXPECT_EQ(sounds->LoadSoundFile(Path("Room/past.ogg"), true, kSoundCategoryEffects), -1);
+    EXPECT_EQ(sounds->LoadSoundFile(Path("Room/past.ogg"), true, kSoundCategoryEffects), -1);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("c.wav stays silent in this room"), std::string::npos) << log;
+    EXPECT_NE(log.find("past.ogg stays silent in this room"), std::string::npos) << log;
+    EXPECT_EQ(log.find("past.ogg"), log.rfind("past.ogg")) << "told once: " << log;
+    EXPECT_NE(sounds->LoadSoundFile(Path("Room/c.wav"), false, kSoundCategoryInterface), -1);
+
+    sounds->UnloadRoomSounds();
+    EXPECT_NE(sounds->LoadSoundFile(Path("Room/past.ogg"), true, kSoundCategoryEffects), -1);
+    EXPECT_NE(sounds->LoadSoundFile(Path("Room/a.wav"), true, kSoundCategoryEffects), -1);
+}
+
 // Cut and damaged Ogg files: what cannot be decoded is refused, and a stream of what can is played to
 // where its data ends.
 TEST_F(SoundTest, CutOrDamagedOggFilesAreRefusedOrEndEarly) {

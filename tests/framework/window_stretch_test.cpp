@@ -72,8 +72,9 @@ TEST(WindowStretch, MatchesTheRenderersLinearStretch) {
 // The whole window as the renderer leaves it after a clear and a copy with a logical size: the bars
 // and the place of the stretched frame.
 TEST(WindowStretch, LetterboxesAsTheRendererDoes) {
-    const std::array<int, 2> outputs[] = {{1280, 1024}, {1000, 700}, {1366, 768},  {800, 600},
-                                          {1024, 768},  {640, 480},  {1921, 1080}, {500, 1000}};
+    // The last three have letterboxes of no pixel, and of one, on a side.
+    const std::array<int, 2> outputs[] = {{1280, 1024}, {1000, 700}, {1366, 768}, {800, 600}, {1024, 768}, {640, 480},
+                                          {1921, 1080}, {500, 1000}, {1, 1000},   {1000, 1},  {2, 1000}};
     constexpr int kFrameW = 1024, kFrameH = 768;
     std::vector<uint32_t> frame = RandomPixels(kFrameW, kFrameH, 17);
     for (uint32_t& p : frame)
@@ -99,13 +100,18 @@ TEST(WindowStretch, LetterboxesAsTheRendererDoes) {
 
         const Rect box = Sexy::LetterboxRect(kFrameW, kFrameH, outW, outH);
         SDL_FillRect(actual.surface, nullptr, SDL_MapRGBA(actual.surface->format, 0, 0, 0, 255));
+        const auto differing = [&] {
+            size_t count = 0;
+            for (size_t i = 0; i < size_t(outW) * size_t(outH); ++i)
+                count += expected.Bits()[i] != actual.Bits()[i];
+            return count;
+        };
         Sexy::FrameStretch stretch;
         stretch.Stretch(frame.data(), kFrameW, kFrameH, nullptr, actual.Bits(), actual.Pitch(), box);
-        size_t differing = 0;
-        for (size_t i = 0; i < size_t(outW) * size_t(outH); ++i)
-            differing += expected.Bits()[i] != actual.Bits()[i];
-        EXPECT_EQ(differing, 0u) << "frame at " << box.mX << "," << box.mY << " size " << box.mWidth << "x"
-                                 << box.mHeight;
+        EXPECT_EQ(differing(), 0u) << "frame at " << box.mX << "," << box.mY << " size " << box.mWidth << "x"
+                                   << box.mHeight;
+        Sexy::StretchLinear(frame.data(), kFrameW, kFrameH, actual.Bits(), actual.Pitch(), box);
+        EXPECT_EQ(differing(), 0u) << "the stretch of the whole frame";
     }
 }
 

@@ -1,6 +1,12 @@
-// The game's command line and its check of the data folder.
+// The game's command line, its check of the data folder and its process.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -53,6 +59,27 @@ TEST(LaunchOptions, TheDataFolderMustHoldTheTextsAndTheMap) {
     EXPECT_NE(CheckDataFolder(folder).find("Rooms/_room_map.txt"), std::string::npos);
     std::ofstream(dir.path() / "Rooms/_room_map.txt") << "CAMPAIGN default\n";
     EXPECT_EQ(CheckDataFolder(folder), "");
+}
+
+TEST(GameProcess, AWritePastTheFileSizeLimitDoesNotEndTheGame) {
+    test::TempDir dir;
+    const std::string game = (std::filesystem::path(QP2_BUILD_DIR) / "quelpin2").string();
+    const std::string output = (dir.path() / "version.txt").string();
+    const pid_t child = fork();
+    if (child == 0) {
+        // The version line goes to a file that may not grow.
+        const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, STDOUT_FILENO);
+        signal(SIGXFSZ, SIG_DFL);
+        const rlimit cap{0, 0};
+        setrlimit(RLIMIT_FSIZE, &cap);
+        execl(game.c_str(), game.c_str(), "--version", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

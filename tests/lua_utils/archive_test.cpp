@@ -79,7 +79,9 @@ TEST_F(ArchiveTest, ASleepingHandlerResumesInAFreshState) {
     EXPECT_EQ(static_cast<unsigned char>(saved[0]), 22u);  // no digit: a data block can hold it
 
     Restart();
-    Run("collectgarbage('setpause', 0) collectgarbage('setstepmul', 1000)");
+    // Scripts may not change the collector's pace; the test does, natively.
+    lua_gc(L, LUA_GCSETPAUSE, 0);
+    lua_gc(L, LUA_GCSETSTEPMUL, 1000);
     LoadEvents(saved);
     EXPECT_TRUE(reports.empty());
     ASSERT_EQ(g_event_manager().timed_items().size(), 1u);

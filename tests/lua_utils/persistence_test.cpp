@@ -61,7 +61,9 @@ TEST_F(PersistenceTest, ByteFormOfSimpleValues) {
 }
 
 TEST_F(PersistenceTest, CyclicGraphsRoundTripUnderAnAggressiveCollector) {
-    Run("collectgarbage('setpause', 0) collectgarbage('setstepmul', 1000)");
+    // Scripts may not change the collector's pace; the test does, natively.
+    lua_gc(L, LUA_GCSETPAUSE, 0);
+    lua_gc(L, LUA_GCSETSTEPMUL, 1000);
     const std::string bytes = Persist(R"(
         (function()
             local box = { name = 'box' }
@@ -96,7 +98,7 @@ TEST_F(PersistenceTest, AnUpvalueThatLeadsBackToItsClosuresIsSharedAgain) {
             box.a, box.b = a, b
             return a
         end)())");
-    Run("collectgarbage('setpause', 0)");
+    lua_gc(L, LUA_GCSETPAUSE, 0);
     ASSERT_TRUE(Unpersist(bytes, "a"));
     Run("local box = a() assert(box.b() == box and box.a == a)");
 }
@@ -177,7 +179,7 @@ TEST_F(PersistenceTest, ScriptsPersistDataButCannotLoadCode) {
 }
 
 TEST_F(PersistenceTest, CutAndDamagedInputIsRefusedWithoutHarm) {
-    Run("collectgarbage('setpause', 0)");
+    lua_gc(L, LUA_GCSETPAUSE, 0);
     const std::string bytes = Persist(R"(
         (function()
             local shared = { 1, 2, 3 }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "lua_utils/script_limits.h"
 #include "runtime_fixture.h"
@@ -39,6 +40,13 @@ protected:
             if (reports[i].message.find(budget) != std::string::npos)
                 return reports[i].message;
         return {};
+    }
+
+    // Limits of a short time and an instruction count that no case reaches.
+    void LimitTime(std::chrono::milliseconds time, size_t memory_headroom = kTestMemoryHeadroom) {
+        lua_utils::set_script_limits({.instructions = uint64_t(1) << 62,
+                                      .time = time,
+                                      .memory_bytes = lua_utils::script_memory_in_use() + memory_headroom});
     }
 
     lua_utils::script_limits previous_{};
@@ -81,6 +89,9 @@ TEST_F(ScriptLimitsTest, EveryKindOfCallEndsAtTheLineThatRanTooLong) {
          ":1:"},
         {"caught by pcall", [] { g_event_manager().invoke("3", {}); }, ":1:"},
         {"caught by coroutine.resume", [] { g_event_manager().invoke("4", {}); }, ":1:"},
+        // Lua runs the handler inside the hook that raised the error, where hooks are off.
+        {"handler of xpcall",
+         [] { lua_utils::eval("xpcall(function() while true do end end,\nfunction() while true do end end)"); }, ":2:"},
         // The matcher runs in C and backtracks here some 2^40 times.
         {"pattern", [] { lua_utils::eval("Matched()"); }, ":1:"},
     };
@@ -133,6 +144,129 @@ TEST_F(ScriptLimitsTest, CallsThatSpendTheirTimeOutsideLuaEndOnTheClock) {
     const size_t before = reports.size();
     lua_utils::eval("while true do local s = string.rep('x', 100000) end");
     EXPECT_NE(BudgetReport(before, "ms in one call").find("[string \"while true"), std::string::npos);
+}
+
+// Each comparison of two 32 MB strings is one instruction that takes milliseconds. The count hook
+// reads the clock every thousand instructions, some eighty turns of this loop; the watchdog ends the
+// call at the next instruction once its time is up, a few turns in.
+TEST_F(ScriptLimitsTest, TheWatchdogEndsACallBetweenTwoCountsOfItsHook) {
+    LimitTime(std::chrono::seconds(60), size_t(192) << 20);
+    // Two strings that differ at their last byte only: the comparison reads them whole.
+    Run("first = string.rep('x', 2^25) .. 'a' second = string.rep('x', 2^25) .. 'b' turns = 0");
+    LimitTime(std::chrono::milliseconds(1));
+    const size_t before = reports.size();
+    lua_utils::eval("local a, b = first, second while true do local c = a < b local d = b < a turns = turns + 1 end");
+    EXPECT_NE(BudgetReport(before, "ms in one call"), "");
+    EXPECT_LT(std::stoi(Global("turns")), 40);
+}
+
+// A bound function that never returns cannot be interrupted: past its overrun the watchdog ends the
+// process, naming the call.
+TEST_F(ScriptLimitsTest, ACallStuckOutsideLuaEndsTheGameWithItsName) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    lua_register(L, "Stuck", [](lua_State*) -> int {
+        for (;;)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    lua_utils::set_script_limits({.instructions = kTestInstructions,
+                                  .time = std::chrono::milliseconds(10),
+                                  .memory_bytes = lua_utils::script_memory_in_use() + kTestMemoryHeadroom,
+                                  .overrun = std::chrono::milliseconds(200)});
+    EXPECT_EXIT(lua_utils::eval("Stuck()"), ::testing::ExitedWithCode(EXIT_FAILURE),
+                "\"Stuck\\(\\)\" did not end within 200 ms of its time limit of 10 ms");
+}
+
+// Finalisers run inside the collector, with Lua's hooks off and outside every call unless made to
+// count: each of these looped for ever or filled memory unchecked.
+TEST_F(ScriptLimitsTest, FinalisersSpendTheBudgetOfACall) {
+    const std::string loops = "function() while true do end end";
+    const std::string fills = "function() hoard = {} for i = 1, 1e8 do hoard[i] = string.rep('x', 1e4) .. i end end";
+    const auto proxy = [](const std::string& finaliser) {
+        return "local p = newproxy(true) getmetatable(p).__gc = " + finaliser + " p = nil ";
+    };
+    struct Case {
+        const char* name;
+        std::string script;           // run as a chunk
+        std::function<void()> after;  // then this, outside every call
+        std::string report;           // part of a report
+    } cases[] = {
+        {"collected in the call", proxy(loops) + "collectgarbage()", {}, "instructions in one call"},
+        {"luabind's finaliser",
+         "local o = lut.param(1) o.__finalize = " + loops + " o = nil collectgarbage()",
+         {},
+         "instructions in one call"},
+        {"collected by native code", proxy(loops), [this] { lua_gc(L, LUA_GCCOLLECT, 0); },
+         "A finaliser (__gc) failed"},
+        {"at the close of the state", proxy(loops),
+         [this] {
+             lua_utils::done();
+             lua_utils::init();
+             L = lua_utils::get_state();
+         },
+         "A finaliser (__gc) failed"},
+        {"filling memory outside every call", proxy(fills), [this] { lua_gc(L, LUA_GCCOLLECT, 0); },
+         "not enough memory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = reports.size();
+        lua_utils::eval(c.script);
+        if (c.after)
+            c.after();
+        EXPECT_NE(BudgetReport(before, c.report), "");
+        EXPECT_EQ(lua_gettop(L), 0);
+        Run("hoard = nil collectgarbage()");
+        EXPECT_LT(lua_utils::script_memory_in_use(), kTestMemoryHeadroom);
+    }
+}
+
+// Standard functions that work in C: each case ran long (or for ever) unseen by the budget, or left the
+// collector's settings changed for every later call.
+TEST_F(ScriptLimitsTest, StandardFunctionsThatWorkInCAreCounted) {
+    const struct {
+        const char* name;
+        const char* script;
+        const char* report;
+    } cases[] = {
+        {"a balance that rescans the string", "string.find(string.rep('(', 3e4), '%b()')", "instructions in one call"},
+        {"a long class at every place", "string.find(string.rep('b', 2e3), '[' .. string.rep('a', 1e5) .. ']*c')",
+         "instructions in one call"},
+        {"a capture compared again and again", "string.find(string.rep('a', 3e4), '^(.*)%1b')",
+         "instructions in one call"},
+        {"a sort of many elements", "local t = {} for i = 1, 2e5 do t[i] = (i * 7919) % 2e5 end table.sort(t)",
+         "instructions in one call"},
+        {"a sort by a C function", "local t = {} for i = 1, 2e5 do t[i] = i end table.sort(t, rawequal)",
+         "instructions in one call"},
+        {"a long date format", "os.date(string.rep('%c', 1e5))", "instructions in one call"},
+        {"the collector stopped", "collectgarbage('stop')", "is not for scripts"},
+        {"the collector's pace changed", "collectgarbage('setpause', 0)", "is not for scripts"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = reports.size();
+        lua_utils::eval(std::string(c.script) + "\nfinished = true");
+        EXPECT_NE(BudgetReport(before, c.report).find(":1:"), std::string::npos);
+        Run("finished = nil collectgarbage()");
+    }
+    // What the game's scripts do with them still works.
+    Run("local t = {3, 1, 2} table.sort(t) table.sort(t, function(a, b) return a > b end) "
+        "sorted = table.concat(t, ',') .. string.rep('-', 2) .. string.rep('', 1e9) .. #os.date('%Y') "
+        ".. collectgarbage('count') * 0");
+    EXPECT_EQ(Global("sorted"), "3,2,1--40");
+}
+
+// Searches without patterns, and strings made of nothing, take no time that grows beyond their inputs:
+// under a time limit far above what they need, the script goes on after them.
+TEST_F(ScriptLimitsTest, PlainSearchesAndEmptyRepetitionsTakeLinearTime) {
+    LimitTime(std::chrono::milliseconds(500), size_t(64) << 20);
+    for (const char* script : {"found = string.find(string.rep('a', 4e6), string.rep('a', 2e6 - 1) .. 'b', 1, true)",
+                               "found = string.find(string.rep('a', 4e6), string.rep('a', 2e6 - 1) .. 'b')",
+                               "found = #string.rep('', 2^31 - 1)"}) {
+        SCOPED_TRACE(script);
+        Run(std::string(script) + " after = true");
+        EXPECT_EQ(Global("after"), "true");
+        Run("after = nil collectgarbage()");
+    }
 }
 
 TEST_F(ScriptLimitsTest, ScriptsThatHoldTooMuchFailAndTheStateStaysUsable) {

@@ -229,6 +229,42 @@ TEST_F(ClusterImageTest, MissionsAreTintedPearlsByTheirState) {
     Sexy::WritePng(*screen.GetMemoryImage(), (fs::path(QP2_BUILD_DIR) / "campaign_map_test.png").string());
 }
 
+// The sea floor, opaque as every loaded floor is, is copied and the view around it filled: the very
+// pixels of the floor blended over a black view, wherever it lies and whatever the frame held.
+TEST_F(ClusterImageTest, AnOpaqueSeaFloorGivesThePixelsOfItsBlendOverBlack) {
+    AddRooms({"a", "b", "c", "d"});
+    CCampaign& c = LoadWithImages(kReefMap);
+    ASSERT_TRUE(c.backgroundOpaque);
+    c.clusters[0]->image = std::make_unique<CImage>();  // no generation in this test
+    c.clusters[0]->image->Create(4, 4);
+    c.tick = 5;
+    c.Draw();
+    const size_t pixels = size_t(screen.GetWidth()) * size_t(screen.GetHeight());
+    const auto frameOf = [&](bool opaque, float x, float y) {
+        for (size_t i = 0; i < pixels; ++i)
+            screen.GetBits()[i] = uint32_t(i * 2654435761u);
+        c.backgroundOpaque = opaque;
+        c.scrollX = x;
+        c.scrollY = y;
+        c.Draw();
+        return std::vector<uint32_t>(screen.GetBits(), screen.GetBits() + pixels);
+    };
+    const int w = c.background->GetWidth(), h = c.background->GetHeight();
+    // Covering the view, open on each side in turn, open on all four, and out of the view.
+    const std::vector<std::pair<float, float>> places = {
+        {0, 0},   {-37, -11},         {120, 0}, {0, 45}, {float(800 - w - 30), 0}, {0, float(600 - h - 20)},
+        {25, 33}, {-float(w) - 10, 0}};
+    for (const auto& [x, y] : places) {
+        const std::vector<uint32_t> copied = frameOf(true, x, y);
+        EXPECT_EQ(copied, frameOf(false, x, y)) << "floor at " << x << ", " << y;
+    }
+    // Under a translation and a clip, as a host's view may draw it.
+    frame->mTransX = 13;
+    frame->mTransY = -7;
+    frame->SetClipRect(50, 40, 600, 500);
+    EXPECT_EQ(frameOf(true, -20, 10), frameOf(false, -20, 10));
+}
+
 // The tooltip of a solved mission names its fewest moves; one passed with the joker was never
 // solved, so it has no count to show.
 TEST_F(ClusterImageTest, OnlyASolvedMissionsTooltipCountsItsMoves) {

@@ -3,6 +3,7 @@
 
 #include "campaign_fixture.h"
 #include "data/data_stream.h"
+#include "data/text_table.h"
 #include "graphics/image.h"
 #include "menus/campaign/map_limits.h"
 
@@ -221,6 +222,49 @@ TEST_F(MapTest, AMapThatIsNotThereLeavesAnEmptyMap) {
     EXPECT_TRUE(campaign->clusters.empty());
     campaign = std::make_unique<CCampaign>("missions", &host);
     EXPECT_FALSE(campaign->LoadMap());
+}
+
+// A map that did not load is told to the player on the map screen, once for each load, as the game
+// tells a missing room file; a map that loads, and the missions campaign without a map, say nothing.
+TEST_F(MapTest, AMapThatDidNotLoadIsToldToThePlayerOnce) {
+    WriteFile("strings.txt", "MAPREFUSED Bad map:\n");
+    CTextTable texts;
+    ASSERT_EQ(texts.LoadStringTable("strings.txt"), 1);
+    host.mainDialog = true;
+    const std::string good = "CLUSTER Good\n{\nROOM g\n{\n}\n}\n";
+    const struct {
+        const char* what;
+        std::string map;  // nothing: no map file
+        size_t told;
+    } cases[] = {
+        {"beyond the bounds", good + "ROOT 0 -16385\n", 1},
+        {"beyond the bounds of the whole map", good + Clusters(kMaxMapClusters, ""), 1},
+        {"malformed", good + "NOPE\n", 1},
+        {"missing", "", 1},
+        {"read whole", good, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.messages.clear();
+        std::filesystem::remove_all(dir.path() / "Custom");
+        testing::internal::CaptureStderr();
+        if (c.map.empty())
+            Reopen();
+        else
+            Load(c.map);
+        testing::internal::GetCapturedStderr();
+        for (int update = 0; update < 3; ++update)
+            campaign->Update();
+        ASSERT_EQ(host.messages.size(), c.told);
+        if (c.told) {
+            EXPECT_EQ(host.messages[0].text, "Bad map: Custom/Campaigns/Deep/map.txt");
+            EXPECT_EQ(host.messages[0].dialogId, CCampaign::kMapRefusedDialog);
+        }
+    }
+    campaign = std::make_unique<CCampaign>("missions", &host);
+    EXPECT_FALSE(campaign->LoadMap());
+    campaign->Update();
+    EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(MapTest, TheHeadingLineAndTabsAndCarriageReturns) {

@@ -35,7 +35,8 @@ TEST_F(CustomLists, CampaignFoldersAlphabeticallyWithoutTheGamesOwn) {
 }
 
 TEST_F(CustomLists, MissionFoldersInByteOrderWithTheirBestResult) {
-    for (const char* name : {"b", "A", "a", "Two Words"})
+    // A name with a line end cannot be held by the statistics' records: it is no mission.
+    for (const char* name : {"b", "A", "a", "Two Words", "Line\nEnd"})
         Folder(std::string("Custom/Missions/") + name);
     File("Custom/Missions/readme.txt");
     EXPECT_EQ(ScanCustomMissions(), (Names{"A", "Two Words", "a", "b"}));

@@ -2,11 +2,18 @@
 // and in the next one.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "campaign_host_double.h"
 #include "menus/campaign/campaign.h"
 #include "menus/profile/profile.h"
+#include "platform/files.h"
+#include "platform/paths.h"
 #include "room/active_room.h"
 #include "room/doubles.h"
 #include "room/history/room_history.h"
@@ -107,6 +114,44 @@ TEST_F(ProfilePositionTest, TheChosenPositionIsOnDiskAsSoonAsItIsSaved) {
     nextStart.ScanSavedPositions(record);
     EXPECT_EQ(record->GetSavedPositionCount(), 2);
     EXPECT_EQ(record->currentSave, 1) << "the position saved last is the one that loads";
+}
+
+TEST_F(ProfilePositionTest, APositionWhoseStatisticsCannotBeWrittenIsNotSaved) {
+    // A folder in the way of the statistics file: the save of the statistics fails.
+    const std::filesystem::path stats = platform::ResolvePathForWriting(profile->GetStatsFileName());
+    std::filesystem::create_directories(stats);
+    Put(8, 5, 4);
+    EXPECT_FALSE(g_RoomHistory.SaveNewPosition());
+    EXPECT_EQ(platform::LastSaveFailure().path, stats.string());
+    CRoomStats* record = profile->GetCurrentRoomStats();
+    EXPECT_EQ(record->GetSavedPositionCount(), 0);
+    EXPECT_EQ(record->currentSave, -1);
+    EXPECT_TRUE(platform::ListDirectory(profile->GetSavesFolder(), "*.q2s").empty());
+
+    std::filesystem::remove(stats);
+    EXPECT_TRUE(g_RoomHistory.SaveNewPosition());
+    EXPECT_EQ(record->GetSavedPositionCount(), 1);
+    EXPECT_EQ(record->currentSave, 0);
+}
+
+TEST_F(ProfilePositionTest, OpeningTheProfileRemovesWhatKilledSavesLeftBesideItsFiles) {
+    Put(8, 5, 4);
+    ASSERT_TRUE(g_RoomHistory.SaveNewPosition());
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string dead = "." + std::to_string(gone) + ".0.tmp";
+    // A save of the next slot and one of the statistics, killed before their renames.
+    const std::vector<std::string> stale = {profile->GetSaveFileName(1, false) + dead,
+                                            profile->GetStatsFileName() + dead};
+    for (const std::string& file : stale)
+        std::ofstream(platform::ResolvePathForWriting(file)) << "cut";
+
+    Open();
+    for (const std::string& file : stale)
+        EXPECT_FALSE(platform::FileExists(file)) << file;
+    EXPECT_EQ(profile->GetCurrentRoomStats()->GetSavedPositionCount(), 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -378,6 +379,30 @@ TEST_F(ProfileStatsTest, RecordsGoBackToTheirOwnCampaignsFile) {
     p.LoadStats(false);
     EXPECT_EQ(p.GetRecords().size(), 1u);
     EXPECT_NE(p.GetRoomStats("Cave.txt", false, false), nullptr);
+}
+
+TEST_F(ProfileStatsTest, ACampaignOfAnyFolderNameKeepsItsProgress) {
+    Open();
+    // Up to 239 characters the file is named after the whole name, as earlier builds named it.
+    for (size_t length : {size_t(239), size_t(240), size_t(NAME_MAX)}) {
+        SCOPED_TRACE(length);
+        const std::string name(length, 'c');
+        campaign = std::make_unique<CCampaign>(name, &host);
+        profile->LoadStats(false);
+        Solve(*profile, "Trench.txt");
+        ASSERT_TRUE(profile->SaveStats()) << platform::LastSaveFailure().reason.message();
+        const std::string file = fs::path(profile->GetStatsFileName()).filename().string();
+        EXPECT_LE(file.size() + std::string(".check").size(), size_t(NAME_MAX));
+        EXPECT_EQ(file == "stats_" + name + ".bin", length <= 239);
+        EXPECT_TRUE(fs::exists(File(file + ".check")));
+        campaign = std::make_unique<CCampaign>("default", &host);
+        profile->LoadStats(false);
+        campaign = std::make_unique<CCampaign>(name, &host);
+        profile->LoadStats(false);
+        const CRoomStats* record = profile->GetRoomStats("Trench.txt", false, false);
+        ASSERT_NE(record, nullptr);
+        EXPECT_TRUE(record->IsSolved());
+    }
 }
 
 // A process killed anywhere inside a save leaves the old or the new progress, and the next

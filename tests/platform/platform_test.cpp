@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -69,6 +71,25 @@ TEST(Paths, RemoveRecursiveDoesNotFollowLinks) {
     EXPECT_TRUE(RemoveRecursive((dir.path() / "gone").string()));
     EXPECT_FALSE(fs::exists(dir.path() / "gone"));
     EXPECT_TRUE(fs::exists(dir.path() / "keep/precious.txt"));
+}
+
+TEST(Paths, AFolderSwappedIntoPlaceTradesPlacesWithTheOldOne) {
+    test::TempDir dir;
+    const fs::path staged = dir.path() / ".m.new", target = dir.path() / "m";
+    Touch(staged / "new.txt");
+    EXPECT_TRUE(SwapFolderIntoPlace(staged, target));  // nothing there before
+    EXPECT_TRUE(fs::exists(target / "new.txt"));
+    EXPECT_FALSE(fs::exists(staged));
+
+    Touch(staged / "newer.txt");
+    EXPECT_TRUE(SwapFolderIntoPlace(staged, target));
+    EXPECT_TRUE(fs::exists(target / "newer.txt"));
+    EXPECT_FALSE(fs::exists(target / "new.txt"));
+    EXPECT_TRUE(fs::exists(staged / "new.txt")) << "the old folder, for its owner to remove";
+
+    fs::remove_all(staged);
+    EXPECT_FALSE(SwapFolderIntoPlace(staged, target));
+    EXPECT_TRUE(fs::exists(target / "newer.txt"));
 }
 
 TEST(Files, AtomicSaveReplacesWholeOrNotAtAll) {
@@ -144,6 +165,111 @@ TEST(Files, AFailedSaveTellsTheFileAndTheReason) {
     EXPECT_EQ(LastSaveFailure().reason, std::errc::is_a_directory);
     ASSERT_TRUE(SaveFileAtomically(target.string(), "again"));
     EXPECT_TRUE(LastSaveFailure().path.empty()) << "a save that succeeds clears the failure";
+}
+
+TEST(Files, AFileSizeLimitFailsTheSaveWithoutEndingTheProcess) {
+    test::TempDir dir;
+    const fs::path target = dir.path() / "big.bin";
+    ASSERT_TRUE(SaveFileAtomically(target.string(), "old"));
+    // SIGXFSZ keeps its default disposition, which ends a process that writes past the limit.
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_DFL);
+        const rlimit cap{1000, 1000};
+        setrlimit(RLIMIT_FSIZE, &cap);
+        const bool saved = SaveFileAtomically(target.string(), std::string(5000, 'x'));
+        const bool tooLarge = LastSaveFailure().reason == std::errc::file_too_large;
+        struct sigaction now {};
+        sigaction(SIGXFSZ, nullptr, &now);
+        sigset_t pending;
+        sigpending(&pending);
+        const bool untouched = now.sa_handler == SIG_DFL && sigismember(&pending, SIGXFSZ) == 0;
+        _exit(saved ? 1 : !tooLarge ? 2 : !untouched ? 3 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported saved, 2: another reason, 3: the signal's disposition changed";
+    EXPECT_EQ(*ReadWholeFile(target.string()), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1) << "a .tmp stayed";
+}
+
+TEST(Files, TwoThreadsSavingOneFileBothSucceedInAnyFolder) {
+    test::TempDir dir;
+    const test::ScopedWorkingDir inDir(dir.path());
+    // A name without a folder is listed as "./a.txt" by the clean-up of stale temporary files.
+    for (const std::string name : {"a.txt", "d/a.txt"}) {
+        std::atomic<int> failed{0};
+        auto saveOften = [&](char fill) {
+            for (int i = 0; i < 300; ++i)
+                if (!SaveFileAtomically(name, std::string(size_t(100 + i), fill)))
+                    ++failed;
+        };
+        std::thread first(saveOften, 'a'), second(saveOften, 'b');
+        first.join();
+        second.join();
+        EXPECT_EQ(failed, 0) << name;
+        const fs::path folder = fs::path(name).parent_path();
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.empty() ? "." : folder), fs::directory_iterator()), 1)
+            << name;
+    }
+}
+
+TEST(Files, ANameTooLongForTheTemporarySuffixIsSavedAndItsLeftoversCleaned) {
+    EXPECT_EQ(FileNameWithin("stats.bin", 20), "stats.bin");
+    const std::string longName(240, 'n');
+    const std::string fitted = FileNameWithin(longName, 229);
+    EXPECT_EQ(fitted.size(), 229u);
+    EXPECT_EQ(fitted.substr(0, 212), longName.substr(0, 212));
+    EXPECT_NE(FileNameWithin(longName + "a", 229), FileNameWithin(longName + "b", 229));
+    EXPECT_EQ(FileNameWithin(longName, 229), fitted) << "the same name fits the same way";
+
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string dead = std::to_string(gone);
+    for (size_t length : {size_t(230), size_t(240), size_t(NAME_MAX)}) {
+        SCOPED_TRACE(length);
+        test::TempDir dir;
+        const std::string name(length, 'q');
+        const std::string stem = FileNameWithin(name, NAME_MAX - 26);
+        std::vector<std::string> stale = {stem + "." + dead + ".3.tmp"};
+        // What builds before fitted names left, where it fits.
+        if (name.size() + dead.size() + 7 <= NAME_MAX)
+            stale.push_back(name + "." + dead + ".0.tmp");
+        const std::string live = stem + ".1.0.tmp";
+        for (const auto& leftover : stale)
+            Touch(dir.path() / leftover);
+        Touch(dir.path() / live);
+        ASSERT_TRUE(SaveFileAtomically((dir.path() / name).string(), "kept")) << LastSaveFailure().reason.message();
+        EXPECT_EQ(*ReadWholeFile((dir.path() / name).string()), "kept");
+        for (const auto& leftover : stale)
+            EXPECT_FALSE(fs::exists(dir.path() / leftover)) << leftover;
+        EXPECT_TRUE(fs::exists(dir.path() / live));
+    }
+}
+
+TEST(Files, AFolderCleanUpRemovesTheLeftoversOfEveryFileInIt) {
+    test::TempDir dir;
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string dead = std::to_string(gone);
+    const std::vector<std::string> stale = {"1234_0001.q2s." + dead + ".0.tmp", "stats.bin.check." + dead + ".4.tmp"};
+    const std::vector<std::string> kept = {"1234_0002.q2s.1.0.tmp", "1234_0001.q2s", "." + dead + ".0.tmp",
+                                           "x." + dead + ".0.tmp.old", "x.y." + dead + ".tmp"};
+    for (const auto& name : stale)
+        Touch(dir.path() / name);
+    for (const auto& name : kept)
+        Touch(dir.path() / name);
+    RemoveStaleTempFilesIn(dir.path().string());
+    for (const auto& name : stale)
+        EXPECT_FALSE(fs::exists(dir.path() / name)) << name;
+    for (const auto& name : kept)
+        EXPECT_TRUE(fs::exists(dir.path() / name)) << name;
+    RemoveStaleTempFilesIn((dir.path() / "missing").string());
 }
 
 TEST(Settings, RoundTripWithMode0600AndDamageTolerance) {

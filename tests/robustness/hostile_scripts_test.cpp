@@ -41,6 +41,11 @@ const SHostileScript kScripts[] = {
     {"loop after a sleep", kRoomScript,
      "ON_ROOM_BEGIN\n    SLEEP 1\n    local n = 0\n    while true do n = n + 1 end\nend\n", "hostile.lua:4:"},
     {"loop in a generation script", "Scripts/Generations/hostile.lua", "\n\nrepeat until false\n", "hostile.lua\"]:3:"},
+    {"finaliser that loops", kRoomScript,
+     "local p = newproxy(true) getmetatable(p).__gc = function() while true do end end p = nil collectgarbage()\n",
+     "hostile.lua:1:"},
+    {"handler of xpcall that loops", kRoomScript,
+     "xpcall(function() while true do end end, function() while true do end end)\n", "hostile.lua:1:"},
     {"memory filled while loading", kRoomScript,
      "hoard = {}\nwhile true do hoard[#hoard + 1] = string.rep('x', 4096) .. #hoard end\n", "not enough memory"},
 };

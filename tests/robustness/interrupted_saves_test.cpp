@@ -143,8 +143,8 @@ TEST_P(InterruptedSave, AFileSizeLimitFailsTheSaveAndKeepsTheOldFile) {
     MeasureVersions();
     ASSERT_TRUE(file.save(folder, 1));
     const int status = RunInChild([&] {
-        // Writing beyond the limit then fails with an error instead of ending the process.
-        signal(SIGXFSZ, SIG_IGN);
+        // SIGXFSZ keeps its default disposition, as in a host's process: the save must not end it.
+        signal(SIGXFSZ, SIG_DFL);
         // The small version fits, the large one is cut at the limit.
         const rlim_t limit = (smallSize + largeSize) / 2;
         const rlimit cap{limit, limit};

@@ -158,13 +158,14 @@ QP2_STAND_IN void CScriptHost::RaiseScriptEvent(int event, const lua_utils::para
     }
 }
 // The state is two blocks and a text, as the real host writes it; the text carries the global.
-QP2_STAND_IN void CScriptHost::SaveScriptState(CDataStream* stream) {
+QP2_STAND_IN bool CScriptHost::SaveScriptState(CDataStream* stream) {
     CDataStream& s = *stream;
     // Archives are binary: NUL, CR and line feeds inside the blocks must survive the stream.
     s.WriteBlock("timed\0\r\n\r", 9);
     s.WriteBlock("events\n\0", 8);
     s.WriteString("g=" + std::to_string(doubles::g_ScriptGlobal));
     g_ScriptCalls.push_back("SaveScriptState");
+    return true;
 }
 QP2_STAND_IN void CScriptHost::LoadScriptState(CDataStream* stream, bool) {
     CDataStream& s = *stream;

@@ -8,6 +8,8 @@
 #include "data/data_stream.h"
 #include "host_fixture.h"
 #include "lua_utils/runtime_archive.h"
+#include "lua_utils/script_limits.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -220,6 +222,42 @@ TEST_F(HostTest, SleepersThatCannotBeSavedAreReportedAndPlayGoesOn) {
     Play(101);
     EXPECT_EQ(Global("plain"), "true");
     EXPECT_EQ(Global("held"), "nil");
+}
+
+// A position whose scripts' state cannot be persisted (here for want of script memory) is not
+// written: the old file stays, and the save says why.
+TEST_F(HostTest, AStateThatCannotBePersistedForWantOfMemoryIsNotSaved) {
+    CRoom& room = MakeRoom(100);
+    room.SetFileName("Rooms/hoard.txt");
+    Run("function Hoards(id) local hoard = {} for i = 1, 20000 do hoard[i] = {i} end "
+        "coroutine.yield('sleep', 5) counted = #hoard end OnEvent(0, 'Hoards')");
+    g_ScriptHost->RaiseScriptEvent(0, {});
+    const std::string file = (dir.path() / "position.q2s").string();
+    ASSERT_TRUE(room.SaveRoomState(file));
+    const std::optional<std::string> old = platform::ReadWholeFile(file);
+    ASSERT_TRUE(old);
+    ASSERT_TRUE(reports.empty()) << reports.front().message;
+
+    // Room for what the scripts hold and a little more, not for persisting the hoard; then no room
+    // at all, not even for persisting an empty table.
+    for (size_t room_left : {size_t(64) << 10, size_t(0)}) {
+        SCOPED_TRACE(room_left);
+        const lua_utils::script_limits previous =
+            lua_utils::set_script_limits({.instructions = uint64_t(1) << 28,
+                                          .time = std::chrono::seconds(5),
+                                          .memory_bytes = lua_utils::script_memory_in_use() + room_left});
+        const bool saved = room.SaveRoomState(file);
+        lua_utils::set_script_limits(previous);
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(platform::ReadWholeFile(file) == old) << "the old position was replaced";
+        EXPECT_EQ(platform::LastSaveFailure().path, file);
+        EXPECT_EQ(platform::LastSaveFailure().reason, std::errc::not_enough_memory);
+    }
+
+    // With memory again the position is saved; the running game kept its sleeper all along.
+    EXPECT_TRUE(room.SaveRoomState(file));
+    Play(1000);
+    EXPECT_EQ(Global("counted"), "20000");
 }
 
 TEST_F(HostTest, ACutStateIsReportedAndLeavesTheManagersAsTheyWere) {

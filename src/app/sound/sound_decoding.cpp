@@ -37,11 +37,13 @@ uint32_t UploadBuffer(int format, const void* pcm, size_t bytes, uint32_t rate) 
     return buffer;
 }
 
-SDecodedBuffer DecodeWave(const SWaveDescription& wave) {
+SDecodedBuffer DecodeWave(const SWaveDescription& wave, uint64_t budget) {
+    if (wave.dataSize > budget)
+        return {.channels = wave.channels, .bytes = wave.dataSize, .overBudget = true};
     int format = wave.bitsPerSample == 16 ? (wave.channels == 2 ? kFormatStereo16 : kFormatMono16)
                                           : (wave.channels == 2 ? kFormatStereo8 : kFormatMono8);
     std::vector<unsigned char> copy(wave.samples, wave.samples + wave.dataSize);
-    return {UploadBuffer(format, copy.data(), copy.size(), wave.sampleRate), wave.channels};
+    return {UploadBuffer(format, copy.data(), copy.size(), wave.sampleRate), wave.channels, wave.dataSize};
 }
 
 // Decodes what the open file holds, up to `declared` bytes; false on a decoding error or when the file
@@ -61,12 +63,44 @@ bool ReadDeclaredPcm(OggVorbis_File& file, uint64_t declared, std::vector<char>&
     }
 }
 
-SDecodedBuffer DecodeVorbis(std::string_view bytes) {
+// Decodes a whole Ogg Vorbis file of at most `maxBytes` decoded bytes; `declared` receives the size
+// that the file declares (0 when it cannot be opened).
+bool DecodeVorbisWithin(std::string_view bytes, uint64_t maxBytes, SDecodedPcm& out, uint64_t& declared) {
+    declared = 0;
+    SMemoryDataSource source{reinterpret_cast<const unsigned char*>(bytes.data()), uint32_t(bytes.size()), 0};
+    OggVorbis_File file;
+    if (bytes.size() >= (uint64_t(1) << 32) || ov_open_callbacks(&source, &file, nullptr, 0, MemoryCallbacks()) != 0)
+        return false;
+    bool decoded = false;
+    vorbis_info* info = ov_info(&file, -1);
+    const ogg_int64_t total = ov_pcm_total(&file, -1);
+    if (info && total >= 0 && (info->channels == 1 || info->channels == 2)) {
+        // The declared length is the last page's granule position, which a damaged or hostile file sets
+        // at will: the buffer grows with what is decoded, never to what is declared.
+        declared = uint64_t(total) * uint64_t(info->channels) * 2;
+        out.samples.clear();
+        decoded =
+            declared <= maxBytes && ReadDeclaredPcm(file, declared, out.samples) && out.samples.size() == declared;
+        out.channels = info->channels;
+        out.rate = uint32_t(info->rate);
+    }
+    ov_clear(&file);
+    if (!decoded)
+        out.samples = {};
+    return decoded;
+}
+
+SDecodedBuffer DecodeVorbis(std::string_view bytes, uint64_t budget) {
     SDecodedPcm pcm;
-    if (!DecodeVorbisPcm(bytes, pcm))
+    uint64_t declared = 0;
+    if (!DecodeVorbisWithin(bytes, std::min(budget, kMaxDecodedSoundBytes), pcm, declared)) {
+        // Past the budget but within a sound's own cap: a sound that decodes, only not here.
+        if (declared > budget && declared <= kMaxDecodedSoundBytes)
+            return {.channels = pcm.channels, .bytes = declared, .overBudget = true};
         return {};
+    }
     int format = pcm.channels == 2 ? kFormatStereo16 : kFormatMono16;
-    return {UploadBuffer(format, pcm.samples.data(), pcm.samples.size(), pcm.rate), pcm.channels};
+    return {UploadBuffer(format, pcm.samples.data(), pcm.samples.size(), pcm.rate), pcm.channels, pcm.samples.size()};
 }
 
 }  // namespace
@@ -145,35 +179,16 @@ bool ParseWaveFile(std::string_view bytes, SWaveDescription& out) {
 }
 
 bool DecodeVorbisPcm(std::string_view bytes, SDecodedPcm& out) {
-    SMemoryDataSource source{reinterpret_cast<const unsigned char*>(bytes.data()), uint32_t(bytes.size()), 0};
-    OggVorbis_File file;
-    if (bytes.size() >= (uint64_t(1) << 32) || ov_open_callbacks(&source, &file, nullptr, 0, MemoryCallbacks()) != 0)
-        return false;
-    bool decoded = false;
-    vorbis_info* info = ov_info(&file, -1);
-    const ogg_int64_t total = ov_pcm_total(&file, -1);
-    if (info && total >= 0 && (info->channels == 1 || info->channels == 2)) {
-        // The declared length is the last page's granule position, which a damaged or hostile file sets
-        // at will: the buffer grows with what is decoded, never to what is declared.
-        const uint64_t declared = uint64_t(total) * uint64_t(info->channels) * 2;
-        out.samples.clear();
-        decoded = declared <= kMaxDecodedSoundBytes && ReadDeclaredPcm(file, declared, out.samples) &&
-                  out.samples.size() == declared;
-        out.channels = info->channels;
-        out.rate = uint32_t(info->rate);
-    }
-    ov_clear(&file);
-    if (!decoded)
-        out.samples = {};
-    return decoded;
+    uint64_t declared = 0;
+    return DecodeVorbisWithin(bytes, kMaxDecodedSoundBytes, out, declared);
 }
 
-SDecodedBuffer DecodeIntoBuffer(std::string_view bytes) {
+SDecodedBuffer DecodeIntoBuffer(std::string_view bytes, uint64_t budget) {
     SWaveDescription wave;
     if (ParseWaveFile(bytes, wave))
-        return DecodeWave(wave);
+        return DecodeWave(wave, budget);
     SMemoryDataSource probe{reinterpret_cast<const unsigned char*>(bytes.data()), uint32_t(bytes.size()), 0};
     if (bytes.size() < (uint64_t(1) << 32) && IsOggVorbis(probe))
-        return DecodeVorbis(bytes);
+        return DecodeVorbis(bytes, budget);
     return {};
 }

@@ -65,7 +65,10 @@ bool DecodeVorbisPcm(std::string_view bytes, SDecodedPcm& out);
 struct SDecodedBuffer {
     uint32_t buffer = 0;  // OpenAL buffer name, 0 on failure
     int channels = 0;
+    uint64_t bytes = 0;       // the decoded size, of the buffer made or of the sound past the budget
+    bool overBudget = false;  // a playable sound that would decode to more than the budget: not decoded
 };
 
-// Decodes a whole WAV (by content) or Ogg Vorbis file into one new OpenAL buffer.
-SDecodedBuffer DecodeIntoBuffer(std::string_view bytes);
+// Decodes a whole WAV (by content) or Ogg Vorbis file into one new OpenAL buffer. A file whose decoded
+// size is above `budget` is not decoded: no buffer, overBudget set, and its size in `bytes`.
+SDecodedBuffer DecodeIntoBuffer(std::string_view bytes, uint64_t budget = UINT64_MAX);

@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 
 #include <chrono>
+#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -150,7 +151,7 @@ int CSoundSystem::LoadSoundFile(const std::string& name, bool roomFlag, int cate
         return -1;
     if (int id = FindBuffer(name); id != -1)
         return id;
-    if (IsMissing(name) || refusedNames.count(name))
+    if (IsMissing(name) || refusedNames.count(name) || (roomFlag && roomSoundsLeftOut.count(name)))
         return -1;
     std::string fileName = name;
     std::optional<std::string> bytes;
@@ -170,14 +171,28 @@ int CSoundSystem::LoadSoundFile(const std::string& name, bool roomFlag, int cate
         if (!bytes)
             return -1;
     }
-    SDecodedBuffer decoded = DecodeIntoBuffer(*bytes);
+    SDecodedBuffer decoded =
+        DecodeIntoBuffer(*bytes, roomFlag ? kMaxRoomDecodedSoundBytes - roomSoundBytes : UINT64_MAX);
+    if (decoded.overBudget) {
+        // Sounds are loaded again at every play: it is not read again while this room's sounds stay.
+        roomSoundsLeftOut.insert(name);
+        std::fprintf(stderr,
+                     "sound: %s stays silent in this room: its %llu decoded bytes would take the room's sounds past "
+                     "%llu (%llu loaded)\n",
+                     fileName.c_str(), static_cast<unsigned long long>(decoded.bytes),
+                     static_cast<unsigned long long>(kMaxRoomDecodedSoundBytes),
+                     static_cast<unsigned long long>(roomSoundBytes));
+        return -1;
+    }
     if (decoded.buffer == 0) {
         // Sounds are loaded again at every play: a file that was refused once is not read again.
         refusedNames.insert(name);
         return -1;
     }
     int id = NextHandle();
-    loadedSounds[id] = SLoadedSound{fileName, roomFlag, decoded.buffer, category, decoded.channels};
+    loadedSounds[id] = SLoadedSound{fileName, roomFlag, decoded.buffer, category, decoded.channels, decoded.bytes};
+    if (roomFlag)
+        roomSoundBytes += decoded.bytes;
     return id;
 }
 
@@ -466,6 +481,8 @@ void CSoundSystem::UnloadSound(int id) {
         }
         alDeleteBuffers(1, &it->second.buffer);
         alGetError();
+        if (it->second.roomFlag)
+            roomSoundBytes -= it->second.bytes;
         loadedSounds.erase(it);
         return;
     }
@@ -496,6 +513,8 @@ void CSoundSystem::UnloadRoomSounds() {
             ++it;
         }
     }
+    roomSoundBytes = 0;
+    roomSoundsLeftOut.clear();
     std::lock_guard lock(streamLock);
     for (auto& [id, stream] : streams) {
         if (!stream->roomFlag)

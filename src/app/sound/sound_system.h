@@ -28,6 +28,14 @@ enum ESoundCategory : int32_t {
     kSoundCategoryCount = 5,
 };
 
+// The decoded bytes of one room's loaded sounds together. Each loaded sound has a cap of its own
+// (kMaxDecodedSoundBytes), but a room may name any number of sounds, through its script or its
+// objects' custom sounds, and they decode as the room starts: 640 MB from twenty of them. The
+// game's own sound files together take under 2 MB; this holds two sounds at their own cap, and the
+// decoding of this much Vorbis takes about half a second. A sound that would take the room past it is
+// not loaded: it stays silent in that room, with a line in the log, and is tried again in the next room.
+inline constexpr uint64_t kMaxRoomDecodedSoundBytes = uint64_t(64) << 20;
+
 // Volumes run from 0 (silent) to this.
 constexpr int kFullVolume = 255;
 
@@ -85,6 +93,7 @@ private:
         uint32_t buffer = 0;
         int32_t category = 0;
         int32_t channels = 1;
+        uint64_t bytes = 0;  // decoded
     };
     struct SSourceRecord {
         uint32_t source = 0;
@@ -120,6 +129,10 @@ private:
     std::set<std::string> missingNames;
     // Names of loaded sounds whose file could not be decoded; streams of them are still tried.
     std::set<std::string> refusedNames;
+    // The decoded bytes of the loaded room sounds (at most kMaxRoomDecodedSoundBytes), and the names of
+    // room sounds left silent for that bound until the room's sounds unload.
+    uint64_t roomSoundBytes = 0;
+    std::set<std::string> roomSoundsLeftOut;
     int32_t handleCounter = 0;
     std::atomic<bool> stopRequest{false};
     std::thread streamThread;

@@ -7,6 +7,7 @@
 #include "data/data_file.h"
 #include "data/packet_manager.h"
 #include "data/string_utils.h"
+#include "framework/image.h"
 #include "graphics/image.h"
 #include "menus/campaign/map_limits.h"
 #include "platform/paths.h"
@@ -52,6 +53,8 @@ void CCampaign::LoadImages() {
         background.reset(CImage_GetImageAdopt(GetFolder() + "/ground.jpg", false));
     if (!background)
         background.reset(CImage_GetImageAdopt("Graphics/Campaign/SeaFloor.jpg", false));
+    backgroundOpaque = background && background->GetMemoryImage() &&
+                       Sexy::IsOpaque(*background->GetMemoryImage(), Sexy::Bounds(*background->GetMemoryImage()));
     jokerImage.reset(CImage_GetImageAdopt("Graphics/Campaign/joker.png", false));
     returnImage.reset(CImage_GetImageAdopt("Graphics/Campaign/return.png", false));
     ClampScroll();
@@ -59,11 +62,15 @@ void CCampaign::LoadImages() {
 
 bool CCampaign::LoadMap() {
     const std::string path = GetMapPath();
+    mapRefusalPending = false;
     if (path.empty())
         return false;
     CFileStrDataStream s;
-    if (!s.Load(path))
+    if (!s.Load(path)) {
+        std::fprintf(stderr, "campaign %s: the map %s cannot be read\n", name.c_str(), path.c_str());
+        mapRefusalPending = true;
         return false;
+    }
     // The file time decides whether generated cluster images are still valid; a packed map has none.
     mapFileTime = 0;
     if (!IsDefault() && !(g_PacketManager && g_PacketManager->FileExists(path)))
@@ -75,6 +82,7 @@ bool CCampaign::LoadMap() {
     std::string type, key, value;
     s.ReadItem(type, key, value);  // the heading line
     const bool ok = ParseMap(s);
+    mapRefusalPending = !ok;
     Refresh();
     return ok;
 }
@@ -142,6 +150,7 @@ void CCampaign::Unload() {
     jokerPlacements.clear();
     clusters.clear();
     background.reset();
+    backgroundOpaque = false;
     jokerImage.reset();
     returnImage.reset();
     FreeCampaignNodeImages();

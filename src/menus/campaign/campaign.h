@@ -170,6 +170,7 @@ public:
     // Dialog ids of the campaign's messages.
     static constexpr int kHintDialog = 0;
     static constexpr int kSendingDialog = 100001;
+    static constexpr int kMapRefusedDialog = 100002;
 
     // Registers itself as g_Campaign. The host is observed (null allowed in tests of the model).
     CCampaign(const std::string& campaignName, CCampaignHost* boardHost);
@@ -187,6 +188,8 @@ public:
     std::string GetFolder() const;
 
     void LoadImages();
+    // False when the map cannot be read whole: missing, malformed, or beyond the bounds of a map
+    // (map_limits.h). The clusters read before stay, and the map screen tells the player once.
     bool LoadMap();
     bool ParseMap(CStrDataStream& s);
     void Refresh();
@@ -246,6 +249,8 @@ public:
     int hintTime = 0;
 
     std::unique_ptr<CImage> background, jokerImage, returnImage;
+    // Whether every pixel of the background, as loaded, is opaque: then a frame copies it.
+    bool backgroundOpaque = false;
 
     std::deque<CMissionNode*> playQueue, replayQueue;
     std::vector<std::unique_ptr<CMissionNode>> temporaryNodes;
@@ -260,6 +265,8 @@ public:
     CRoomStats* sendingRecord = nullptr;
     bool firstEntry = false;
     bool goToMenu = false;
+    // The map failed to load and the player has not been told yet.
+    bool mapRefusalPending = false;
     std::string scrollProfile;
 
 private:
@@ -269,8 +276,10 @@ private:
     void DrawReturnButton(float blink);
     bool DrawStarCounter(float blink);
     void DrawJokers(float blink);
+    void DrawBackground(int screenW, int screenH);
     void DrawToolTips();
     void ShowSendingMessage(const std::string& text);
+    void TellMapRefusal();
     bool IsOverFreeJoker(int x, int y, int* joker) const;
     void DropTemporaryNodesNotInUse();
 };

@@ -9,6 +9,7 @@
 #include "data/geometry.h"
 #include "data/string_utils.h"
 #include "data/text_table.h"
+#include "framework/graphics.h"
 #include "framework/random.h"
 #include "graphics/graphics.h"
 #include "graphics/image.h"
@@ -292,9 +293,7 @@ void CCampaign::Draw() {
     }
     g->SetDrawMode(0);
     g->SetColorizeImages(false);
-    g->SetColor(CColor(0, 0, 0, 255));
-    g->FillRect(0, 0, screenW, screenH);
-    g->DrawImage(background.get(), int(scrollX), int(scrollY));
+    DrawBackground(screenW, screenH);
     bool allowGeneration = true;
     for (const auto& cluster : clusters)
         allowGeneration = cluster->Draw(tick, allowGeneration);
@@ -307,6 +306,32 @@ void CCampaign::Draw() {
         DrawJokers(blink);
     g->SetColorizeImages(false);
     g->SetDrawMode(0);
+}
+
+// The sea floor over black. An opaque floor is copied, and only the part of the view that it leaves
+// open is filled: it changes few pixels of a frame, and this is most of what a frame at rest writes.
+void CCampaign::DrawBackground(int screenW, int screenH) {
+    CGraphics* g = g_Graphics;
+    g->SetColor(CColor(0, 0, 0, 255));
+    Sexy::Graphics* frame = g->GetGraphics();
+    if (!background || !backgroundOpaque || !frame) {
+        g->FillRect(0, 0, screenW, screenH);
+        g->DrawImage(background.get(), int(scrollX), int(scrollY));
+        return;
+    }
+    const Sexy::Rect view(0, 0, screenW, screenH);
+    const Sexy::Rect floor =
+        Sexy::Rect(int(scrollX), int(scrollY), background->GetWidth(), background->GetHeight()).Intersection(view);
+    if (floor.IsEmpty()) {
+        g->FillRect(0, 0, screenW, screenH);
+    } else {
+        const int below = floor.mY + floor.mHeight, right = floor.mX + floor.mWidth;
+        g->FillRect(0, 0, screenW, floor.mY);
+        g->FillRect(0, below, screenW, screenH - below);
+        g->FillRect(0, floor.mY, floor.mX, floor.mHeight);
+        g->FillRect(right, floor.mY, screenW - right, floor.mHeight);
+    }
+    frame->DrawOpaqueImage(background->GetMemoryImage(), int(scrollX), int(scrollY));
 }
 
 void CCampaign::DrawToolTips() {

@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "app/sound/sound_system.h"
 #include "data/string_utils.h"
+#include "data/text_table.h"
 #include "framework/key_codes.h"
 #include "graphics/image.h"
 #include "menus/campaign/campaign.h"
@@ -93,10 +94,22 @@ void CCampaign::MapUpdate() {
             for (CMissionNode* node : nodes)
                 node->AdvanceParticles();
         }
+    if (mapRefusalPending)
+        TellMapRefusal();
     if (IsDefault() && tick == hintTime && !messageOpen) {
         Evaluate();
         ShowNextHint();
     }
+}
+
+// A map that did not load shows the sea floor and the clusters read before the fault: the player is
+// told why, as a missing room file is told, once for each load of the map.
+void CCampaign::TellMapRefusal() {
+    if (!host || !host->HasMainDialog())
+        return;
+    mapRefusalPending = false;
+    const std::string text = g_TextTable ? g_TextTable->GetText("MAPREFUSED") : std::string("MAPREFUSED");
+    host->ShowMessage(text + " " + GetMapPath(), kMapRefusedDialog, this);
 }
 
 void CCampaign::KeyDown(int key) {

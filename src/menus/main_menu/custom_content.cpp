@@ -1,6 +1,7 @@
 #include "menus/main_menu/custom_content.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "data/packet_tools.h"
 #include "data/string_utils.h"
@@ -32,6 +33,16 @@ std::vector<std::string> ScanCustomCampaigns() {
 
 std::vector<std::string> ScanCustomMissions() {
     std::vector<std::string> names = platform::ListDirectory(kMissionsFolder, "*.*", kFoldersOnly);
+    // A mission's record in the statistics is a line that holds its folder's name: a name with a line
+    // end would break the file (the records after it would be read as damaged), so such a folder is
+    // no mission.
+    std::erase_if(names, [](const std::string& name) {
+        if (name.find('\n') == std::string::npos)
+            return false;
+        std::fprintf(stderr, "The custom mission folder \"%s\" is left out: its name holds a line end.\n",
+                     name.c_str());
+        return true;
+    });
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -6,6 +6,7 @@
 #include "data/folders.h"
 #include "data/string_utils.h"
 #include "menus/campaign/campaign.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 
 CProfile* g_ActProfile = nullptr;
@@ -107,6 +108,13 @@ bool CProfile::SetActiveProfile(const std::string& newName, bool chosenInMenu) {
         profileNames.push_back(name);
     if (!name.empty())
         LoadStats(false);
+    if (CanWrite()) {
+        // What saves of a killed process left: a position's temporary file would otherwise stay
+        // beside its slot until that slot is saved again.
+        const std::string folder = GetProfilesFolder() + "/" + name;
+        platform::RemoveStaleTempFilesIn(folder);
+        platform::RemoveStaleTempFilesIn(folder + "/Saves");
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 //
 // Every file is replaced atomically and the check file only after its statistics file, so a process
 // killed at any point leaves the old or the new statistics with a check number they satisfy.
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <locale>
@@ -27,6 +28,10 @@ constexpr int kFirstEncryptedVersion = 5;
 constexpr size_t kVersionDigits = 3;
 constexpr int kMaxDamagedCopies = 100;
 const char kHintFile[] = "/hint_stats.bin";
+// The longest name beside a statistics file is its check file's, "<file>.check"; a campaign's folder
+// may have a name as long as the system allows, so a file named after it is fitted to leave room.
+constexpr std::string_view kStatsExtension = ".bin";
+constexpr size_t kLongestStatsStem = NAME_MAX - kStatsExtension.size() - std::string_view(".check").size();
 
 using RecordList = std::vector<std::unique_ptr<CRoomStats>>;
 
@@ -149,7 +154,8 @@ std::string CProfile::GetStatsFileName() const {
     else if (campaign->IsDefault())
         file = "/stats.bin";
     else
-        file = "/stats_" + campaign->GetName() + ".bin";
+        file = "/" + platform::FileNameWithin("stats_" + campaign->GetName(), kLongestStatsStem) +
+               std::string(kStatsExtension);
     return GetProfileFolder() + file;
 }
 

@@ -15,14 +15,21 @@ bool CRoomHistory::SaveNewPosition() {
     if (!record)
         return false;
     const int count = record->GetSavedPositionCount();
+    const int previousCurrent = record->currentSave;
     const std::string file = g_ActProfile->GetSaveFileName(count, true);
     if (!g_ActRoom->SaveRoomState(file))
         return false;
     record->AddSave(record->GetNextSaveNumber(count));
     record->currentSave = record->GetSavedPositionCount() - 1;
     // The statistics name the position that loads; written now, a start after a kill loads it too.
-    g_ActProfile->SaveStats();
-    return true;
+    if (g_ActProfile->SaveStats())
+        return true;
+    // Without them the save failed: the position goes again, and the statistics' failure is the reason.
+    std::error_code ignored;
+    std::filesystem::remove(platform::ResolvePath(file), ignored);
+    record->RemoveSave(count);
+    record->currentSave = previousCurrent;
+    return false;
 }
 
 void CRoomHistory::DeleteSavedPosition(int index) {

@@ -99,12 +99,15 @@ public:
     void SetFileName(const std::string& path);
     const std::string& GetFileName() const { return fileName; }
 
-    // Dynamic state.
-    void SaveState(CDataStream& s, int objectFlag);
+    // Dynamic state. False when the scripts' part is not their whole state (see SaveScriptState);
+    // the state is written and loads all the same.
+    bool SaveState(CDataStream& s, int objectFlag);
     void LoadState(CDataStream& s);
     // Whether a state can be read into a copy of this room: the layout is whole and its objects
     // are this room's. Reads only a private copy of the text; nothing else changes.
     bool StateFits(const CStrDataStream& state) const;
+    // A saved position; false, and the file left as it was, when it cannot be written or the
+    // scripts' state is not whole.
     bool SaveRoomState(const std::string& path);
     void LoadScripts();
 

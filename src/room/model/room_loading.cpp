@@ -3,6 +3,7 @@
 #include "framework/random.h"
 #include "graphics/cell_view.h"
 #include "graphics/generation_scripts.h"
+#include "platform/files.h"
 #include "platform/never_destroyed.h"
 #include "room/active_room.h"
 #include "room/history/room_history.h"
@@ -101,7 +102,11 @@ bool CRoom::SaveRoomState(const std::string& path) {
         return false;
     CFileStrDataStream file;
     file.version = g_DataFileVersion;
-    SaveState(file, 0);
+    if (!SaveState(file, 0)) {
+        // The scripts ran out of memory while their state was persisted.
+        platform::NoteSaveFailure(path, std::make_error_code(std::errc::not_enough_memory));
+        return false;
+    }
     return file.SaveVersioned(path, true);
 }
 

@@ -16,15 +16,14 @@ namespace {
 // The script state is two raw blocks and a text; a room without a script host writes them empty
 // so that the layout stays the same. A block's count runs on into the digits after it, so a line
 // end keeps the two empty counts apart ("0\n0"); the reader skips it before the second count.
-void WriteScriptState(CDataStream& s) {
-    if (g_ScriptHost) {
-        g_ScriptHost->SaveScriptState(&s);
-        return;
-    }
+bool WriteScriptState(CDataStream& s) {
+    if (g_ScriptHost)
+        return g_ScriptHost->SaveScriptState(&s);
     s.WriteBlock(nullptr, 0);
     s.WriteString("");
     s.WriteBlock(nullptr, 0);
     s.WriteString("");
+    return true;
 }
 
 void ReadScriptState(CDataStream& s) {
@@ -53,9 +52,9 @@ bool SkipBlock(CDataStream& s) {
 
 }  // namespace
 
-void CRoom::SaveState(CDataStream& s, int objectFlag) {
+bool CRoom::SaveState(CDataStream& s, int objectFlag) {
     s.WriteInt(gameTime);
-    WriteScriptState(s);
+    const bool scriptsWhole = WriteScriptState(s);
     if (roomSound)
         roomSound->SaveState(s);
     else
@@ -71,6 +70,7 @@ void CRoom::SaveState(CDataStream& s, int objectFlag) {
     s.WriteBool(endDisabled);
     s.WriteInt(moves);
     s.WriteString(movesRecord);
+    return scriptsWhole;
 }
 
 void CRoom::LoadState(CDataStream& s) {
