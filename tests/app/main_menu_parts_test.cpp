@@ -395,12 +395,6 @@ TEST_F(MainMenuTest, EveryPageDrawsItsFrameAndPanel) {
         EXPECT_LT((panel >> 16) & 255, 100u) << shot.name;
         const uint32_t corner = frame.GetBits()[(at.mY + 36) * frame.GetWidth() + at.mX + 2];
         EXPECT_NE(corner, panel) << shot.name;
-        // The pages of texts, lists and sliders hide the menu's picture; the pages of buttons let it show through:
-        // the panel's corners, over different parts of the picture, are then of different colours.
-        const auto panelAt = [&](int x, int y) { return frame.GetBits()[(at.mY + y) * frame.GetWidth() + at.mX + x]; };
-        const bool sameCorners = panelAt(20, 60) == panel && panelAt(dlg.mWidth - 20, 60) == panel &&
-                                 panelAt(dlg.mWidth - 20, dlg.mHeight - 20) == panel;
-        EXPECT_EQ(sameCorners, shot.page == pg_options || shot.page == pg_bonus) << shot.name;
         if (shots)
             Sexy::WritePng(frame, std::string(shots) + "/" + shot.name + ".png");
     }
@@ -409,6 +403,29 @@ TEST_F(MainMenuTest, EveryPageDrawsItsFrameAndPanel) {
     const Sexy::MemoryImage frame = Frame();
     if (shots)
         Sexy::WritePng(frame, std::string(shots) + "/message.png");
+}
+
+// The main menu's panel is black at half opacity on every page, so the menu's picture shows through it darkened.
+TEST_F(MainMenuTest, ThePanelDarkensByHalfOnEveryPage) {
+    MakeProfiles({"Ann"});
+    CMainDlg& dlg = OpenMenu();
+    for (int page : {pg_main, pg_options, pg_bonus, pg_custom}) {
+        if (dlg.GetPage() != page) {
+            dlg.GoToPage(page);
+            FinishTransition(dlg);
+        }
+        Sexy::MemoryImage drawn(dlg.mWidth, dlg.mHeight);
+        std::fill_n(drawn.GetBits(), dlg.mWidth * dlg.mHeight, 0xFFFFFFFFu);
+        Sexy::Graphics* previous = g_Graphics->GetGraphics();
+        Sexy::Graphics g(&drawn);
+        dlg.Draw(&g);
+        g_Graphics->SetGraphics(previous);
+        // Clear of the page's texts: white under black of alpha 128.
+        const uint32_t panel = drawn.GetBits()[(dlg.mHeight - 20) * dlg.mWidth + 20];
+        EXPECT_NEAR(int(panel & 255), 127, 1) << page;
+        EXPECT_EQ(panel & 255, (panel >> 8) & 255) << page;
+        EXPECT_EQ(panel & 255, (panel >> 16) & 255) << page;
+    }
 }
 
 }  // namespace

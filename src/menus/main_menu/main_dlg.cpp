@@ -131,6 +131,9 @@ constexpr int kTabLiftDivisor = 8;
 constexpr int kTitleLit[3] = {107, 191, 255};
 constexpr int kTitleDark[3] = {29, 54, 74};
 
+constexpr int kPanelAlphaMainMenu = 128;
+constexpr int kPanelAlphaInRoom = 192;
+
 constexpr int kKeyboardScrollStep = 5;
 // The gallery opens with the first locked overview row mid-area.
 
@@ -233,6 +236,7 @@ void CMainDlg::OpenInRoomMenu() {
     mPage = mTargetPage = pg_options;
     mCollapsing = false;
     mHeaderEdit->SetText(GetHeaderText(pg_options));
+    mPanelAlpha = kPanelAlphaInRoom;
     mAnimStart = mAnimEnd = 0;
     mInTransition = false;
 
@@ -284,6 +288,7 @@ void CMainDlg::OpenMainMenu() {
     const int headerWidth = GetHeaderWidth(page);
     mHeaderWidthFrom = mHeaderWidthTo = headerWidth;
     mHeaderEdit->Resize(mHeaderEdit->mX, mHeaderEdit->mY, headerWidth, mHeaderEdit->mHeight);
+    mPanelAlpha = kPanelAlphaMainMenu;
 
     if (g_MenuReturnPage == kReturnToBonusPage) {
         mShiftFrom = mShiftTo = width / 2 - headerWidth / 2 - kHeaderRightMargin;

@@ -376,6 +376,7 @@ private:
     int32_t mDragStartY = 0;
     int32_t mLastMouseX = 0;
     int32_t mLastMouseY = 0;
+    int32_t mPanelAlpha = 0;
     bool mWasWindowed = false;
     int32_t mPage = pg_main;
     int32_t mTargetPage = pg_main;

@@ -15,10 +15,6 @@ const CColor kLabelColor(107, 191, 255, 255);
 const CColor kLockedCaptionColor(107, 191, 255, 96);
 const CColor kLockedIconTint(255, 255, 255, 96);
 const CColor kHintColor(190, 58, 58, 255);
-// The pages of buttons let the menu's picture show through their glass; the options and the gallery, pages of texts,
-// lists and sliders, are opaque as the message boxes are, over the menu's critters as over a room.
-const CColor kGlassPanel(0, 0, 0, 128);
-const CColor kOpaquePanel(12, 40, 50, 255);
 // The network tab's labels and proxy texts are grey while the proxy group is off.
 constexpr int kProxyOffGrey = 133;
 
@@ -158,8 +154,7 @@ void CMainDlg::Draw(Sexy::Graphics* g) {
     g_Graphics->SetGraphics(g);
 
     const int c = mWidth / 2;
-    const bool opaque = mGameInterface || mPage == pg_options || mPage == pg_bonus;
-    g_Graphics->SetColor(opaque ? kOpaquePanel : kGlassPanel);
+    g_Graphics->SetColor(CColor(0, 0, 0, mPanelAlpha));
     g_Graphics->FillRect(4, 38, mWidth - 8, mHeight - 42);
 
     switch (mPage) {
