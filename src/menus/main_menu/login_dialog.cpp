@@ -104,7 +104,7 @@ std::unique_ptr<Sexy::ButtonWidget> MakeButton(int id, const char* labelKey, Sex
     auto button = std::make_unique<Sexy::ButtonWidget>(id, listener);
     button->mLabel = MenuText(labelKey);
     button->SetFont(MenuFont());
-    button->SetColors({kButtonLabel, menu_look::ColorOf(menu_look::kButtonLabelOver)});
+    button->SetColors({kButtonLabel, menu_look::ColorOf(menu_look::kHighlight)});
     button->mOverAlphaSpeed = kFadeOutSpeed;
     button->mOverAlphaFadeInSpeed = kFadeInSpeed;
     if (Img(images, li_button) && Img(images, li_button_over) && Img(images, li_button_press)) {

@@ -24,7 +24,7 @@ void ApplyButtonLook(Sexy::ButtonWidget& button, CImage* normal, CImage* over, C
     button.mOverAlphaFadeInSpeed = fadeInSpeed;
     button.SetFont(StyleFont(ts_normal));
     button.SetColor(Sexy::ButtonWidget::COLOR_LABEL, ColorOf(kButtonLabel));
-    button.SetColor(Sexy::ButtonWidget::COLOR_LABEL_HILITE, ColorOf(kButtonLabelOver));
+    button.SetColor(Sexy::ButtonWidget::COLOR_LABEL_HILITE, ColorOf(kHighlight));
     if (normal && over && pressed) {
         button.mButtonImage = Img(normal);
         button.mOverImage = Img(over);
