@@ -22,10 +22,6 @@ namespace menu_look {
 // Colours of the menus.
 inline constexpr int kButtonLabel[3] = {14, 63, 83};
 inline constexpr int kHighlight[3] = {114, 255, 0};
-// A list's lines on its dark back, and the selected line's text on its box.
-inline constexpr int kListText[3] = {107, 191, 255};
-inline constexpr int kListSelectBox[3] = {55, 105, 151};
-inline constexpr int kListSelectedText[3] = {255, 255, 255};
 inline constexpr int kLabel[3] = {107, 191, 255};
 inline constexpr int kSelectedText[3] = {29, 54, 74};
 // Hover highlight of buttons, per update.

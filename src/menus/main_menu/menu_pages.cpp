@@ -361,9 +361,8 @@ std::unique_ptr<Sexy::ButtonWidget> CMainDlg::MakeTab(int id, const char* labelK
 std::unique_ptr<Sexy::ListWidget> CMainDlg::MakeList(int id) {
     auto list = std::make_unique<Sexy::ListWidget>(id, menu_look::StyleFont(ts_small_bold), this);
     list->mId = id;
-    using namespace menu_look;
-    list->SetColors({Rgb(0, 0, 0), Rgb(0, 0, 0), ColorOf(kListText), ColorOf(kHighlight), ColorOf(kListSelectBox),
-                     ColorOf(kListSelectedText)});
+    list->SetColors(
+        {Rgb(0, 0, 0), Rgb(0, 0, 0), Rgb(55, 105, 151), Rgb(114, 255, 0), Rgb(55, 105, 151), Rgb(107, 191, 255)});
     list->mInsetX = list->mInsetY = kListInset;
     if (Image(mi_list_back) && Image(mi_list_front)) {
         list->mBackImage = Img(Image(mi_list_back));
