@@ -86,6 +86,11 @@ CQuelpin2App::CQuelpin2App(int hostWindow, int hostValue) {
         mIsWindowed = true;
     mHostWindow = uint64_t(uint32_t(hostWindow));
     mTitle = kTitle;
+    // The menus' pages are laid out for a view of at least this size; a host sizes its window itself.
+    if (!embedded) {
+        mMinWidth = kMinViewWidth;
+        mMinHeight = kMinViewHeight;
+    }
 
     g_App = this;
 

@@ -18,6 +18,10 @@ public:
     static constexpr const char* kTitle = "Quelpin 2";
     static constexpr const char* kVersion = "1.0.1";
     static constexpr const char* kRegistrySubKey = "Tolva Games\\Quelpin 2";
+    // The smallest view of the standalone game: the bonus gallery's page fills it. A smaller window shows it scaled
+    // down.
+    static constexpr int kMinViewWidth = 800;
+    static constexpr int kMinViewHeight = 600;
 
     // The host's window (an X11 window id; 0 for none) and a second host value; either non-zero
     // makes the application embedded.

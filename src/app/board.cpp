@@ -168,9 +168,17 @@ void CBoard::SetMode(int newMode) {
 }
 
 void CBoard::Resize(int x, int y, int width, int height) {
+    const bool resized = width != mWidth || height != mHeight;
     Widget::Resize(x, y, width, height);
     g_RoomViewLayout.width = width;
     g_RoomViewLayout.height = height;
+    if (!resized)
+        return;
+    for (CBoardScreen* screen :
+         {logo.get(), mainMenu.get(), campaign.get(), static_cast<CBoardScreen*>(roomInterface.get())})
+        if (screen)
+            screen->ViewResized();
+    MarkDirty();
 }
 
 void CBoard::SetInactive(bool value) {

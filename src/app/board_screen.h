@@ -21,6 +21,8 @@ public:
     virtual void Enter(int /*previousMode*/) {}
     virtual void Update() {}
     virtual void Draw(Sexy::Graphics* /*g*/) {}
+    // The room view took a new size: the screen lays itself out for it, whether its mode is current or not.
+    virtual void ViewResized() {}
 
     // Input: true when the screen took it (the room behind it then gets nothing).
     virtual bool MouseMove(int /*x*/, int /*y*/) { return false; }

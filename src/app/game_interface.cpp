@@ -44,6 +44,8 @@ void CGameInterface::Reset() {
     controlsOn = true;
     fadeCounter = -1;
     fadeLength = 0;
+    // A room that enters play is fitted to the view as it is now.
+    relayoutRequest = false;
 }
 
 void CGameInterface::Enter(int) {

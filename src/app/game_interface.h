@@ -74,6 +74,8 @@ public:
     // The room view's screen operations.
     void Enter(int previousMode) override;
     void Update() override;
+    // The room is fitted to the view again at the next update, with the menu's page.
+    void ViewResized() override;
     void DrawBackground(Sexy::Graphics* g) override;
     void Draw(Sexy::Graphics* g) override;
     bool MouseDown(int x, int y, int clickCount) override;

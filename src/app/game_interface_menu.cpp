@@ -32,6 +32,10 @@ void CGameInterface::HideMenu(bool relayout) {
     relayoutRequest = relayout;
 }
 
+void CGameInterface::ViewResized() {
+    relayoutRequest = true;
+}
+
 void CGameInterface::CloseMenuForLeaving() {
     if (!menuShown)
         return;

@@ -31,6 +31,11 @@ constexpr int kBevelAlpha = 192;
 constexpr int kHintIdleUpdates = 751;
 constexpr int kHintSolvedUpdates = 251;
 constexpr int kHintMargin = 24;
+// Updates from the dimmest to the brightest of a hint's pulse.
+constexpr int kHintPulseHalf = 100;
+// The band behind the solved puzzle's words, as high as this many lines of their text.
+constexpr int kSolvedBandLines = 2;
+constexpr int kSolvedBandAlpha = 160;
 
 size_t DrawIndex(size_t count) {
     return size_t(Sexy::RandomUnit() * double(count));
@@ -228,6 +233,7 @@ void CPicturePuzzle::MouseDown(int x, int y, int clickCount) {
     if (mouseX < 0 || mouseY < 0)
         return;
     dragging = true;
+    pressedOnce = true;
     pressX = mouseX;
     pressY = mouseY;
     const int cx = mouseX / cellWidth, cy = mouseY / cellHeight;
@@ -490,23 +496,43 @@ void CPicturePuzzle::DrawPiece(const SPuzzlePiece& piece, int px, int py) {
 
 void CPicturePuzzle::DrawHint() {
     const int now = Now();
-    const char* key = nullptr;
-    int elapsed = 0;
-    if (!solved && now - lastActivity >= kHintIdleUpdates) {
-        key = "PUZZLE_HINT_2";
-        elapsed = now - lastActivity - (kHintIdleUpdates - 1);
-    } else if (solved && now - solvedTime >= kHintSolvedUpdates) {
-        key = "PUZZLE_HINT";
-        elapsed = now - solvedTime - (kHintSolvedUpdates - 1);
-    }
-    CTextStyle* style = g_Graphics->GetTextStyle(ts_normal);
-    if (!key || !style)
+    const int viewWidth = board->GetViewWidth(), viewHeight = board->GetViewHeight();
+    if (solved) {
+        if (now - solvedTime < kHintSolvedUpdates)
+            return;
+        // The words that end the puzzle stand out in the middle of the picture, on a dark band across it.
+        CTextStyle* style = g_Graphics->GetTextStyle(ts_big_bold);
+        if (!style)
+            return;
+        const int elapsed = now - solvedTime - (kHintSolvedUpdates - 1);
+        const int alpha = 223 - int(std::cos(elapsed * 0.03141593) * 32);
+        const int lineHeight = style->GetTextHeight();
+        const int y = viewHeight / 2 - lineHeight / 2;
+        g_Graphics->SetColor(CColor(0, 0, 0, kSolvedBandAlpha));
+        g_Graphics->FillRect(0, viewHeight / 2 - kSolvedBandLines * lineHeight / 2, viewWidth,
+                             kSolvedBandLines * lineHeight);
+        const std::string& text = Text("PUZZLE_HINT");
+        g_Graphics->SetTextStyleColor(ts_big_bold, CColor(0, 0, 0, alpha));
+        g_Graphics->DrawString(text, style, viewWidth / 2 + 2, y + 2, ta_center);
+        g_Graphics->SetTextStyleColor(ts_big_bold, CColor(255, 255, 128, alpha));
+        g_Graphics->DrawString(text, style, viewWidth / 2, y, ta_center);
         return;
+    }
+    // The instruction is there from the start until the first piece is taken, and again after a while without a
+    // move.
+    const int idle = now - lastActivity;
+    if (pressedOnce && idle < kHintIdleUpdates)
+        return;
+    CTextStyle* style = g_Graphics->GetTextStyle(ts_normal);
+    if (!style)
+        return;
+    // The opening instruction starts at the brightest of its pulse; the one after a pause fades in.
+    const int elapsed = pressedOnce ? idle - (kHintIdleUpdates - 1) : idle + kHintPulseHalf;
     const int alpha = 160 - int(std::cos(elapsed * 0.03141593) * 64);
-    const int y = board->GetViewHeight() - kHintMargin;
-    const std::string& text = Text(key);
+    const int y = viewHeight - kHintMargin;
+    const std::string& text = Text("PUZZLE_HINT_2");
     g_Graphics->SetTextStyleColor(ts_normal, CColor(0, 0, 0, alpha));
-    g_Graphics->DrawString(text, style, 11, y + 1, ta_left);
+    g_Graphics->DrawString(text, style, viewWidth / 2 + 1, y + 1, ta_center);
     g_Graphics->SetTextStyleColor(ts_normal, CColor(255, 255, 128, alpha));
-    g_Graphics->DrawString(text, style, 10, y, ta_left);
+    g_Graphics->DrawString(text, style, viewWidth / 2, y, ta_center);
 }

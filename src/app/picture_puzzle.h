@@ -86,6 +86,8 @@ private:
     bool solved = false;
     int32_t solvedTime = 0;
     int32_t lastActivity = 0;
+    // Whether the player has taken a piece yet: the instruction shows until then.
+    bool pressedOnce = false;
     int32_t groupTime = 0;
     bool loaded = false;
     CBoard* board = nullptr;

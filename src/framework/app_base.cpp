@@ -4,6 +4,7 @@
 
 #include "framework/dialog.h"
 #include "framework/image.h"
+#include "framework/widget.h"
 #include "framework/widget_manager.h"
 #include "framework/window_message_box.h"
 #include "platform/clock.h"
@@ -38,6 +39,12 @@ void SexyAppBase::Init() {
     config.mY = mPreferredY;
     config.mHostWindow = mHostWindow;
     config.mCaption = mTitle;
+    config.mMinWidth = mMinWidth;
+    config.mMinHeight = mMinHeight;
+    if (mHostWindow == 0) {
+        config.mWidth = std::max(config.mWidth, mMinWidth);
+        config.mHeight = std::max(config.mHeight, mMinHeight);
+    }
     mDDInterface->Init(config);
     // The display may have made the frame smaller than asked.
     mWidth = mDDInterface->GetScreenImage().GetWidth();
@@ -143,9 +150,37 @@ void SexyAppBase::Redraw(const Rect* /*clip*/) {
 }
 
 void SexyAppBase::ReinitDisplay() {
+    const MemoryImage& frame = mDDInterface->GetScreenImage();
+    const int oldWidth = frame.GetWidth(), oldHeight = frame.GetHeight();
     mDDInterface->Reconfigure(mWidth, mHeight, mIsWindowed, mPreferredX, mPreferredY);
+    LayOutForFrame(oldWidth, oldHeight);
+}
+
+void SexyAppBase::FollowWindowSize(int width, int height) {
+    if (width <= 0 || height <= 0)
+        return;
+    const int oldWidth = mWidth, oldHeight = mHeight;
+    mWidth = std::max(width, mMinWidth);
+    mHeight = std::max(height, mMinHeight);
+    if (mWidth != oldWidth || mHeight != oldHeight) {
+        mDDInterface->ResizeFrame(mWidth, mHeight);
+        LayOutForFrame(oldWidth, oldHeight);
+    }
+    // The window's surface is new, and a frame that keeps its size is letterboxed into another window.
+    mWidgetManager->MarkAllDirty();
+    mDDInterface->Present(DDInterface::Repaint::kWhole);
+}
+
+void SexyAppBase::LayOutForFrame(int oldWidth, int oldHeight) {
     mWidgetManager->SetSize(mWidth, mHeight);
     mWidgetManager->MarkAllDirty();
+    // Dialogs are placed around the window's middle, and stay so.
+    const int dx = mWidth / 2 - oldWidth / 2, dy = mHeight / 2 - oldHeight / 2;
+    for (DialogEntry& entry : mDialogs) {
+        Widget& dialog = *entry.mDialog;
+        dialog.Resize(dialog.mX + dx, dialog.mY + dy, dialog.mWidth, dialog.mHeight);
+    }
+    WindowResized(mWidth, mHeight);
 }
 
 void SexyAppBase::SwitchScreenMode(bool windowed, bool /*is3D*/, bool force) {

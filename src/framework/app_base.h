@@ -69,14 +69,18 @@ public:
     // The window became active or inactive.
     virtual void GotFocus() {}
     virtual void LostFocus() {}
-    // The user resized the window to (width, height); the frame and the widget manager already
-    // have the new size.
+    // The frame took the size (width, height): the window manager resized the window, or the display was re-created
+    // at another size. The widget manager already has the new size and the dialogs kept their places from the
+    // window's middle.
     virtual void WindowResized(int /*width*/, int /*height*/) {}
     // The window's close button; the base shuts down.
     virtual void CloseRequested() { Shutdown(); }
 
     // Re-creates the display at mWidth x mHeight with the current window state.
     virtual void ReinitDisplay();
+    // The window manager resized the window to (width, height): the frame takes that size, but not less than the
+    // minimum (a smaller window shows it scaled down), and everything is laid out for it.
+    void FollowWindowSize(int width, int height);
     // Changes between windowed and full screen (re-created also when unchanged with `force`).
     virtual void SwitchScreenMode(bool windowed, bool is3D = false, bool force = false);
     // Drawing is in software.
@@ -126,6 +130,9 @@ public:
     // Preferred top-left corner of an own window; negative centres it. Updated as the window moves.
     int mPreferredX = -1;
     int mPreferredY = -1;
+    // The smallest frame that the application can lay out, and the smallest size its own window offers; 0 for none.
+    int mMinWidth = 0;
+    int mMinHeight = 0;
     // The X11 window id of a host window to draw into; 0 opens an own window. The host forwards
     // its window's input (to the widget manager or its widgets); the window system's input
     // events for that window are not taken.
@@ -140,6 +147,8 @@ private:
         std::unique_ptr<Widget> mDialog;
     };
 
+    // After the frame changed from (oldWidth, oldHeight) to mWidth x mHeight.
+    void LayOutForFrame(int oldWidth, int oldHeight);
     void WaitForNextStep(int64_t ms);
     // Whether the loop may draw at `nowMs`, and the time of the next draw once it has drawn.
     bool IsDrawDue(int64_t nowMs) const;

@@ -112,13 +112,8 @@ void SexyAppBase::ProcessEvents() {
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         // A full screen keeps the frame's size and letterboxes it.
-                        if (mIsWindowed && (event.window.data1 != mWidth || event.window.data2 != mHeight) &&
-                            event.window.data1 > 0 && event.window.data2 > 0) {
-                            mWidth = event.window.data1;
-                            mHeight = event.window.data2;
-                            ReinitDisplay();
-                            WindowResized(mWidth, mHeight);
-                        }
+                        if (mIsWindowed)
+                            FollowWindowSize(event.window.data1, event.window.data2);
                         break;
                     case SDL_WINDOWEVENT_CLOSE:
                         CloseRequested();

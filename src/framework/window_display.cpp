@@ -121,6 +121,8 @@ bool DDInterface::Init(const Config& config) {
         return false;
     }
     mBackend->mWindow = window;
+    if (!mBackend->mAdopted && config.mMinWidth > 0 && config.mMinHeight > 0)
+        SDL_SetWindowMinimumSize(window, config.mMinWidth, config.mMinHeight);
     if (mBackend->mAdopted)
         SDL_SetWindowTitle(window, platform::Cp1252ToUtf8(config.mCaption).c_str());
     // The frame is drawn in software already: presenting it needs no graphics driver, neither
@@ -204,6 +206,13 @@ void DDInterface::Reconfigure(int width, int height, bool windowed, int x, int y
             SDL_SetWindowFullscreen(b.mWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
         }
     }
+    RecreateTexture();
+}
+
+void DDInterface::ResizeFrame(int width, int height) {
+    mConfig.mWidth = std::max(width, 1);
+    mConfig.mHeight = std::max(height, 1);
+    mScreen.Create(mConfig.mWidth, mConfig.mHeight);
     RecreateTexture();
 }
 

@@ -48,6 +48,9 @@ public:
         uint64_t mHostWindow = 0;
         std::string mCaption;  // Windows-1252
         bool mResizable = true;
+        // The smallest size an own window offers the window manager; 0 for no limit.
+        int mMinWidth = 0;
+        int mMinHeight = 0;
     };
 
     DDInterface();
@@ -73,6 +76,9 @@ public:
     // is placed with its top-left corner at (x, y) (negative: centred).
     void Reconfigure(int width, int height, bool windowed, int x = -1, int y = -1);
 
+    // Re-creates the frame and its presentation at a new size and leaves the window as it is: for a window that the
+    // window manager resized. A frame of another size than the window is letterboxed into it.
+    void ResizeFrame(int width, int height);
     // Resizes the window itself, own or adopted (the frame is resized by Reconfigure).
     void SetWindowSize(int width, int height);
     void SetCaption(const std::string& captionCp1252);

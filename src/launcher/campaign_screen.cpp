@@ -34,6 +34,11 @@ void CCampaignScreen::Update() {
         g_Campaign->Update();
 }
 
+void CCampaignScreen::ViewResized() {
+    if (g_Campaign)
+        g_Campaign->ClampScroll();
+}
+
 void CCampaignScreen::Draw(Sexy::Graphics*) {
     if (g_Campaign)
         g_Campaign->Draw();

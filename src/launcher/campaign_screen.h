@@ -26,6 +26,8 @@ public:
     bool MouseUp(int x, int y, int clickCount) override;
     bool KeyDown(int key, bool shift, bool control, bool alt) override;
     bool KeyUp(int key, bool shift, bool control, bool alt) override;
+    // The map keeps its scroll within the new view.
+    void ViewResized() override;
 
 private:
     std::unique_ptr<CCampaign> owned;

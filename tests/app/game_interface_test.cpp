@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "data/text_table.h"
+#include "framework/graphics.h"
+#include "framework/image.h"
 #include "framework/key_codes.h"
 #include "game_interface_fixture.h"
 #include "graphics/cell_view.h"
@@ -187,6 +189,25 @@ TEST_F(GameInterfaceTest, TheOptionsOpenTheInGameMenuWhichSwallowsTheRoomsInput)
     EXPECT_EQ(std::count(view->GetChildren().begin(), view->GetChildren().end(), dialog), 1);
     view->SetMode(sm_campaign);
     EXPECT_FALSE(ui->IsMenuShown());
+}
+
+// Over a room the menu's panel is black at three quarters' opacity: the room shows through it, dark.
+TEST_F(GameInterfaceTest, TheInRoomMenusPanelDarkensByThreeQuarters) {
+    Play(kTwoFish);
+    Click(ButtonCentre(kOptions).mX, ButtonCentre(kOptions).mY);
+    ASSERT_TRUE(ui->IsMenuShown());
+    CMainDlg& dlg = *g_MainMenu->GetDialog();
+    Sexy::MemoryImage drawn(dlg.mWidth, dlg.mHeight);
+    std::fill_n(drawn.GetBits(), dlg.mWidth * dlg.mHeight, 0xFFFFFFFFu);
+    Sexy::Graphics* previous = g_Graphics->GetGraphics();
+    Sexy::Graphics g(&drawn);
+    dlg.Draw(&g);
+    g_Graphics->SetGraphics(previous);
+    // Clear of the options' texts: white under black of alpha 192.
+    const uint32_t panel = drawn.GetBits()[(dlg.mHeight - 20) * dlg.mWidth + 20];
+    EXPECT_NEAR(int(panel & 255), 63, 1);
+    EXPECT_EQ(panel & 255, (panel >> 8) & 255);
+    EXPECT_EQ(panel & 255, (panel >> 16) & 255);
 }
 
 TEST_F(GameInterfaceTest, TheMoveReplayIsControlledByItsColumnAndKeys) {
@@ -537,9 +558,12 @@ TEST_F(GameInterfaceTest, ClosingTheMenuAfterADisplayChangeFitsTheRoomToTheView)
     EXPECT_LT(GetCellView().dX, cell);
     // The request is done with.
     const int fitted = GetCellView().dX;
-    view->Resize(0, 0, kWidth, kHeight);
     Updates(1);
     EXPECT_EQ(GetCellView().dX, fitted);
+    // A view that takes another size, as a window that the window manager resizes, is fitted again.
+    view->Resize(0, 0, kWidth, kHeight);
+    Updates(1);
+    EXPECT_EQ(GetCellView().dX, cell);
 }
 
 TEST_F(GameInterfaceTest, APressBeforeTheFirstDrawIsTakenAndDoesNothing) {

@@ -6,9 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "framework/button_widget.h"
 #include "framework/checkbox.h"
 #include "framework/dialog.h"
 #include "framework/edit_widget.h"
+#include "framework/graphics.h"
 #include "main_menu_fixture.h"
 #include "menus/main_menu/login_dialog.h"
 #include "menus/online_standin.h"
@@ -34,6 +36,48 @@ protected:
 
     CMainDlg* dlg = nullptr;
 };
+
+// The label of a button under the pointer turns lime green on the dark face of its pointer-over look: on the menu's
+// pages, in its message boxes and in the login.
+TEST_F(MenuLoginTest, AButtonUnderThePointerHasALimeLabel) {
+    CLoginDlg& login = OpenLogin("diver", "secret");
+    dlg->ShowMessage("Really?", "YES", "NO", true, dlg_quit, nullptr);
+    auto* box = dynamic_cast<Sexy::Dialog*>(app->GetDialog(dlg_quit));
+    ASSERT_NE(box, nullptr);
+    Sexy::ButtonWidget* loginButton = nullptr;
+    for (Sexy::Widget* child : login.GetChildren()) {
+        if (!loginButton)
+            loginButton = dynamic_cast<Sexy::ButtonWidget*>(child);
+    }
+    ASSERT_NE(loginButton, nullptr);
+    struct Case {
+        const char* name;
+        Sexy::ButtonWidget* button;
+    };
+    const Case cases[] = {
+        {"page", dynamic_cast<Sexy::ButtonWidget*>(dlg->GetControl(mc_send_cancel))},
+        {"message box", box->mYesButton.get()},
+        {"login", loginButton},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.button, nullptr) << c.name;
+        // Over the whole button, faded in fully.
+        c.button->mIsOver = true;
+        for (int i = 0; i < 20; ++i)
+            c.button->Update();
+        Sexy::MemoryImage drawn(c.button->mWidth, c.button->mHeight);
+        Sexy::Graphics g(&drawn);
+        c.button->Draw(&g);
+        c.button->mIsOver = false;
+        int lime = 0;
+        for (int i = 0; i < c.button->mWidth * c.button->mHeight; ++i) {
+            const uint32_t p = drawn.GetBits()[i];
+            const int r = (p >> 16) & 255, gr = (p >> 8) & 255, b = p & 255;
+            lime += gr >= 180 && r < 140 && b < 60;
+        }
+        EXPECT_GE(lime, 8) << c.name;
+    }
+}
 
 TEST_F(MenuLoginTest, CancelledLoginReturnsToTheMainPage) {
     OpenLogin("diver", "secret");

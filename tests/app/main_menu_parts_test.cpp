@@ -405,6 +405,29 @@ TEST_F(MainMenuTest, EveryPageDrawsItsFrameAndPanel) {
         Sexy::WritePng(frame, std::string(shots) + "/message.png");
 }
 
+// The main menu's panel is black at half opacity on every page, so the menu's picture shows through it darkened.
+TEST_F(MainMenuTest, ThePanelDarkensByHalfOnEveryPage) {
+    MakeProfiles({"Ann"});
+    CMainDlg& dlg = OpenMenu();
+    for (int page : {pg_main, pg_options, pg_bonus, pg_custom}) {
+        if (dlg.GetPage() != page) {
+            dlg.GoToPage(page);
+            FinishTransition(dlg);
+        }
+        Sexy::MemoryImage drawn(dlg.mWidth, dlg.mHeight);
+        std::fill_n(drawn.GetBits(), dlg.mWidth * dlg.mHeight, 0xFFFFFFFFu);
+        Sexy::Graphics* previous = g_Graphics->GetGraphics();
+        Sexy::Graphics g(&drawn);
+        dlg.Draw(&g);
+        g_Graphics->SetGraphics(previous);
+        // Clear of the page's texts: white under black of alpha 128.
+        const uint32_t panel = drawn.GetBits()[(dlg.mHeight - 20) * dlg.mWidth + 20];
+        EXPECT_NEAR(int(panel & 255), 127, 1) << page;
+        EXPECT_EQ(panel & 255, (panel >> 8) & 255) << page;
+        EXPECT_EQ(panel & 255, (panel >> 16) & 255) << page;
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -2,6 +2,7 @@
 // the controls of every page, keys, message boxes and lists, driven through the framework's input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "framework/checkbox.h"
 #include "framework/dialog.h"
 #include "framework/edit_widget.h"
+#include "framework/graphics.h"
+#include "framework/image.h"
 #include "framework/key_codes.h"
 #include "framework/list_widget.h"
 #include "framework/widget_manager.h"
@@ -253,6 +256,30 @@ TEST_F(MainMenuTest, MessageBoxAnswersComeBackToTheMenu) {
     EXPECT_TRUE(app->IsShutdown());
 }
 
+// A window that the window manager resizes lays the menu out as the options' change of size does: the page and a
+// message over it are centred in the view, which is never smaller than the gallery's page.
+TEST_F(MainMenuTest, AResizedWindowKeepsThePageAndItsMessageCentred) {
+    MakeProfiles({"Ann"});
+    CMainDlg& dlg = OpenMenu();
+    app->mMinWidth = CQuelpin2App::kMinViewWidth;
+    app->mMinHeight = CQuelpin2App::kMinViewHeight;
+    app->FollowWindowSize(1024, 768);
+    dlg.ShowMessage("Really?", "YES", "NO", true, dlg_quit, nullptr);
+    const Sexy::Widget* box = app->GetDialog(dlg_quit);
+    ASSERT_NE(box, nullptr);
+    for (const Sexy::Point window : {Sexy::Point{800, 600}, Sexy::Point{640, 480}, Sexy::Point{480, 360},
+                                     Sexy::Point{1280, 1024}, Sexy::Point{1024, 768}}) {
+        app->FollowWindowSize(window.mX, window.mY);
+        const int width = std::max(window.mX, 800), height = std::max(window.mY, 600);
+        EXPECT_EQ(board->mWidth, width);
+        EXPECT_EQ(board->mHeight, height);
+        EXPECT_EQ(dlg.mX, (width - dlg.mWidth) / 2) << window.mX;
+        EXPECT_EQ(dlg.mY, (height - dlg.mHeight) / 2) << window.mX;
+        EXPECT_EQ(box->mX, (width - box->mWidth) / 2) << window.mX;
+        EXPECT_EQ(box->mY, (height - box->mHeight) / 2) << window.mX;
+    }
+}
+
 TEST_F(MainMenuTest, NoticesHaveOneButtonAndWaitMessagesNone) {
     MakeProfiles({"Ann"});
     CMainDlg& dlg = OpenMenu();
@@ -267,6 +294,38 @@ TEST_F(MainMenuTest, NoticesHaveOneButtonAndWaitMessagesNone) {
     ASSERT_NE(wait, nullptr);
     EXPECT_EQ(wait->mYesButton, nullptr);
     EXPECT_EQ(wait->mNoButton, nullptr);
+}
+
+// A list's lines are steel blue, the one under the pointer lime green, and the selected one light blue on a steel
+// blue box.
+TEST_F(MainMenuTest, AListsLinesTakeTheirColoursFromPointerAndSelection) {
+    MakeProfiles({"Ann", "bob", "Cy"});
+    CMainDlg& dlg = OpenMenu();
+    dlg.GoToPage(pg_profiles);
+    FinishTransition(dlg);
+    auto* list = static_cast<Sexy::ListWidget*>(dlg.GetControl(mc_profile_list));
+    ASSERT_EQ(list->GetSelect(), 0);
+    const int lh = list->GetLineHeight();
+    const Sexy::Point at = list->GetAbsPos();
+    Input().MouseMove(at.mX + 20, at.mY + list->mInsetY + lh * 2 + lh / 2);
+    Sexy::MemoryImage drawn(list->mWidth, list->mHeight);
+    Sexy::Graphics g(&drawn);
+    list->Draw(&g);
+    // The pixels of a line's band in a colour.
+    const auto count = [&](int line, uint32_t rgb) {
+        int n = 0;
+        for (int y = list->mInsetY + lh * line; y < list->mInsetY + lh * (line + 1); ++y)
+            for (int x = list->mInsetX; x < list->mWidth - list->mInsetX; ++x)
+                n += (drawn.GetBits()[y * list->mWidth + x] & 0xFFFFFFu) == rgb;
+        return n;
+    };
+    constexpr uint32_t kSteel = 0x376997, kLightBlue = 0x6BBFFF, kLime = 0x72FF00;
+    EXPECT_GT(count(0, kSteel), 100) << "the selected line's box";
+    EXPECT_GT(count(0, kLightBlue), 5) << "the selected line's text";
+    EXPECT_GT(count(1, kSteel), 5) << "a line's text";
+    EXPECT_EQ(count(1, kLightBlue) + count(1, kLime), 0);
+    EXPECT_GT(count(2, kLime), 5) << "the line under the pointer";
+    EXPECT_EQ(count(2, kSteel), 0);
 }
 
 TEST_F(MainMenuTest, DeletingTheLastProfileKeepsTheSelectionOnTheNewLastLine) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -72,6 +73,19 @@ protected:
         board->HandleMouseDown(x, y, 1, false, false, false);
         board->HandleMouseMove(x + dx, y + dy, false, false, false);
         board->HandleMouseUp(x + dx, y + dy, 1, false, false, false);
+    }
+
+    // Pixels of the hints' pale yellow in the rows [top, bottom) of the frame as last drawn.
+    int HintPixels(int top, int bottom) const {
+        const Sexy::MemoryImage& frame = *app->GetScreenImage();
+        int count = 0;
+        for (int y = std::max(top, 0); y < std::min(bottom, frame.GetHeight()); ++y)
+            for (int x = 0; x < frame.GetWidth(); ++x) {
+                const uint32_t p = frame.GetBits()[y * frame.GetWidth() + x];
+                const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+                count += r > 80 && r == g && std::abs(2 * b - r) <= 4;
+            }
+        return count;
     }
 
     std::vector<std::string> unlocked;
@@ -193,6 +207,27 @@ TEST_F(PuzzleTest, DropsThatWouldTearOrOverlapAreRefused) {
     Drag(*puzzle, 0, 0, kCell, kCell);
     EXPECT_EQ(Cells(*puzzle), blockCase);
     EXPECT_FALSE(puzzle->IsPuzzleSolved());
+}
+
+// The instruction is there from the first frame until a piece is taken; the words of a solved puzzle stand large in
+// the middle of the view, not in a corner.
+TEST_F(PuzzleTest, TheInstructionShowsAtOnceAndTheSolvedWordsInTheMiddle) {
+    CPicturePuzzle* puzzle = Open(4, 1);
+    ASSERT_NE(puzzle, nullptr);
+    const int height = app->GetScreenImage()->GetHeight();
+    Pass();
+    EXPECT_GT(HintPixels(height - 40, height), 0);
+    Arrange(*puzzle, {2, 0, 1, 3});
+    Drag(*puzzle, 1, 0, -14, 0);
+    Pass();
+    EXPECT_EQ(HintPixels(0, height), 0);
+
+    Drag(*puzzle, 1, 0, -16, 0);
+    ASSERT_TRUE(puzzle->IsPuzzleSolved());
+    Passes(260);
+    const int solvedWords = HintPixels(height / 2 - 30, height / 2 + 30);
+    EXPECT_GT(solvedWords, 500) << "large and bright";
+    EXPECT_EQ(HintPixels(0, height / 2 - 30) + HintPixels(height / 2 + 30, height), 0);
 }
 
 TEST_F(PuzzleTest, EscapeReturnsToTheMenuAndAnUnlockedPuzzleStartsSolved) {

@@ -352,6 +352,36 @@ TEST_F(GeneratedArt, TheDialogFrameIsOpaqueInside) {
             ASSERT_EQ(reinterpret_cast<const uint32_t*>(data + y * stride)[x] >> 24, 255u) << x << ", " << y;
 }
 
+// The relative luminance of an sRGB colour, 0 for black to 1 for white.
+double Luminance(int r, int g, int b) {
+    const auto linear = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+// A list's lines are steel blue, (55, 105, 151), drawn on this back: inside its rim it is opaque, so nothing behind
+// the list shows under them, and dark enough that they stand out from it by a contrast of at least 3.3 to 1.
+TEST_F(GeneratedArt, TheListBackIsOpaqueAndDarkInside) {
+    Image back = LoadPng(Game() / "Graphics/Iface/Listbox/listbox_back.png");
+    ASSERT_TRUE(back);
+    cairo_surface_flush(back.get());
+    const int w = cairo_image_surface_get_width(back.get()), h = cairo_image_surface_get_height(back.get());
+    const int stride = cairo_image_surface_get_stride(back.get());
+    const unsigned char* data = cairo_image_surface_get_data(back.get());
+    const double line = Luminance(55, 105, 151);
+    constexpr int kRim = 10;
+    for (int y = kRim; y < h - kRim; ++y) {
+        for (int x = kRim; x < w - kRim; ++x) {
+            const uint32_t p = reinterpret_cast<const uint32_t*>(data + y * stride)[x];
+            ASSERT_EQ(p >> 24, 255u) << x << ", " << y;
+            const double contrast = (line + 0.05) / (Luminance((p >> 16) & 255, (p >> 8) & 255, p & 255) + 0.05);
+            ASSERT_GE(contrast, 3.3) << x << ", " << y;
+        }
+    }
+}
+
 // The play control shows only while a solution replay waits paused; it is a lit gold button where
 // every other control of the room is blue glass, so the paused state shows without a pointer over it.
 TEST_F(GeneratedArt, ThePausedReplaysPlayControlStandsOut) {

@@ -184,6 +184,33 @@ TEST_F(WindowTest, FocusAndResizeEventsReachTheApplication) {
     EXPECT_EQ(app.mWidgetManager->mWidth, 400);
 }
 
+// The window manager may make the window smaller than the application can lay out: the frame keeps the minimum and
+// is shown scaled down. A dialog stays where it was from the window's middle, through any sequence of sizes.
+TEST_F(WindowTest, AResizedWindowKeepsTheMinimumFrameAndItsDialogsCentred) {
+    app.mMinWidth = 300;
+    app.mMinHeight = 200;
+    app.AddDialog(1, std::make_unique<Sexy::Widget>(), true)->Resize(110, 90, 100, 60);
+    struct SizeCase {
+        int windowWidth, windowHeight, frameWidth, frameHeight;
+    };
+    for (const SizeCase& c : {SizeCase{200, 150, 300, 200}, SizeCase{400, 180, 400, 200}, SizeCase{640, 480, 640, 480},
+                              SizeCase{320, 240, 320, 240}}) {
+        app.mLog.clear();
+        PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, c.windowWidth, c.windowHeight);
+        app.ProcessEvents();
+        EXPECT_EQ(app.mLog,
+                  (EventLog{"app resized " + std::to_string(c.frameWidth) + "x" + std::to_string(c.frameHeight)}))
+            << c.windowWidth;
+        EXPECT_EQ(app.GetScreenImage()->GetWidth(), c.frameWidth);
+        EXPECT_EQ(app.GetScreenImage()->GetHeight(), c.frameHeight);
+        EXPECT_EQ(app.mWidgetManager->mWidth, c.frameWidth);
+        const Sexy::Widget& dialog = *app.GetDialog(1);
+        EXPECT_EQ(dialog.mX, (c.frameWidth - 100) / 2) << c.windowWidth;
+        EXPECT_EQ(dialog.mY, (c.frameHeight - 60) / 2) << c.windowWidth;
+    }
+    app.KillDialog(1);
+}
+
 TEST_F(WindowTest, DisplayIsReconfiguredOnRequest) {
     app.mWidth = 640;
     app.mHeight = 480;

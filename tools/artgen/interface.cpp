@@ -403,9 +403,12 @@ void MenuControls(Output& out) {
     out.SavePng(kIface + "Edit2/front.png", field(200, 36, true, false));
     out.SavePng(kIface + "Edit2/back_dis.png", field(200, 36, false, true));
     out.SavePng(kIface + "Edit2/front_dis.png", field(200, 36, true, true));
+    // Behind a list's lines: opaque, so nothing of the page or the picture behind it shows under them, and
+    // nearly black, the darkest back for its steel blue lines while its lime line under the pointer still reads.
     out.SavePng(kIface + "Listbox/listbox_back.png", Draw(190, 198, [](cairo_t* cr, Pen&) {
                     RoundedRect(cr, 2, 2, 186, 194, 10);
-                    cairo_set_source_rgba(cr, 0.04, 0.16, 0.22, 0.92);
+                    const Rgb back = Hex(0x040C12);
+                    cairo_set_source_rgb(cr, back.r, back.g, back.b);
                     cairo_fill(cr);
                 }));
     out.SavePng(kIface + "Listbox/listbox_front.png", Draw(190, 198, [](cairo_t* cr, Pen&) {

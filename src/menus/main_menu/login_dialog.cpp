@@ -55,7 +55,6 @@ LoginImageSet LoadLoginImages() {
 const Sexy::Color kBlack(0, 0, 0, 255);
 const Sexy::Color kLabel(107, 191, 255, 255);
 const Sexy::Color kButtonLabel(14, 63, 83, 255);
-const Sexy::Color kHighlight(114, 255, 0, 255);
 const Sexy::Color kSelectedText(29, 54, 74, 255);
 const CColor kTextColor(107, 191, 255, 255);
 
@@ -105,7 +104,7 @@ std::unique_ptr<Sexy::ButtonWidget> MakeButton(int id, const char* labelKey, Sex
     auto button = std::make_unique<Sexy::ButtonWidget>(id, listener);
     button->mLabel = MenuText(labelKey);
     button->SetFont(MenuFont());
-    button->SetColors({kButtonLabel, kHighlight});
+    button->SetColors({kButtonLabel, menu_look::ColorOf(menu_look::kHighlight)});
     button->mOverAlphaSpeed = kFadeOutSpeed;
     button->mOverAlphaFadeInSpeed = kFadeInSpeed;
     if (Img(images, li_button) && Img(images, li_button_over) && Img(images, li_button_press)) {

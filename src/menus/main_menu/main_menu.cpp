@@ -188,6 +188,11 @@ void CMainMenu::Enter(int /*previousMode*/) {
     Open();
 }
 
+void CMainMenu::ViewResized() {
+    if (mShown && mDialog)
+        mDialog->LayoutPage();
+}
+
 void CMainMenu::Update() {
     ++mUpdateCounter;
     // Asked on every update: the music that already plays goes on, and a volume of 0 stops it.

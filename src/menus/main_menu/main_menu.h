@@ -51,6 +51,8 @@ public:
     bool MouseWheel(int delta) override;
     bool KeyDown(int key, bool shift, bool control, bool alt) override;
     bool KeyUp(int key, bool shift, bool control, bool alt) override;
+    // A shown dialog is laid out again for the new view.
+    void ViewResized() override;
 
 private:
     struct SStretchedFrame;

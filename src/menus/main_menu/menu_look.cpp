@@ -6,13 +6,9 @@
 
 namespace menu_look {
 
-namespace {
-
 Sexy::Color ColorOf(const int (&rgb)[3]) {
     return Sexy::Color(rgb[0], rgb[1], rgb[2], 255);
 }
-
-}  // namespace
 
 Sexy::Font* StyleFont(int style) {
     const CTextStyle* textStyle = g_Graphics ? g_Graphics->GetTextStyle(style) : nullptr;

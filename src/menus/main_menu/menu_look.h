@@ -30,6 +30,8 @@ inline constexpr double kFadeInSpeed = 0.075;
 // A check box without its images is this high.
 inline constexpr int kPlainCheckboxHeight = 23;
 
+// An opaque colour of the ones above.
+Sexy::Color ColorOf(const int (&rgb)[3]);
 // The font of a text style of the shared drawing context; null without one.
 Sexy::Font* StyleFont(int style);
 // The framework image of an interface image; null for none.

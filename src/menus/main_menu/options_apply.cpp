@@ -19,6 +19,9 @@
 #include "menus/profile/profile.h"
 #include "menus/widgets/group_box.h"
 
+// The options offer no size below the one that the window keeps at least.
+static_assert(kMinDisplayWidth == CQuelpin2App::kMinViewWidth && kMinDisplayHeight == CQuelpin2App::kMinViewHeight);
+
 namespace {
 
 bool Checked(const Sexy::Checkbox* box, bool fallback) {
