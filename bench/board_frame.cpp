@@ -368,7 +368,8 @@ std::string StacksRoomFile(const benchmark::State& state) {
     }
 }
 
-// The first pass and the settling passes of a room, as for the rooms of crabs.
+// The first pass and the settling passes of a room, as for the rooms of crabs. The settling passes
+// give the peak resident memory of the process so far (the benchmarks run in order of size).
 template <class MakeRoom>
 void FirstPassOf(benchmark::State& state, MakeRoom makeRoom) {
     GameView game;
@@ -408,6 +409,7 @@ void SettlingPassOf(benchmark::State& state, MakeRoom makeRoom) {
     for (auto _ : state)
         settle();
     state.counters["objects"] = double(g_ActRoom->GetObjectsCount());
+    state.counters["peak_MiB"] = double(test::PeakResidentBytes()) / double(1 << 20);
 }
 
 const auto kMixedRoom = [](const benchmark::State& state) { return MixedRoomFile(int(state.range(0))); };
