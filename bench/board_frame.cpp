@@ -1,9 +1,11 @@
 // A frame of the room view as the editor host drives it: one host pass (room steps for 10 ms of
 // time, then the whole view drawn) of the first tutorial room at 1024 x 768, and the draw alone;
-// ten passes of a room of 20,000 objects; and rooms of small crabs up to the largest a room file may
-// hold, in the game's own room view with its in-room interface.
+// ten passes of a room of 20,000 objects; and rooms of small crabs, of every kind of object, and of
+// tall stacks of items, up to the largest a room file may hold, in the game's own room view with its
+// in-room interface.
 // The sample game's data is found from any working folder (game_folder.h).
 // Run the rooms of crabs alone with: build/bench/bench_board_frame --benchmark_filter=RoomOfCrabs
+// (and the rooms of every kind and of tall stacks with --benchmark_filter="MixedRoom|Stacks").
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -259,6 +261,197 @@ void BM_RoomOfCrabsSettlingPass(benchmark::State& state) {
 BENCHMARK(BM_RoomOfCrabsSettlingPass)
     ->Unit(benchmark::kMillisecond)
     ->ArgsProduct({{1024, 4096, 16384, CRoom::kMaxObjects}, {0, 200}})
+    ->Iterations(3);
+
+// What a cell of the rooms below holds: a one-cell critter or item of its own weight, or nothing.
+enum class Cell { empty, crab, snail, fish, light, heavy, floating, neutral, fixed };
+
+void AddOneCell(CRoom& room, Cell cell, int x, int y) {
+    std::unique_ptr<CRoomObject> object;
+    const auto critter = [&object, &room](ECritterType type, ECritterClass critClass) {
+        auto made = std::make_unique<CCritter>(type, &room);
+        made->SetCritClass(critClass);
+        object = std::move(made);
+    };
+    int weight = ow_normal;
+    switch (cell) {
+        case Cell::empty:
+            return;
+        case Cell::crab:
+            critter(ct_small_crab, cc_crab);
+            break;
+        case Cell::snail:
+            critter(ct_snail, cc_snail);
+            break;
+        case Cell::fish:
+            critter(ct_small_fish, cc_fish);
+            weight = ow_swim;
+            break;
+        case Cell::light:
+        case Cell::heavy:
+        case Cell::floating:
+        case Cell::neutral:
+        case Cell::fixed:
+            object = std::make_unique<CRoomObject>(&room);
+            object->SetType(rot_item);
+            weight = cell == Cell::heavy      ? ow_heavy
+                     : cell == Cell::floating ? ow_floating
+                     : cell == Cell::neutral  ? ow_neutral
+                     : cell == Cell::fixed    ? ow_static
+                                              : ow_normal;
+            break;
+    }
+    object->SetWeight(weight);
+    object->CreateShape(1, 1);
+    object->GetShape()->SetField(0, 0);
+    CRoomObject* placed = object.get();
+    room.AddObject(std::move(object));
+    room.PlaceObjectXY(placed, x, y);
+}
+
+std::string SavedRoomFile(CRoom& room, const std::string& name) {
+    room.RebuildCritterList();
+    const std::string path = (platform::PrivateTempFolder() / (name + ".txt")).string();
+    CFileStrDataStream file;
+    room.SaveToStream(file, name);
+    return file.Save(path) ? path : std::string();
+}
+
+// A room of every kind: 256 cells a row, row upon row from the floor, each cell one of crab, snail,
+// fish, light, heavy, floating, neutral or fixed item, or (one in nine) empty, mixed by a hash of
+// its place; the water's surface halves the rows. With the frame they make `objects` objects.
+std::string MixedRoomFile(int objects) {
+    constexpr int kPerRow = 256;
+    constexpr Cell kCells[] = {Cell::crab,     Cell::snail,   Cell::fish,  Cell::light, Cell::heavy,
+                               Cell::floating, Cell::neutral, Cell::fixed, Cell::empty};
+    const auto cellAt = [&kCells](int i) {
+        const uint32_t h = uint32_t(i) * 2654435761u;
+        return kCells[(h >> 16) % std::size(kCells)];
+    };
+    int cells = 0;
+    for (int placed = 1; placed < objects; ++cells)
+        placed += cellAt(cells) != Cell::empty;
+    const int rows = (cells + kPerRow - 1) / kPerRow;
+    const int width = kPerRow + 2, height = rows + 6;
+    CRoom room(width, height, 30, 30);
+    room.CreateWalls(true, false);
+    room.waterLevel = height - 2 - rows / 2;
+    for (int i = 0; i < cells; ++i)
+        AddOneCell(room, cellAt(i), 1 + i % kPerRow, height - 2 - i / kPerRow);
+    return SavedRoomFile(room, "mixed" + std::to_string(objects));
+}
+
+// 32 columns of one kind of item, `rows` high, standing on the floor of a room as tall as the
+// items' stacks (and at most 1,022 inside its walls); the items are under water when `under`.
+std::string StacksRoomFile(int rows, Cell cell, bool under) {
+    constexpr int kColumns = 32;
+    const int width = kColumns + 2, height = std::min(rows + 6, CRoom::kMaxSide);
+    CRoom room(width, height, 30, 30);
+    room.CreateWalls(true, false);
+    room.waterLevel = under ? -1 : height;  // all water, or its surface below the floor
+    for (int x = 1; x <= kColumns; ++x)
+        for (int row = 0; row < rows; ++row)
+            AddOneCell(room, cell, x, height - 2 - row);
+    return SavedRoomFile(room, "stacks" + std::to_string(rows) + "-" + std::to_string(int(cell)) + (under ? "w" : "d"));
+}
+
+// The rooms of stacks: light items on a dry floor, floating items pressed to the ceiling under
+// water, fixed items; the first argument is the height of the stacks.
+std::string StacksRoomFile(const benchmark::State& state) {
+    switch (state.range(1)) {
+        case 0:
+            return StacksRoomFile(int(state.range(0)), Cell::light, false);
+        case 1:
+            return StacksRoomFile(int(state.range(0)), Cell::floating, true);
+        default:
+            return StacksRoomFile(int(state.range(0)), Cell::fixed, false);
+    }
+}
+
+// The first pass and the settling passes of a room, as for the rooms of crabs. The settling passes
+// give the peak resident memory of the process so far (the benchmarks run in order of size).
+template <class MakeRoom>
+void FirstPassOf(benchmark::State& state, MakeRoom makeRoom) {
+    GameView game;
+    const std::string path = game.view ? makeRoom(state) : std::string();
+    if (path.empty()) {
+        state.SkipWithError("the room was not written");
+        return;
+    }
+    for (auto _ : state) {
+        if (!game.Play(path)) {
+            state.SkipWithError("the room did not load");
+            return;
+        }
+        state.counters["objects"] = double(g_ActRoom->GetObjectsCount());
+        game.Pass();
+        state.PauseTiming();
+        g_ActRoom.reset();
+        state.ResumeTiming();
+    }
+}
+
+template <class MakeRoom>
+void SettlingPassOf(benchmark::State& state, MakeRoom makeRoom) {
+    GameView game;
+    const std::string path = game.view ? makeRoom(state) : std::string();
+    if (path.empty() || !game.Play(path)) {
+        state.SkipWithError("the room did not load");
+        return;
+    }
+    const auto settle = [&game] {
+        g_ActRoom->motionKind = as_moving_freely;
+        g_ActRoom->motionStart = g_ActRoom->motionEnd = g_ActRoom->gameTime;
+        game.Pass();
+    };
+    for (int i = 0; i < 3; ++i)
+        settle();
+    for (auto _ : state)
+        settle();
+    state.counters["objects"] = double(g_ActRoom->GetObjectsCount());
+    state.counters["peak_MiB"] = double(test::PeakResidentBytes()) / double(1 << 20);
+}
+
+const auto kMixedRoom = [](const benchmark::State& state) { return MixedRoomFile(int(state.range(0))); };
+const auto kStacksRoom = [](const benchmark::State& state) { return StacksRoomFile(state); };
+
+void BM_MixedRoomFirstPass(benchmark::State& state) {
+    FirstPassOf(state, kMixedRoom);
+}
+BENCHMARK(BM_MixedRoomFirstPass)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(1024)
+    ->Arg(4096)
+    ->Arg(16384)
+    ->Arg(CRoom::kMaxObjects)
+    ->Iterations(1);
+
+void BM_MixedRoomSettlingPass(benchmark::State& state) {
+    SettlingPassOf(state, kMixedRoom);
+}
+BENCHMARK(BM_MixedRoomSettlingPass)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(1024)
+    ->Arg(4096)
+    ->Arg(16384)
+    ->Arg(CRoom::kMaxObjects)
+    ->Iterations(3);
+
+// Second argument: 0 light items, dry; 1 floating items, under water; 2 fixed items.
+void BM_StacksFirstPass(benchmark::State& state) {
+    FirstPassOf(state, kStacksRoom);
+}
+BENCHMARK(BM_StacksFirstPass)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgsProduct({{128, 256, 512, CRoom::kMaxSide - 2}, {0, 1, 2}})
+    ->Iterations(1);
+
+void BM_StacksSettlingPass(benchmark::State& state) {
+    SettlingPassOf(state, kStacksRoom);
+}
+BENCHMARK(BM_StacksSettlingPass)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgsProduct({{128, 256, 512, CRoom::kMaxSide - 2}, {0, 1, 2}})
     ->Iterations(3);
 
 }  // namespace

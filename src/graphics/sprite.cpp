@@ -19,13 +19,12 @@ CSpriteCache::~CSpriteCache() {
 }
 
 CSprite* CSpriteCache::Find(const std::string& name) {
-    for (const auto& sprite : sprites) {
-        if (sprite->name == name) {
-            ++sprite->refCount;
-            return sprite.get();
-        }
-    }
-    return nullptr;
+    const auto found = byName.find(name);
+    if (found == byName.end() || found->second.empty())
+        return nullptr;
+    CSprite* sprite = found->second.begin()->second;
+    ++sprite->refCount;
+    return sprite;
 }
 
 CSprite* CSpriteCache::GetOrLoad(const std::string& name, int group) {
@@ -43,14 +42,31 @@ void CSpriteCache::Add(CSprite* sprite, int group, const std::string& name) {
     if (!sprite)
         return;
     // Adding a sprite that is already cached only renames and counts it: two owners of one sprite
-    // would delete it twice.
-    const bool cached =
-        std::any_of(sprites.begin(), sprites.end(), [sprite](const auto& s) { return s.get() == sprite; });
+    // would delete it twice. It keeps its place.
+    const auto cached = stamps.find(sprite);
+    uint64_t stamp = nextStamp;
+    if (cached != stamps.end()) {
+        stamp = cached->second;
+        Unindex(sprite);
+    } else {
+        ++nextStamp;
+        stamps.emplace(sprite, stamp);
+        sprites.emplace_back(sprite);
+    }
     sprite->name = name;
     sprite->group = group;
     ++sprite->refCount;
-    if (!cached)
-        sprites.emplace_back(sprite);
+    byName[name].emplace(stamp, sprite);
+}
+
+void CSpriteCache::Unindex(const CSprite* sprite) {
+    const auto stamp = stamps.find(sprite);
+    const auto named = byName.find(sprite->name);
+    if (stamp == stamps.end() || named == byName.end())
+        return;
+    named->second.erase(stamp->second);
+    if (named->second.empty())
+        byName.erase(named);
 }
 
 std::string CSpriteCache::MakeAnonymousName() {
@@ -70,12 +86,19 @@ void CSpriteCache::Release(CSprite* sprite) {
 }
 
 void CSpriteCache::PurgeGroup(int group) {
-    std::erase_if(sprites,
-                  [group](const std::unique_ptr<CSprite>& s) { return s->group == group && s->refCount == 0; });
+    const auto purged = [group](const std::unique_ptr<CSprite>& s) { return s->group == group && s->refCount == 0; };
+    for (const auto& sprite : sprites)
+        if (purged(sprite)) {
+            Unindex(sprite.get());
+            stamps.erase(sprite.get());
+        }
+    std::erase_if(sprites, purged);
 }
 
 void CSpriteCache::Clear() {
     sprites.clear();
+    byName.clear();
+    stamps.clear();
 }
 
 CSprite* CSpriteCache::GetAt(int index) const {

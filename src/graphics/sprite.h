@@ -7,8 +7,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "graphics/image.h"
@@ -71,7 +73,16 @@ public:
     CSprite* GetAt(int index) const;
 
 private:
+    // Takes the cached sprite out of the name index (it stays owned).
+    void Unindex(const CSprite* sprite);
+
     std::vector<std::unique_ptr<CSprite>> sprites;  // insertion order
+    // The cached sprites by name, each name's in insertion order (by stamp), and each cached
+    // sprite's stamp: finding and adding cost a lookup, not a walk of every sprite, which a room
+    // of thousands of generated items would make grow with their square.
+    std::unordered_map<std::string, std::map<uint64_t, CSprite*>> byName;
+    std::unordered_map<const CSprite*, uint64_t> stamps;
+    uint64_t nextStamp = 0;
     static int32_t anonymousCounter;
 };
 

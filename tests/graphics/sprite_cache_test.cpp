@@ -50,6 +50,30 @@ TEST_F(SpriteCache, EqualNamesAreKeptAndTheFirstIsFound) {
     EXPECT_EQ(first->GetRefCount(), 3);
 }
 
+TEST_F(SpriteCache, ARenamedOrPurgedSpriteLeavesItsNameToTheNextInPlace) {
+    auto* first = new CSprite();
+    auto* second = new CSprite();
+    auto* third = new CSprite();
+    spriteCache.Add(first, sg_room, "a");
+    spriteCache.Add(second, sg_builder, "b");
+    spriteCache.Add(third, sg_room, "a");
+    // Renamed, a sprite keeps its place: the first of the name is the earliest added.
+    spriteCache.Add(second, sg_builder, "a");
+    EXPECT_EQ(spriteCache.Find("b"), nullptr);
+    EXPECT_EQ(spriteCache.Find("a"), first);
+    spriteCache.Add(first, sg_room, "c");
+    EXPECT_EQ(spriteCache.Find("a"), second);
+    EXPECT_EQ(spriteCache.Find("c"), first);
+    // second: added twice and found once; released to 0 and purged, its name goes to third.
+    for (int i = 0; i < 3; ++i)
+        spriteCache.Release(second);
+    spriteCache.PurgeGroup(sg_builder);
+    EXPECT_EQ(spriteCache.GetCount(), 2);
+    EXPECT_EQ(spriteCache.Find("a"), third);
+    spriteCache.Clear();
+    EXPECT_EQ(spriteCache.Find("c"), nullptr);
+}
+
 TEST_F(SpriteCache, AnonymousNamesNumberOnAcrossPurges) {
     const std::string probe = CSpriteCache::MakeAnonymousName();  // the counter is global to the run
     const int base = std::stoi(probe.substr(2)) + 1;
