@@ -37,10 +37,14 @@ public:
     static constexpr int32_t kMinSide = 1;
     static constexpr int32_t kMaxSide = 1024;
     static constexpr int32_t kBorder = 8;
-    // Objects a room file may hold; a file with more is refused like one of no valid size. The
-    // rules' work grows with the objects and what holds them: a room of 20,000 one-cell items
-    // enters play and runs ten ticks in well under a second and 300 MB, and this keeps a hostile
-    // file within a few times that. Rooms made by hand hold a few hundred.
+    // Objects a room file may hold; a file with more is refused like one of no valid size. Rooms made
+    // by hand hold a few hundred. A game pass grows about linearly with the objects (a room of 32,767
+    // small crabs, or of every kind mixed, runs its passes in 0.15 to 0.2 s once in play; entering
+    // play takes 0.5 and 2 s), except the lists of what holds each object, which grow with the
+    // objects times the height of the stacks they stand in: with this limit and kMaxSide, a pass of
+    // the worst room (32 columns of 1,022 fixed items) takes about a second and 300 MB, and 28,800
+    // items that fall 120 rows together take about a minute of such passes to come to rest
+    // (bench_board_frame's RoomOfCrabs, MixedRoom and Stacks benchmarks).
     static constexpr int32_t kMaxObjects = 32768;
     // The border cells on each side of the grid.
     static bool IsValidSize(int xSize, int ySize);
