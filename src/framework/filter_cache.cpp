@@ -13,6 +13,8 @@ namespace {
 // Draws of fewer bytes than this are counted as this much, which bounds the number of entries.
 constexpr size_t kEntryBytes = 8 << 10;
 constexpr size_t kMinSourceBytes = 32 * 32 * 4;
+// Marks of draws seen once are kept in sets of this many.
+constexpr size_t kSeenWays = 4;
 
 const uint32_t* SourceRow(const Image& src, const Rect& rect, int j) {
     return src.GetBits() + size_t(rect.mY + j) * size_t(src.GetWidth()) + size_t(rect.mX);
@@ -90,10 +92,13 @@ FilterCache::Lookup FilterCache::Find(const FilteredDrawKey& key, const Image& s
     if (it == mEntries.end()) {
         // A draw seen for the first time leaves a mark only, so that draws that are not repeated
         // (a moving sprite) cost a glance at the marks; a key met again gets an entry.
+        // The marks are kept in sets of kSeenWays, the newest first, so that a few draws whose
+        // marks meet in one place (their keys hold image addresses) do not push each other out.
         const uint64_t mark = KeyHash{}(key) | 1;
-        uint64_t& seen = mSeen[mark % mSeen.size()];
-        if (seen != mark) {
-            seen = mark;
+        uint64_t* const set = mSeen.data() + (mark / 2) % (mSeen.size() / kSeenWays) * kSeenWays;
+        if (std::find(set, set + kSeenWays, mark) == set + kSeenWays) {
+            std::copy_backward(set, set + kSeenWays - 1, set + kSeenWays);
+            set[0] = mark;
             return {};
         }
         if (mEntries.size() >= MaxEntries())
