@@ -133,35 +133,6 @@ void BM_CrowdedRoomLoadsAndRunsTenPasses(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdedRoomLoadsAndRunsTenPasses)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A room of small crabs side by side, 256 a row, row upon row, under water, `drop` rows above the
-// floor; with the frame they make `objects` objects.
-std::string CrabRoomFile(int objects, int drop) {
-    constexpr int kPerRow = 256;
-    const int crabs = objects - 1;
-    const int rows = (crabs + kPerRow - 1) / kPerRow;
-    const int width = kPerRow + 2, height = rows + drop + 6;
-    CRoom room(width, height, 30, 30);
-    room.CreateWalls(true, false);
-    room.waterLevel = 1;
-    for (int i = 0; i < crabs; ++i) {
-        auto crab = std::make_unique<CCritter>(ct_small_crab, &room);
-        crab->SetCritClass(cc_crab);
-        crab->SetWeight(ow_normal);
-        crab->CreateShape(1, 1);
-        crab->GetShape()->SetField(0, 0);
-        CCritter* placed = crab.get();
-        room.AddObject(std::move(crab));
-        room.PlaceObjectXY(placed, 1 + i % kPerRow, height - 2 - drop - i / kPerRow);
-    }
-    room.RebuildCritterList();
-    const std::string path =
-        (platform::PrivateTempFolder() / ("crabs" + std::to_string(objects) + "-" + std::to_string(drop) + ".txt"))
-            .string();
-    CFileStrDataStream file;
-    room.SaveToStream(file, "crabs");
-    return file.Save(path) ? path : std::string();
-}
-
 // The game's room view (not the editor's, which the host starts) with the in-room interface, at
 // 1024 x 768, in place of the host's view.
 class GameView {
@@ -204,64 +175,6 @@ public:
     Sexy::WidgetManager* manager = nullptr;
     std::unique_ptr<CBoard> view;
 };
-
-// The room's first pass: loading the file, entering play and the first pass of the game's loop,
-// in which the room settles and is first drawn. The crabs stand on the floor.
-void BM_RoomOfCrabsFirstPass(benchmark::State& state) {
-    GameView game;
-    const std::string path = game.view ? CrabRoomFile(int(state.range(0)), 0) : std::string();
-    if (path.empty()) {
-        state.SkipWithError("the room of crabs was not written");
-        return;
-    }
-    for (auto _ : state) {
-        if (!game.Play(path)) {
-            state.SkipWithError("the room of crabs did not load");
-            return;
-        }
-        game.Pass();
-        state.PauseTiming();
-        g_ActRoom.reset();
-        state.ResumeTiming();
-    }
-    state.SetComplexityN(state.range(0));
-    state.counters["objects"] = double(state.range(0));
-}
-BENCHMARK(BM_RoomOfCrabsFirstPass)
-    ->Unit(benchmark::kMillisecond)
-    ->Arg(1024)
-    ->Arg(4096)
-    ->Arg(16384)
-    ->Arg(CRoom::kMaxObjects)
-    ->Iterations(1)
-    ->Complexity();
-
-// A pass of the game's loop in which the room settles, as after each move: a room step that tests
-// the falls both ways, the interface, the whole view drawn. The crabs stand on the floor, or, with
-// the second argument, fall from far above it, each pass a row.
-void BM_RoomOfCrabsSettlingPass(benchmark::State& state) {
-    GameView game;
-    const std::string path = game.view ? CrabRoomFile(int(state.range(0)), int(state.range(1))) : std::string();
-    if (path.empty() || !game.Play(path)) {
-        state.SkipWithError("the room of crabs did not load");
-        return;
-    }
-    const auto settle = [&game] {
-        g_ActRoom->motionKind = as_moving_freely;
-        g_ActRoom->motionStart = g_ActRoom->motionEnd = g_ActRoom->gameTime;
-        game.Pass();
-    };
-    for (int i = 0; i < 3; ++i)
-        settle();
-    for (auto _ : state)
-        settle();
-    state.SetComplexityN(state.range(0));
-    state.counters["objects"] = double(g_ActRoom->GetObjectsCount());
-}
-BENCHMARK(BM_RoomOfCrabsSettlingPass)
-    ->Unit(benchmark::kMillisecond)
-    ->ArgsProduct({{1024, 4096, 16384, CRoom::kMaxObjects}, {0, 200}})
-    ->Iterations(3);
 
 // What a cell of the rooms below holds: a one-cell critter or item of its own weight, or nothing.
 enum class Cell { empty, crab, snail, fish, light, heavy, floating, neutral, fixed };
@@ -317,6 +230,21 @@ std::string SavedRoomFile(CRoom& room, const std::string& name) {
     return file.Save(path) ? path : std::string();
 }
 
+// A room of small crabs side by side, 256 a row, row upon row, under water, `drop` rows above the
+// floor; with the frame they make `objects` objects.
+std::string CrabRoomFile(int objects, int drop) {
+    constexpr int kPerRow = 256;
+    const int crabs = objects - 1;
+    const int rows = (crabs + kPerRow - 1) / kPerRow;
+    const int width = kPerRow + 2, height = rows + drop + 6;
+    CRoom room(width, height, 30, 30);
+    room.CreateWalls(true, false);
+    room.waterLevel = 1;
+    for (int i = 0; i < crabs; ++i)
+        AddOneCell(room, Cell::crab, 1 + i % kPerRow, height - 2 - drop - i / kPerRow);
+    return SavedRoomFile(room, "crabs" + std::to_string(objects) + "-" + std::to_string(drop));
+}
+
 // A room of every kind: 256 cells a row, row upon row from the floor, each cell one of crab, snail,
 // fish, light, heavy, floating, neutral or fixed item, or (one in nine) empty, mixed by a hash of
 // its place; the water's surface halves the rows. With the frame they make `objects` objects.
@@ -368,8 +296,8 @@ std::string StacksRoomFile(const benchmark::State& state) {
     }
 }
 
-// The first pass and the settling passes of a room, as for the rooms of crabs. The settling passes
-// give the peak resident memory of the process so far (the benchmarks run in order of size).
+// The room's first pass: loading the file, entering play and the first pass of the game's loop, in
+// which the room settles and is first drawn.
 template <class MakeRoom>
 void FirstPassOf(benchmark::State& state, MakeRoom makeRoom) {
     GameView game;
@@ -389,8 +317,12 @@ void FirstPassOf(benchmark::State& state, MakeRoom makeRoom) {
         g_ActRoom.reset();
         state.ResumeTiming();
     }
+    state.SetComplexityN(state.range(0));
 }
 
+// A pass of the game's loop in which the room settles, as after each move: a room step that tests
+// the falls both ways, the interface, the whole view drawn. It gives the peak resident memory of the
+// process so far (the benchmarks run in order of size).
 template <class MakeRoom>
 void SettlingPassOf(benchmark::State& state, MakeRoom makeRoom) {
     GameView game;
@@ -408,12 +340,39 @@ void SettlingPassOf(benchmark::State& state, MakeRoom makeRoom) {
         settle();
     for (auto _ : state)
         settle();
+    state.SetComplexityN(state.range(0));
     state.counters["objects"] = double(g_ActRoom->GetObjectsCount());
     state.counters["peak_MiB"] = double(test::PeakResidentBytes()) / double(1 << 20);
 }
 
+// The crabs stand on the floor; in the settling passes, with the second argument, they fall from
+// far above it, each pass a row.
+const auto kCrabsOnTheFloor = [](const benchmark::State& state) { return CrabRoomFile(int(state.range(0)), 0); };
+const auto kCrabsFalling = [](const benchmark::State& state) {
+    return CrabRoomFile(int(state.range(0)), int(state.range(1)));
+};
 const auto kMixedRoom = [](const benchmark::State& state) { return MixedRoomFile(int(state.range(0))); };
 const auto kStacksRoom = [](const benchmark::State& state) { return StacksRoomFile(state); };
+
+void BM_RoomOfCrabsFirstPass(benchmark::State& state) {
+    FirstPassOf(state, kCrabsOnTheFloor);
+}
+BENCHMARK(BM_RoomOfCrabsFirstPass)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(1024)
+    ->Arg(4096)
+    ->Arg(16384)
+    ->Arg(CRoom::kMaxObjects)
+    ->Iterations(1)
+    ->Complexity();
+
+void BM_RoomOfCrabsSettlingPass(benchmark::State& state) {
+    SettlingPassOf(state, kCrabsFalling);
+}
+BENCHMARK(BM_RoomOfCrabsSettlingPass)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgsProduct({{1024, 4096, 16384, CRoom::kMaxObjects}, {0, 200}})
+    ->Iterations(3);
 
 void BM_MixedRoomFirstPass(benchmark::State& state) {
     FirstPassOf(state, kMixedRoom);
