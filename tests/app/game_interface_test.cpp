@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "data/text_table.h"
+#include "dialog_drawing.h"
 #include "framework/graphics.h"
 #include "framework/image.h"
 #include "framework/key_codes.h"
@@ -196,15 +197,8 @@ TEST_F(GameInterfaceTest, TheInRoomMenusPanelDarkensByThreeQuarters) {
     Play(kTwoFish);
     Click(ButtonCentre(kOptions).mX, ButtonCentre(kOptions).mY);
     ASSERT_TRUE(ui->IsMenuShown());
-    CMainDlg& dlg = *g_MainMenu->GetDialog();
-    Sexy::MemoryImage drawn(dlg.mWidth, dlg.mHeight);
-    std::fill_n(drawn.GetBits(), dlg.mWidth * dlg.mHeight, 0xFFFFFFFFu);
-    Sexy::Graphics* previous = g_Graphics->GetGraphics();
-    Sexy::Graphics g(&drawn);
-    dlg.Draw(&g);
-    g_Graphics->SetGraphics(previous);
-    // Clear of the options' texts: white under black of alpha 192.
-    const uint32_t panel = drawn.GetBits()[(dlg.mHeight - 20) * dlg.mWidth + 20];
+    // White under black of alpha 192.
+    const uint32_t panel = PanelPixelOverWhite(*g_MainMenu->GetDialog());
     EXPECT_NEAR(int(panel & 255), 63, 1);
     EXPECT_EQ(panel & 255, (panel >> 8) & 255);
     EXPECT_EQ(panel & 255, (panel >> 16) & 255);

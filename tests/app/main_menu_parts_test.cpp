@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "dialog_drawing.h"
 #include "framework/edit_widget.h"
 #include "framework/image.h"
 #include "framework/key_codes.h"
@@ -414,14 +415,8 @@ TEST_F(MainMenuTest, ThePanelDarkensByHalfOnEveryPage) {
             dlg.GoToPage(page);
             FinishTransition(dlg);
         }
-        Sexy::MemoryImage drawn(dlg.mWidth, dlg.mHeight);
-        std::fill_n(drawn.GetBits(), dlg.mWidth * dlg.mHeight, 0xFFFFFFFFu);
-        Sexy::Graphics* previous = g_Graphics->GetGraphics();
-        Sexy::Graphics g(&drawn);
-        dlg.Draw(&g);
-        g_Graphics->SetGraphics(previous);
-        // Clear of the page's texts: white under black of alpha 128.
-        const uint32_t panel = drawn.GetBits()[(dlg.mHeight - 20) * dlg.mWidth + 20];
+        // White under black of alpha 128.
+        const uint32_t panel = PanelPixelOverWhite(dlg);
         EXPECT_NEAR(int(panel & 255), 127, 1) << page;
         EXPECT_EQ(panel & 255, (panel >> 8) & 255) << page;
         EXPECT_EQ(panel & 255, (panel >> 16) & 255) << page;
