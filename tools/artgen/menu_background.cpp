@@ -391,12 +391,9 @@ void FinishFilmFrame(cairo_t* cr, bool hologram, double t, double seconds) {
 // and grows a little) in front of its sea, on the left of the light shaft or, mirrored, on its right.
 Surface HeroFrame(const Surface& backdrop, const Surface& hero, bool hologram, bool mirrored, double t,
                   double seconds) {
-    Surface image(kFilmWidth, kFilmHeight);
+    Surface image = backdrop.Copy();
     Context context = image.Context();
     cairo_t* cr = context.get();
-    backdrop.Flush();
-    cairo_set_source_surface(cr, backdrop.Get(), 0, 0);
-    cairo_paint(cr);
     const double wake = std::min(1.0, t / (seconds * 0.5));
     const double scale = 0.9 + 0.25 * wake;
     const double x = kFilmWidth * (mirrored ? 0.7 : 0.5) + 30 * std::sin(t * 0.9);
@@ -512,12 +509,9 @@ std::vector<SDancer> DancersOfTheFilm(const std::vector<const Surface*>& picture
 // The reef dance: the cast dances in a ring round a patch of light, the ring turning, each dancer
 // hopping and swaying to the beat and facing the way it goes; the ones behind are a little smaller.
 Surface DanceFrame(const Surface& backdrop, const std::vector<SDancer>& dancers, double t, double seconds) {
-    Surface image(kFilmWidth, kFilmHeight);
+    Surface image = backdrop.Copy();
     Context context = image.Context();
     cairo_t* cr = context.get();
-    backdrop.Flush();
-    cairo_set_source_surface(cr, backdrop.Get(), 0, 0);
-    cairo_paint(cr);
     constexpr double kCentreX = kFilmWidth / 2.0, kCentreY = kFilmHeight * 0.55, kRadiusX = 150, kRadiusY = 60;
     // Two beats a second.
     const double beat = t * 2 * kTau;
